@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine, builds Korvalen and then starts it ("run") or runs every test ("test").
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
+          libqscintilla2-qt6-dev libasound2-dev libgl-dev fonts-dejavu-core shared-mime-info
+          desktop-file-utils)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+    run)
+        install_missing
+        build
+        shift
+        exec build/bin/korvalen "$@"
+        ;;
+    test)
+        install_missing
+        build
+        ctest --test-dir build --output-on-failure -j"$(nproc)"
+        ;;
+    *)
+        echo "usage: $0 run [program.krv] | test" >&2
+        exit 2
+        ;;
+esac

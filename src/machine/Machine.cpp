@@ -1,0 +1,201 @@
+#include "machine/Machine.h"
+
+#include <QMetaObject>
+
+namespace {
+constexpr int DeliveryIntervalMs = 16;
+
+const QString &zeros16()
+{
+    static const QString z(16, QLatin1Char('0'));
+    return z;
+}
+} // namespace
+
+Machine::Machine(QObject *parent) : QObject(parent)
+{
+    deliveryTimer_.setSingleShot(true);
+    connect(&deliveryTimer_, &QTimer::timeout, this, &Machine::deliver);
+    sinceDelivery_.start();
+    resetAll();
+}
+
+void Machine::markRow(int address)
+{
+    int first = dirtyFirst_.load(std::memory_order_relaxed);
+    while (address < first && !dirtyFirst_.compare_exchange_weak(first, address)) {}
+    int last = dirtyLast_.load(std::memory_order_relaxed);
+    while (address > last && !dirtyLast_.compare_exchange_weak(last, address)) {}
+    markDirty(DirtyMemory);
+}
+
+void Machine::setCell(int address, const QString &text)
+{
+    MemoryRow &r = memory_[address];
+    r.cell = text;
+    used_[address] = !text.isEmpty();
+    markRow(address);
+}
+
+void Machine::setTextOperand(int address, const QString &text)
+{
+    memory_[address].textOperand = text;
+}
+
+void Machine::setDisplay(int address, const QString &text)
+{
+    memory_[address].display = text;
+    markRow(address);
+}
+
+void Machine::setCellAndDisplay(int address, const QString &text)
+{
+    MemoryRow &r = memory_[address];
+    r.cell = text;
+    r.display = text;
+    used_[address] = !text.isEmpty();
+    markRow(address);
+}
+
+int Machine::usedCells(int first, int last) const
+{
+    if (first < 0)
+        first = 0;
+    if (last >= MemorySize)
+        last = MemorySize - 1;
+    if (first > last)
+        return 0;
+    if (first == 0 && last == MemorySize - 1)
+        return int(used_.count());
+    // Counting a span: shift the span to the bottom and cut off what lies above it.
+    std::bitset<MemorySize> span = used_ >> first;
+    span <<= (MemorySize - 1 - (last - first));
+    return int(span.count());
+}
+
+void Machine::setReg(Reg r, const QString &text)
+{
+    regs_[r] = text;
+    markDirty(DirtyRegisters);
+}
+
+void Machine::setRegColour(Reg r, uint32_t colour)
+{
+    regColours_[r] = colour;
+    markDirty(DirtyColours);
+}
+
+void Machine::setAlu(const QStringList &items)
+{
+    alu_ = items;
+    markDirty(DirtyAlu);
+}
+
+void Machine::setStatus(int panel, const QString &text)
+{
+    status_[panel] = text;
+    markDirty(DirtyStatus);
+}
+
+void Machine::setMessage(const QString &text, uint32_t colour)
+{
+    message_ = text;
+    messageColour_ = colour;
+    markDirty(DirtyMessage);
+}
+
+void Machine::setMemGauge(int percent, uint32_t colour)
+{
+    memGauge_ = percent;
+    memGaugeColour_ = colour;
+    markDirty(DirtyGauges);
+}
+
+void Machine::setStackGauge(int percent, uint32_t colour)
+{
+    stackGauge_ = percent;
+    stackGaugeColour_ = colour;
+    markDirty(DirtyGauges);
+}
+
+void Machine::requestScroll(int row, int column)
+{
+    scrollRow_ = row;
+    scrollCol_ = column;
+    markDirty(DirtyScroll);
+}
+
+void Machine::resetAll()
+{
+    for (int a = 0; a < MemorySize; ++a)
+        memory_[a] = MemoryRow();
+    used_.reset();
+    regs_[PC] = QStringLiteral("000");
+    regs_[MAR] = QStringLiteral("000");
+    regs_[MDR] = zeros16();
+    regs_[IR] = QStringLiteral("00000");
+    regs_[AX] = zeros16();
+    regs_[BX] = zeros16();
+    regs_[CX] = zeros16();
+    regs_[BP] = QStringLiteral("F80");
+    regs_[SP] = QStringLiteral("-");
+    for (Reg f : {Z, N, C, O})
+        regs_[f] = QStringLiteral("0");
+    regColours_.fill(wincolor::BtnFace);
+    alu_.clear();
+    status_[0] = QStringLiteral("Simulación Detenida.");
+    status_[1] = QStringLiteral("-");
+    status_[2] = QStringLiteral("No Hay ningún Programa en Memoria");
+    message_.clear();
+    messageColour_ = wincolor::WindowText;
+    memGauge_ = stackGauge_ = 0;
+    scrollRow_ = scrollCol_ = -1;
+    dirtyFirst_ = 0;
+    dirtyLast_ = MemorySize - 1;
+    markDirty(DirtyAll);
+}
+
+void Machine::setProgramCounter(int pc)
+{
+    programCounter_.store(pc, std::memory_order_relaxed);
+    markDirty(DirtyHighlight);
+}
+
+void Machine::setHighlightColor(uint32_t colour)
+{
+    highlightColor_.store(colour, std::memory_order_relaxed);
+    markDirty(DirtyHighlight);
+}
+
+QString Machine::decimalSeparator() const
+{
+    const char16_t sep = decimalSeparator_.load(std::memory_order_acquire);
+    return sep ? QString(QChar(sep)) : QString();
+}
+
+void Machine::markDirty(uint32_t bits)
+{
+    dirty_.fetch_or(bits, std::memory_order_relaxed);
+    if (!deliveryPending_.load(std::memory_order_relaxed) && !deliveryPending_.exchange(true, std::memory_order_acq_rel))
+        QMetaObject::invokeMethod(this, [this] {
+            const qint64 elapsed = sinceDelivery_.elapsed();
+            if (elapsed >= DeliveryIntervalMs)
+                deliver();
+            else if (!deliveryTimer_.isActive())
+                deliveryTimer_.start(int(DeliveryIntervalMs - elapsed));
+        }, Qt::QueuedConnection);
+}
+
+void Machine::deliver()
+{
+    deliveryPending_.store(false, std::memory_order_release);
+    const uint32_t what = dirty_.exchange(0, std::memory_order_acq_rel);
+    const int first = dirtyFirst_.exchange(MemorySize);
+    const int last = dirtyLast_.exchange(-1);
+    sinceDelivery_.restart();
+    if (what == 0)
+        return;
+    if ((what & DirtyMemory) && first <= last)
+        Q_EMIT memoryChanged(first, last);
+    Q_EMIT changed(what);
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The simulated machine as the user sees it: memory rows and register, flag and status texts,
+// plus the run fields shared with the simulation thread. Widgets never hold this state; they are
+// views that repaint when `changed` arrives (coalesced to at most ~60 per second).
+//
+// Texts are guarded by one lock: a writer (the engine once per instruction pass, a window handler
+// once per action) holds a `Machine::Access` while it reads and writes, and never while it waits.
+// The run fields are atomics and need no lock.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <cstdint>
+#include <mutex>
+
+// Windows colour values (0x00BBGGRR) and the system colours the design uses.
+namespace wincolor {
+constexpr uint32_t Cyan = 0xFFFF00;
+constexpr uint32_t Magenta = 0xFF00FF;
+constexpr uint32_t Lime = 0x00FF00;
+constexpr uint32_t Yellow = 0x00FFFF;
+constexpr uint32_t Red = 0x0000FF;
+constexpr uint32_t Teal = 0x808000;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t WindowText = 0x80000008;
+constexpr uint32_t BtnFace = 0x8000000F;
+constexpr uint32_t BtnShadow = 0x80000010;
+constexpr uint32_t BtnHighlight = 0x80000014;
+constexpr uint32_t InfoBk = 0x80000018;
+} // namespace wincolor
+
+struct MemoryRow {
+    QString cell;        // memory-cell text (grid column 1)
+    QString textOperand; // text of LDT, EAP and MSG (column 2, never shown)
+    QString display;     // display text (column 3)
+};
+
+class Machine : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MemorySize = 4096;
+
+    // Register and flag labels, in the order the main window shows them.
+    enum Reg { PC, MAR, MDR, IR, AX, BX, CX, BP, SP, Z, N, C, O, RegCount };
+
+    // What changed since the views last looked.
+    enum Dirty : uint32_t {
+        DirtyMemory = 1u << 0,     // some rows (see memoryChanged)
+        DirtyRegisters = 1u << 1,  // register or flag texts
+        DirtyColours = 1u << 2,    // label colours
+        DirtyAlu = 1u << 3,        // arithmetic-unit list
+        DirtyStatus = 1u << 4,     // status-bar panels
+        DirtyMessage = 1u << 5,    // message label text or colour
+        DirtyGauges = 1u << 6,     // usage gauges
+        DirtyHighlight = 1u << 7,  // ProgramCounter or HighlightColor (the painted cell)
+        DirtyScroll = 1u << 8,     // the grid's current cell
+        DirtyAll = 0xFFFFFFFFu,
+    };
+
+    explicit Machine(QObject *parent = nullptr);
+
+    // Holds the lock for the lifetime of the object.
+    class Access {
+    public:
+        explicit Access(Machine &m) : m_(m), lock_(m.mutex_) {}
+        Machine *operator->() const { return &m_; }
+    private:
+        Machine &m_;
+        std::lock_guard<std::mutex> lock_;
+    };
+
+    // ---- texts: call with the lock held (inside an Access) ----
+    const MemoryRow &row(int address) const { return memory_[address]; }
+    const QString &cell(int address) const { return memory_[address].cell; }
+    // Writes the cell text; the display text is left as it is.
+    void setCell(int address, const QString &text);
+    void setTextOperand(int address, const QString &text);
+    void setDisplay(int address, const QString &text);
+    // Writes the same raw text into the cell and display columns, as the simulation does.
+    void setCellAndDisplay(int address, const QString &text);
+    // Number of non-empty cells at addresses first..last inclusive.
+    int usedCells(int first, int last) const;
+
+    const QString &reg(Reg r) const { return regs_[r]; }
+    void setReg(Reg r, const QString &text);
+    uint32_t regColour(Reg r) const { return regColours_[r]; }
+    void setRegColour(Reg r, uint32_t colour);
+
+    const QStringList &alu() const { return alu_; }
+    void setAlu(const QStringList &items);
+
+    const QString &status(int panel) const { return status_[panel]; }
+    void setStatus(int panel, const QString &text);
+
+    const QString &message() const { return message_; }
+    uint32_t messageColour() const { return messageColour_; }
+    void setMessage(const QString &text, uint32_t colour);
+
+    int memGauge() const { return memGauge_; }
+    int stackGauge() const { return stackGauge_; }
+    uint32_t memGaugeColour() const { return memGaugeColour_; }
+    uint32_t stackGaugeColour() const { return stackGaugeColour_; }
+    void setMemGauge(int percent, uint32_t colour);
+    void setStackGauge(int percent, uint32_t colour);
+
+    // The grid cell (row, column) that should become current, or -1 when none is asked for.
+    int scrollRow() const { return scrollRow_; }
+    int scrollColumn() const { return scrollCol_; }
+    void requestScroll(int row, int column);
+
+    // Back to the machine as it starts: empty memory, the initial register and flag texts.
+    void resetAll();
+
+    // ---- run fields: no lock ----
+    std::atomic<uint8_t> RunFlag{0};
+    std::atomic<uint8_t> QuitFlag{0};
+    std::atomic<int32_t> StepDelay{1500};
+    std::atomic<uint32_t> ReadColor{0};
+    std::atomic<uint32_t> WriteColor{0};
+
+    int programCounter() const { return programCounter_.load(std::memory_order_relaxed); }
+    void setProgramCounter(int pc);
+    uint32_t highlightColor() const { return highlightColor_.load(std::memory_order_relaxed); }
+    void setHighlightColor(uint32_t colour);
+
+    // One character once the simulation thread has read the system setting; empty before.
+    QString decimalSeparator() const;
+    void setDecimalSeparator(QChar sep) { decimalSeparator_.store(sep.unicode(), std::memory_order_release); }
+
+    // Marks changes for the views; cheap enough to call on every write.
+    void markDirty(uint32_t bits);
+
+Q_SIGNALS:
+    // Delivered on the machine's thread (the GUI thread), at most about 60 times a second.
+    void changed(uint32_t what);
+    // The rows whose texts changed since the last delivery, as one span of addresses.
+    void memoryChanged(int firstAddress, int lastAddress);
+
+private:
+    void deliver();
+    void markRow(int address);
+
+    mutable std::mutex mutex_;
+    std::array<MemoryRow, MemorySize> memory_;
+    std::bitset<MemorySize> used_;
+    std::array<QString, RegCount> regs_;
+    std::array<uint32_t, RegCount> regColours_{};
+    QStringList alu_;
+    std::array<QString, 3> status_;
+    QString message_;
+    uint32_t messageColour_ = wincolor::WindowText;
+    int memGauge_ = 0, stackGauge_ = 0;
+    uint32_t memGaugeColour_ = wincolor::Lime, stackGaugeColour_ = wincolor::Lime;
+    int scrollRow_ = -1, scrollCol_ = -1;
+
+    std::atomic<int32_t> programCounter_{0};
+    std::atomic<uint32_t> highlightColor_{0};
+    std::atomic<char16_t> decimalSeparator_{0};
+
+    std::atomic<uint32_t> dirty_{0};
+    std::atomic<int> dirtyFirst_{MemorySize};
+    std::atomic<int> dirtyLast_{-1};
+    std::atomic<bool> deliveryPending_{false};
+    QTimer deliveryTimer_;
+    QElapsedTimer sinceDelivery_;
+};

@@ -1,0 +1,3 @@
+// Placeholder body.
+#include "platform/FileTypeRegistration.h"
+void registerProgramFileType(const QString &) {}
