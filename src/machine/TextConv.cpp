@@ -1,14 +1,204 @@
-// Placeholder bodies; the full conversions replace these.
 #include "machine/TextConv.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace conv {
-int32_t lenientToInt(QStringView text, int base) { bool ok; int v = text.trimmed().toInt(&ok, base); return ok ? v : 0; }
-bool strictToInt(QStringView text, int32_t &out) { bool ok; out = text.toInt(&ok, 10); return ok; }
-QString intToRadix(int32_t value, int radix) { return QString::number(value, radix); }
-QString hexUpper(uint32_t value, int digits) { return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0')); }
+
+namespace {
+
+constexpr uint8_t NoDigit = 0xFF;
+
+// Value of an ASCII digit or letter (0..35), NoDigit for anything else.
+struct DigitTable {
+    uint8_t v[128];
+    constexpr DigitTable() : v{}
+    {
+        for (int i = 0; i < 128; ++i)
+            v[i] = NoDigit;
+        for (int i = 0; i < 10; ++i)
+            v['0' + i] = uint8_t(i);
+        for (int i = 0; i < 26; ++i) {
+            v['a' + i] = uint8_t(10 + i);
+            v['A' + i] = uint8_t(10 + i);
+        }
+    }
+};
+constexpr DigitTable digitTable;
+
+inline unsigned digitValue(char16_t c)
+{
+    return c < 128 ? digitTable.v[c] : NoDigit;
+}
+
+inline bool isDecimal(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The white space of C's isspace in the "C" locale.
+inline bool isCSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+const char16_t LowerDigits[] = u"0123456789abcdefghijklmnopqrstuvwxyz";
+const char16_t UpperHex[] = u"0123456789ABCDEF";
+
+} // namespace
+
+int32_t lenientToInt(QStringView text, int base)
+{
+    if (base < 2 || base > 36)
+        return 0;
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p != end && isCSpace(*p))
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    // "0x" counts as a prefix only when a hex digit follows; otherwise the "0" is the number.
+    if (base == 16 && end - p >= 3 && p[0] == u'0' && (p[1] == u'x' || p[1] == u'X')
+        && digitValue(p[2]) < 16)
+        p += 2;
+    // One past the largest magnitude either sign can hold: once reached, later digits cannot
+    // bring the value back into range, so stop there.
+    constexpr uint64_t Saturated = uint64_t(1) << 32;
+    const unsigned b = unsigned(base);
+    uint64_t value = 0;
+    for (; p != end; ++p) {
+        const unsigned d = digitValue(*p);
+        if (d >= b)
+            break;
+        value = value * b + d;
+        if (value >= Saturated)
+            break;
+    }
+    if (negative)
+        return value >= uint64_t(1) << 31 ? std::numeric_limits<int32_t>::min()
+                                          : -int32_t(value);
+    return value > uint64_t(std::numeric_limits<int32_t>::max())
+        ? std::numeric_limits<int32_t>::max()
+        : int32_t(value);
+}
+
+bool strictToInt(QStringView text, int32_t &out)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p != end && *p == u' ')
+        ++p;
+    if (p == end)
+        return false;
+
+    bool hex = false;
+    if (*p == u'$' || *p == u'x' || *p == u'X') {
+        hex = true;
+        ++p;
+    } else if (*p == u'0' && end - p >= 2 && (p[1] == u'x' || p[1] == u'X')) {
+        hex = true;
+        p += 2;
+    }
+
+    if (hex) {
+        if (p == end)
+            return false;
+        // Leading zeros do not count towards the 8 digits of 32 bits.
+        while (p != end && *p == u'0')
+            ++p;
+        uint32_t value = 0;
+        int significant = 0;
+        for (; p != end; ++p) {
+            const unsigned d = digitValue(*p);
+            if (d >= 16 || ++significant > 8)
+                return false;
+            value = value << 4 | d;
+        }
+        out = int32_t(value);
+        return true;
+    }
+
+    bool negative = false;
+    if (*p == u'+' || *p == u'-') {
+        negative = *p == u'-';
+        ++p;
+    }
+    if (p == end)
+        return false;
+    const uint64_t limit = negative ? uint64_t(1) << 31 : (uint64_t(1) << 31) - 1;
+    uint64_t value = 0;
+    for (; p != end; ++p) {
+        if (!isDecimal(*p))
+            return false;
+        value = value * 10 + (*p - u'0');
+        if (value > limit)
+            return false;
+    }
+    out = negative ? int32_t(-int64_t(value)) : int32_t(value);
+    return true;
+}
+
+const QString &binaryWord(uint16_t value)
+{
+    static const std::vector<QString> table = [] {
+        std::vector<QString> t(65536);
+        char16_t buf[16];
+        for (uint32_t v = 0; v < 65536; ++v) {
+            int n = 0;
+            uint32_t x = v;
+            do {
+                buf[15 - n++] = char16_t(u'0' + (x & 1));
+                x >>= 1;
+            } while (x != 0);
+            t[v] = QString(reinterpret_cast<const QChar *>(buf + 16 - n), n);
+        }
+        return t;
+    }();
+    return table[value];
+}
+
+QString intToRadix(int32_t value, int radix)
+{
+    if (radix < 2 || radix > 36)
+        radix = 10;
+    if (radix == 2 && value >= 0 && value <= 65535)
+        return binaryWord(uint16_t(value));
+    char16_t buf[33];
+    int pos = 33;
+    const bool minus = radix == 10 && value < 0;
+    uint32_t x = minus ? 0u - uint32_t(value) : uint32_t(value);
+    do {
+        buf[--pos] = LowerDigits[x % unsigned(radix)];
+        x /= unsigned(radix);
+    } while (x != 0);
+    if (minus)
+        buf[--pos] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + pos), 33 - pos);
+}
+
+QString hexUpper(uint32_t value, int digits)
+{
+    char16_t buf[8];
+    int n = 0;
+    do {
+        buf[7 - n++] = UpperHex[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    if (digits <= n)
+        return QString(reinterpret_cast<const QChar *>(buf + 8 - n), n);
+    QString s(digits, QLatin1Char('0'));
+    QChar *d = s.data() + (digits - n);
+    for (int i = 0; i < n; ++i)
+        d[i] = QChar(buf[8 - n + i]);
+    return s;
+}
+
 const QString &address3(int address)
 {
-    static const auto table = [] {
+    static const std::array<QString, 4096> table = [] {
         std::array<QString, 4096> t;
         for (int i = 0; i < 4096; ++i)
             t[i] = hexUpper(uint32_t(i), 3);
@@ -16,9 +206,241 @@ const QString &address3(int address)
     }();
     return table[address & 0xFFF];
 }
-QString realToText(double value, QChar) { return QString::number(value, 'g', 15); }
-bool strictToReal(QStringView text, QChar, double &out) { bool ok; out = text.toDouble(&ok); return ok; }
-QString DetectarNewLines(QStringView text) { QString s = text.toString(); s.replace(QStringLiteral("\\n"), QStringLiteral("\n")); return s; }
-QChar upperChar1252(QChar c) { return c.toUpper(); }
-QString upper1252(QStringView text) { QString s = text.toString(); for (QChar &c : s) c = upperChar1252(c); return s; }
+
+namespace {
+
+// The first 16 significant digits of |x| (x finite, not 0), cut, not rounded, and the decimal
+// exponent X of the first digit (|x| = d1.d2d3... x 10^X).
+void leadingDigits(double x, char digits[16], int &exponent)
+{
+    // 25 digits rounded by to_chars give the first 16 exactly unless the rounding carried into
+    // the 16th, which leaves digits 17 to 25 all zero; only then is the full exact expansion
+    // (at most 767 significant digits for a double) worth its cost.
+    char buf[820];
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 24);
+    bool carried = true;
+    for (int i = 17; i <= 25; ++i) // buf is "d.dd...e+X": digit k (counted from 1, k >= 2) at k
+        if (buf[i] != '0') {
+            carried = false;
+            break;
+        }
+    if (carried)
+        r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 800);
+    digits[0] = buf[0];
+    for (int k = 1; k < 16; ++k)
+        digits[k] = buf[k + 1];
+    const char *e = buf;
+    while (*e != 'e')
+        ++e;
+    ++e;
+    const bool negExp = *e == '-';
+    ++e;
+    int ex = 0;
+    for (; e != r.ptr; ++e)
+        ex = ex * 10 + (*e - '0');
+    exponent = negExp ? -ex : ex;
+}
+
+} // namespace
+
+QString realToText(double value, QChar separator)
+{
+    if (std::isnan(value))
+        return std::signbit(value) ? QStringLiteral("-NAN") : QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0)
+        return QStringLiteral("0");
+
+    char d[16];
+    int x; // decimal exponent of the first digit
+    leadingDigits(std::fabs(value), d, x);
+
+    int n = 15;
+    if (d[15] >= '5') {
+        int i = 14;
+        while (i >= 0 && d[i] == '9')
+            d[i--] = '0';
+        if (i >= 0) {
+            ++d[i];
+        } else {
+            d[0] = '1';
+            ++x;
+        }
+    }
+    while (n > 1 && d[n - 1] == '0')
+        --n;
+
+    char16_t out[40];
+    int len = 0;
+    if (value < 0)
+        out[len++] = u'-';
+    const char16_t sep = separator.unicode();
+    if (x >= -4 && x <= 14) {
+        if (x < 0) {
+            out[len++] = u'0';
+            out[len++] = sep;
+            for (int i = 1; i < -x; ++i)
+                out[len++] = u'0';
+            for (int i = 0; i < n; ++i)
+                out[len++] = char16_t(d[i]);
+        } else {
+            for (int i = 0; i <= x; ++i)
+                out[len++] = i < n ? char16_t(d[i]) : u'0';
+            if (n > x + 1) {
+                out[len++] = sep;
+                for (int i = x + 1; i < n; ++i)
+                    out[len++] = char16_t(d[i]);
+            }
+        }
+    } else {
+        out[len++] = char16_t(d[0]);
+        if (n > 1) {
+            out[len++] = sep;
+            for (int i = 1; i < n; ++i)
+                out[len++] = char16_t(d[i]);
+        }
+        out[len++] = u'E';
+        if (x < 0)
+            out[len++] = u'-';
+        const int ax = x < 0 ? -x : x;
+        char16_t eb[4];
+        int en = 0;
+        int t = ax;
+        do {
+            eb[en++] = char16_t(u'0' + t % 10);
+            t /= 10;
+        } while (t != 0);
+        while (en > 0)
+            out[len++] = eb[--en];
+    }
+    return QString(reinterpret_cast<const QChar *>(out), len);
+}
+
+bool strictToReal(QStringView text, QChar separator, double &out)
+{
+    const char16_t sep = separator.unicode();
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p != end && *p == u' ')
+        ++p;
+
+    // Check the grammar and copy the text in from_chars' form: '.' as separator, no '+'.
+    std::string norm;
+    norm.reserve(size_t(end - p));
+    bool negative = false;
+    if (p != end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        if (negative)
+            norm.push_back('-');
+        ++p;
+    }
+    int intDigits = 0;      // integer digits after leading zeros
+    int leadFracZeros = 0;  // fraction zeros before the first non-zero digit
+    bool anyDigit = false;
+    bool nonZero = false;
+    for (; p != end && isDecimal(*p); ++p) {
+        anyDigit = true;
+        if (*p != u'0')
+            nonZero = true;
+        if (nonZero)
+            ++intDigits;
+        norm.push_back(char(*p));
+    }
+    if (p != end && *p == sep) {
+        norm.push_back('.');
+        ++p;
+        for (; p != end && isDecimal(*p); ++p) {
+            anyDigit = true;
+            if (*p != u'0')
+                nonZero = true;
+            else if (!nonZero)
+                ++leadFracZeros;
+            norm.push_back(char(*p));
+        }
+    }
+    if (!anyDigit)
+        return false;
+    int64_t exponent = 0;
+    if (p != end && (*p == u'e' || *p == u'E')) {
+        norm.push_back('e');
+        ++p;
+        bool negExp = false;
+        if (p != end && (*p == u'+' || *p == u'-')) {
+            negExp = *p == u'-';
+            if (negExp)
+                norm.push_back('-');
+            ++p;
+        }
+        if (p == end || !isDecimal(*p))
+            return false;
+        for (; p != end && isDecimal(*p); ++p) {
+            if (exponent < 1000000000)
+                exponent = exponent * 10 + (*p - u'0');
+            norm.push_back(char(*p));
+        }
+        if (negExp)
+            exponent = -exponent;
+    }
+    if (p != end)
+        return false;
+
+    double v = 0;
+    const auto r = std::from_chars(norm.data(), norm.data() + norm.size(), v,
+                                   std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Out of range either way; decide by the decimal exponent of the first non-zero digit
+        // (0.d1d2... x 10^E): below 1 it underflowed to zero, otherwise it overflowed.
+        const int64_t e = (intDigits > 0 ? int64_t(intDigits) : -int64_t(leadFracZeros)) + exponent;
+        if (e > 0)
+            return false;
+        v = negative ? -0.0 : 0.0;
+    } else if (r.ec != std::errc() || r.ptr != norm.data() + norm.size()) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+QString DetectarNewLines(QStringView text)
+{
+    QString s;
+    s.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'\\' && i + 1 < n && text[i + 1] == u'n') {
+            s.append(QLatin1Char('\n'));
+            ++i;
+        } else {
+            s.append(text[i]);
+        }
+    }
+    return s;
+}
+
+QChar upperChar1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z')
+        return QChar(char16_t(u - 0x20));
+    if (u >= 0x00E0 && u <= 0x00FE && u != 0x00F7)
+        return QChar(char16_t(u - 0x20));
+    switch (u) {
+    case 0x0161: return QChar(char16_t(0x0160)); // š Š
+    case 0x0153: return QChar(char16_t(0x0152)); // œ Œ
+    case 0x017E: return QChar(char16_t(0x017D)); // ž Ž
+    case 0x00FF: return QChar(char16_t(0x0178)); // ÿ Ÿ
+    default: return c;
+    }
+}
+
+QString upper1252(QStringView text)
+{
+    QString s(text.size(), Qt::Uninitialized);
+    QChar *d = s.data();
+    for (const QChar c : text)
+        *d++ = upperChar1252(c);
+    return s;
+}
+
 } // namespace conv

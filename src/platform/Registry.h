@@ -4,6 +4,12 @@
 // KORVALEN_REGISTRY). Every write is saved at once. Safe to use from any thread.
 // "Control Panel\International" values "sDecimal" and "sCountry" come from the system locale
 // unless the store holds them.
+//
+// Key paths and value names are compared without regard to case and keep the case they were
+// first written with. A boolean is kept as the integer 0 or 1, as the platform does, so
+// readInteger reads a value written by writeBool and readBool any integer (not 0 is true).
+// Every Registry object reads the same in-process copy of the store; it is read again from
+// the file whenever the file (or the KORVALEN_REGISTRY name) changed since.
 
 #include <QString>
 #include <cstdint>
@@ -20,9 +26,11 @@ class Registry {
 public:
     explicit Registry(RegRoot root = RegRoot::CurrentUser);
 
-    // Key paths are "\"-separated and relative to the root ("SOFTWARE\Brask Software\...").
-    // Returns false when the key is absent and may not be created.
+    // Key paths are "\"-separated and relative to the root ("SOFTWARE\Brask Software\...");
+    // empty parts are ignored, so "\A\\B\" is "A\B". Returns false, leaving the open key as it
+    // was, when the key is absent and may not be created or its creation cannot be saved.
     bool openKey(const QString &key, bool canCreate);
+    // With no key open, values are those of the root itself.
     void closeKey();
     bool keyExists(const QString &key) const;
 
@@ -33,6 +41,8 @@ public:
     // Absent value or a value stored as text: RegistryError.
     int32_t readInteger(const QString &name) const;
     bool readBool(const QString &name) const;
+    // A write that cannot be saved throws RegistryError and leaves the store as it was; so
+    // does any write while the store file exists but cannot be read (it is never overwritten).
     void writeString(const QString &name, const QString &value);
     void writeInteger(const QString &name, int32_t value);
     void writeBool(const QString &name, bool value);

@@ -1,0 +1,25 @@
+#pragma once
+// Every message box and question of the windows goes through here, so that tests can answer
+// them from a script instead of a person.
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+// Shows a modal box and returns the button pressed (QMessageBox::StandardButton).
+int showMessageBox(QWidget *parent, const MessageRequest &request);
+
+// The plain message window: the text with an OK button under the application title.
+void showPlainMessage(QWidget *parent, const QString &text);
+
+// Tests replace the person: the hook gets each request and returns the answer. An empty
+// function restores real boxes.
+using MessageBoxHook = std::function<int(const MessageRequest &)>;
+void setMessageBoxHook(MessageBoxHook hook);

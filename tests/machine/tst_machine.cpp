@@ -1,0 +1,150 @@
+#include "machine/Machine.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <thread>
+
+class TestMachine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initialState();
+    void usedCells_data();
+    void usedCells();
+    void writesAreCoalesced();
+    void memorySpanCoversEveryWrittenRow();
+    void writesFromAnotherThreadArriveOnOwnThread();
+    void resetEmptiesMemory();
+};
+
+void TestMachine::initialState()
+{
+    Machine m;
+    Machine::Access a(m);
+    QCOMPARE(a->reg(Machine::PC), QStringLiteral("000"));
+    QCOMPARE(a->reg(Machine::MAR), QStringLiteral("000"));
+    QCOMPARE(a->reg(Machine::MDR), QString(16, QLatin1Char('0')));
+    QCOMPARE(a->reg(Machine::IR), QStringLiteral("00000"));
+    QCOMPARE(a->reg(Machine::AX), QString(16, QLatin1Char('0')));
+    QCOMPARE(a->reg(Machine::BP), QStringLiteral("F80"));
+    QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
+    for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
+        QCOMPARE(a->reg(f), QStringLiteral("0"));
+    QCOMPARE(a->status(0), QStringLiteral("Simulación Detenida."));
+    QCOMPARE(a->status(1), QStringLiteral("-"));
+    QCOMPARE(a->status(2), QStringLiteral("No Hay ningún Programa en Memoria"));
+    QCOMPARE(a->usedCells(0, Machine::MemorySize - 1), 0);
+    QCOMPARE(m.RunFlag.load(), uint8_t(0));
+    QCOMPARE(m.StepDelay.load(), 1500);
+    QCOMPARE(m.decimalSeparator(), QString());
+}
+
+void TestMachine::usedCells_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("expected");
+    // Cells 0, 1, 63, 64, 2000, 3967 (below BP's F80), 3968, 4095 are filled.
+    QTest::newRow("all") << 0 << 4095 << 8;
+    QTest::newRow("first only") << 0 << 0 << 1;
+    QTest::newRow("word boundary") << 63 << 64 << 2;
+    QTest::newRow("empty span") << 2 << 62 << 0;
+    QTest::newRow("program area") << 0 << 3967 << 6;
+    QTest::newRow("stack area") << 3968 << 4095 << 2;
+    QTest::newRow("last only") << 4095 << 4095 << 1;
+    QTest::newRow("reversed") << 10 << 5 << 0;
+    QTest::newRow("clipped") << -5 << 5000 << 8;
+}
+
+void TestMachine::usedCells()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, expected);
+    Machine m;
+    Machine::Access a(m);
+    for (int addr : {0, 1, 63, 64, 2000, 3967, 3968, 4095})
+        a->setCell(addr, QStringLiteral("1"));
+    a->setCell(5, QStringLiteral("1"));
+    a->setCellAndDisplay(5, QString()); // emptied again: no longer counted
+    QCOMPARE(a->usedCells(first, last), expected);
+}
+
+void TestMachine::writesAreCoalesced()
+{
+    Machine m;
+    QSignalSpy spy(&m, &Machine::changed);
+    QTRY_VERIFY(spy.count() >= 1); // the reset at construction
+    spy.clear();
+    {
+        Machine::Access a(m);
+        for (int i = 0; i < 10000; ++i)
+            a->setReg(Machine::AX, QString::number(i, 2));
+        a->setStatus(2, QStringLiteral("x"));
+    }
+    QTRY_COMPARE(spy.count(), 1);
+    const uint32_t what = spy.at(0).at(0).value<uint32_t>();
+    QVERIFY(what & Machine::DirtyRegisters);
+    QVERIFY(what & Machine::DirtyStatus);
+    QVERIFY(!(what & Machine::DirtyMemory));
+    QTest::qWait(50);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestMachine::memorySpanCoversEveryWrittenRow()
+{
+    Machine m;
+    QSignalSpy spy(&m, &Machine::memoryChanged);
+    QTRY_VERIFY(spy.count() >= 1);
+    spy.clear();
+    {
+        Machine::Access a(m);
+        a->setCell(700, QStringLiteral("1"));
+        a->setDisplay(12, QStringLiteral(" HLT"));
+        a->setCellAndDisplay(300, QStringLiteral("0"));
+    }
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 12);
+    QCOMPARE(spy.at(0).at(1).toInt(), 700);
+}
+
+void TestMachine::writesFromAnotherThreadArriveOnOwnThread()
+{
+    Machine m;
+    QThread *const own = QThread::currentThread();
+    QThread *deliveredOn = nullptr;
+    uint32_t seen = 0;
+    connect(&m, &Machine::changed, this, [&](uint32_t what) {
+        deliveredOn = QThread::currentThread();
+        seen |= what;
+    });
+    std::thread writer([&m] {
+        for (int i = 0; i < 100000; ++i) {
+            Machine::Access a(m);
+            a->setCellAndDisplay(i % Machine::MemorySize, QStringLiteral("1"));
+            m.setProgramCounter(i % Machine::MemorySize);
+        }
+    });
+    writer.join();
+    QTRY_VERIFY(seen & Machine::DirtyHighlight);
+    QCOMPARE(deliveredOn, own);
+    QVERIFY(seen & Machine::DirtyMemory);
+    Machine::Access a(m);
+    QCOMPARE(a->usedCells(0, Machine::MemorySize - 1), Machine::MemorySize);
+}
+
+void TestMachine::resetEmptiesMemory()
+{
+    Machine m;
+    Machine::Access a(m);
+    a->setCell(10, QStringLiteral("99000"));
+    a->setTextOperand(10, QStringLiteral("hola"));
+    a->setReg(Machine::SP, QStringLiteral("F7F"));
+    a->resetAll();
+    QVERIFY(a->row(10).cell.isEmpty());
+    QVERIFY(a->row(10).textOperand.isEmpty());
+    QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
+    QCOMPARE(a->usedCells(0, Machine::MemorySize - 1), 0);
+}
+
+QTEST_GUILESS_MAIN(TestMachine)
+#include "tst_machine.moc"
