@@ -209,22 +209,51 @@ const QString &address3(int address)
 
 namespace {
 
-// The first 16 significant digits of |x| (x finite, not 0), cut, not rounded, and the decimal
-// exponent X of the first digit (|x| = d1.d2d3... x 10^X).
+// Exponent of a to_chars scientific text between `e` (the character after 'e') and `end`.
+int exponentOf(const char *e, const char *end)
+{
+    const bool negative = *e == '-';
+    ++e;
+    int x = 0;
+    for (; e != end; ++e)
+        x = x * 10 + (*e - '0');
+    return negative ? -x : x;
+}
+
+// The first 16 significant digits of x (finite, positive), cut, not rounded, and the decimal
+// exponent X of the first digit (x = d1.d2d3... x 10^X).
 void leadingDigits(double x, char digits[16], int &exponent)
 {
-    // 25 digits rounded by to_chars give the first 16 exactly unless the rounding carried into
-    // the 16th, which leaves digits 17 to 25 all zero; only then is the full exact expansion
-    // (at most 767 significant digits for a double) worth its cost.
     char buf[820];
+    // For a normal double the shortest text that reads back as x lies within half an ulp of it,
+    // far closer than half a unit of the 15th digit; so when that text has at most 15 digits it
+    // is the rounding to 15 digits, and the 16th digit is taken as 0 (no rounding up follows).
+    // Integers and short decimals, the common values, end here.
+    if (x >= std::numeric_limits<double>::min()) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+        const char *e = buf;
+        int n = 0;
+        for (; *e != 'e'; ++e)
+            if (*e != '.' && n < 16)
+                digits[n++] = *e;
+        if (n <= 15) {
+            for (int i = n; i < 16; ++i)
+                digits[i] = '0';
+            exponent = exponentOf(e + 1, r.ptr);
+            return;
+        }
+    }
+    // 25 digits rounded by to_chars give the first 16 exactly unless the rounding carried into
+    // the 16th, which leaves digits 17 to 25 all zero; only then (or when they are zero
+    // anyway) is the full exact expansion, at most 767 significant digits, worth its cost.
     auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 24);
-    bool carried = true;
+    bool ambiguous = true;
     for (int i = 17; i <= 25; ++i) // buf is "d.dd...e+X": digit k (counted from 1, k >= 2) at k
         if (buf[i] != '0') {
-            carried = false;
+            ambiguous = false;
             break;
         }
-    if (carried)
+    if (ambiguous)
         r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 800);
     digits[0] = buf[0];
     for (int k = 1; k < 16; ++k)
@@ -232,13 +261,7 @@ void leadingDigits(double x, char digits[16], int &exponent)
     const char *e = buf;
     while (*e != 'e')
         ++e;
-    ++e;
-    const bool negExp = *e == '-';
-    ++e;
-    int ex = 0;
-    for (; e != r.ptr; ++e)
-        ex = ex * 10 + (*e - '0');
-    exponent = negExp ? -ex : ex;
+    exponent = exponentOf(e + 1, r.ptr);
 }
 
 } // namespace

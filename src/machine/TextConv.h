@@ -56,7 +56,7 @@ const QString &address3(int address);
 // exponent form: one digit, the separator and the other digits when there are any, "E", "-" only
 // for a negative exponent, the exponent without leading zeros ("1E15", "1,5E20", "-2,5E-5").
 // Zero, also -0, is "0". Infinities are "INF" / "-INF"; a NaN is "NAN", or "-NAN" when its sign
-// bit is set (the design writes a leading "-" for negative values of both kinds).
+// bit is set (a leading "-" marks negative values of both kinds).
 QString realToText(double value, QChar separator);
 
 // Strict real conversion of text written with `separator`: optional leading blanks (the blank
