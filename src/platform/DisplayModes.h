@@ -28,7 +28,13 @@ public:
     bool enumMode(int index, DisplayMode &mode) override;
     int testChange(const DisplayMode &mode) override;
     void applyChange(const DisplayMode &mode) override;
+
+    // The modes of the connected outputs in `xrandr --query` output, the primary output's first.
+    static QList<DisplayMode> parseQuery(const QString &text);
+
 private:
+    void load();
+
     bool loaded_ = false;
     QList<DisplayMode> modes_;
 };

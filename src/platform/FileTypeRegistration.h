@@ -5,5 +5,13 @@
 
 #include <QString>
 
-// Writes every value and file again each time; never fails towards the caller.
+// Writes every value and file again each time; never fails towards the caller. A place that
+// cannot be written is skipped; the refresh tools' failures are ignored.
 void registerProgramFileType(const QString &executablePath);
+
+// The MIME type that the desktop files give to ".krv" files.
+inline constexpr char ProgramMimeType[] = "application/x-korvalen-program";
+
+// `path` as one argument of a desktop entry's Exec key, escaped so that blanks, quotes, "$",
+// "%" and backslashes reach the program as they are.
+QString desktopExecArgument(const QString &path);

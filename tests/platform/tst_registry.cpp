@@ -1,0 +1,432 @@
+#include "platform/Registry.h"
+#include "platform/SystemLocale.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Product = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena");
+const QString International = QStringLiteral("Control Panel\\International");
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Points the registry at a copy of the store, so that the next read comes from the file
+// alone, as after a restart of the program.
+void restartFrom(const QString &store, const QString &copy)
+{
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(store, copy));
+    qputenv("KORVALEN_REGISTRY", QFile::encodeName(copy));
+}
+
+} // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void storePathFollowsTheEnvironment_data();
+    void storePathFollowsTheEnvironment();
+    void valuesSurviveARestart_data();
+    void valuesSurviveARestart();
+    void absentValues();
+    void typeMismatch();
+    void valueNamesIgnoreCase();
+    void keys();
+    void rootsAreKeptApart();
+    void internationalDefaultsAndOverrides();
+    void fileChangedElsewhereIsReadAgain();
+    void damagedLinesAreSkipped();
+    void failedSaveKeepsTheOldStore();
+    void unwritableFolderKeepsTheOldStore();
+    void unreadableStoreIsNeverOverwritten();
+    void concurrentWriters();
+
+private:
+    QString path(const QString &name) const { return dir_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString store_;
+};
+
+void TestRegistry::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    store_ = path(QStringLiteral("registry.ini"));
+    qputenv("KORVALEN_REGISTRY", QFile::encodeName(store_));
+}
+
+void TestRegistry::cleanup()
+{
+    qunsetenv("KORVALEN_REGISTRY");
+    dir_.reset();
+}
+
+void TestRegistry::storePathFollowsTheEnvironment_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("configHome");
+    QTest::addColumn<QString>("expected");
+
+    const QString home = QDir::homePath();
+    QTest::newRow("KORVALEN_REGISTRY first") << "/tmp/r.ini" << "/tmp/cfg" << "/tmp/r.ini";
+    QTest::newRow("XDG_CONFIG_HOME") << "" << "/tmp/cfg" << "/tmp/cfg/korvalen/registry.ini";
+    QTest::newRow("no XDG_CONFIG_HOME") << "" << "" << home + "/.config/korvalen/registry.ini";
+    QTest::newRow("relative XDG_CONFIG_HOME ignored") << "" << "cfg" << home + "/.config/korvalen/registry.ini";
+}
+
+void TestRegistry::storePathFollowsTheEnvironment()
+{
+    QFETCH(QString, named);
+    QFETCH(QString, configHome);
+    QFETCH(QString, expected);
+
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("KORVALEN_REGISTRY", named.toUtf8());
+    qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+    const QString actual = Registry::storePath();
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(actual, expected);
+}
+
+void TestRegistry::valuesSurviveARestart_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("integer");
+
+    QTest::newRow("default value") << Product << "" << "BRASK" << 0;
+    QTest::newRow("name with blanks and dashes") << Product << "-Numero de Ejecuciones-" << "41" << -7;
+    QTest::newRow("name with a leading dot") << Product << ".Ultima Ejecucion" << "12/03/2004 10:15:00 p.m." << 1;
+    QTest::newRow("accents in key and name") << Product + QString::fromUtf8("\\Configuración") << QString::fromUtf8("Año") << QString::fromUtf8("canción ñ €") << 2;
+    QTest::newRow("characters of INI syntax") << "a;b\\c=d\\[e]" << "x=y; \"q\" @ [s] \\ # ," << "= ; \" @ [ ] \\ % %25 #" << 3;
+    QTest::newRow("line breaks and control characters") << Product << "lines" << "one\ntwo\r\n\tthree\x01" << 4;
+    QTest::newRow("blank and empty texts") << Product << "  " << "" << 5;
+    QTest::newRow("integer extremes") << Product << "Color Lectura" << "x" << int(0x80000000);
+    QTest::newRow("integer maximum") << Product << "Color Escritura" << "x" << 0x7FFFFFFF;
+}
+
+void TestRegistry::valuesSurviveARestart()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, integer);
+    const QString textName = name;
+    const QString integerName = name + QStringLiteral(" #");
+    const QString boolName = name + QStringLiteral(" ?");
+
+    {
+        Registry writer;
+        QVERIFY(writer.openKey(key, true));
+        writer.writeString(textName, text);
+        writer.writeInteger(integerName, integer);
+        writer.writeBool(boolName, true);
+    }
+    auto check = [&] {
+        Registry reader;
+        QVERIFY(reader.openKey(key, false));
+        QCOMPARE(reader.readString(textName), text);
+        QCOMPARE(reader.readInteger(integerName), integer);
+        QCOMPARE(reader.readBool(boolName), true);
+        QVERIFY(reader.valueExists(textName));
+    };
+    check();
+    restartFrom(store_, path(QStringLiteral("restarted.ini")));
+    check();
+}
+
+void TestRegistry::absentValues()
+{
+    Registry registry;
+    QVERIFY(registry.openKey(Product, true));
+    QVERIFY(!registry.valueExists(QString()));
+    QVERIFY(!registry.valueExists(QStringLiteral("Idioma")));
+    QCOMPARE(registry.readString(QString()), QString());
+    QCOMPARE(registry.readString(QStringLiteral(".Penultima Ejecucion")), QString());
+    QVERIFY_THROWS_EXCEPTION(RegistryError, registry.readInteger(QStringLiteral("Idioma")));
+    QVERIFY_THROWS_EXCEPTION(RegistryError, registry.readBool(QStringLiteral("Idioma")));
+
+    registry.writeString(QStringLiteral("Idioma"), QStringLiteral("2"));
+    QVERIFY(!registry.valueExists(QString())); // a named value is not the default one
+}
+
+void TestRegistry::typeMismatch()
+{
+    Registry registry;
+    QVERIFY(registry.openKey(Product + QStringLiteral("\\Opciones"), true));
+    registry.writeString(QStringLiteral("Idioma"), QStringLiteral("1"));
+    registry.writeInteger(QStringLiteral("Color Lectura"), 0xFFFF00);
+
+    QVERIFY_THROWS_EXCEPTION(RegistryError, registry.readInteger(QStringLiteral("Idioma")));
+    QVERIFY_THROWS_EXCEPTION(RegistryError, registry.readBool(QStringLiteral("Idioma")));
+    QVERIFY_THROWS_EXCEPTION(RegistryError, registry.readString(QStringLiteral("Color Lectura")));
+
+    // Types persist: after a restart the text is still no integer.
+    restartFrom(store_, path(QStringLiteral("restarted.ini")));
+    Registry restarted;
+    QVERIFY(restarted.openKey(Product + QStringLiteral("\\Opciones"), false));
+    QVERIFY_THROWS_EXCEPTION(RegistryError, restarted.readInteger(QStringLiteral("Idioma")));
+    QVERIFY_THROWS_EXCEPTION(RegistryError, restarted.readString(QStringLiteral("Color Lectura")));
+
+    // A write of the other type replaces the value and its type.
+    restarted.writeInteger(QStringLiteral("Idioma"), 3);
+    QCOMPARE(restarted.readInteger(QStringLiteral("Idioma")), 3);
+    QVERIFY_THROWS_EXCEPTION(RegistryError, restarted.readString(QStringLiteral("Idioma")));
+}
+
+void TestRegistry::valueNamesIgnoreCase()
+{
+    Registry registry;
+    QVERIFY(registry.openKey(Product, true));
+    registry.writeInteger(QStringLiteral("Color Lectura"), 1);
+    registry.writeInteger(QStringLiteral("COLOR LECTURA"), 2);
+    QCOMPARE(registry.readInteger(QStringLiteral("color lectura")), 2);
+    QVERIFY(registry.valueExists(QStringLiteral("cOLOR lECTURA")));
+    registry.writeString(QString::fromUtf8("ÚLTIMA"), QStringLiteral("a"));
+    QCOMPARE(registry.readString(QString::fromUtf8("última")), QStringLiteral("a"));
+
+    const QByteArray file = contents(store_);
+    QVERIFY(file.contains("\"Color Lectura\""));
+    QVERIFY(!file.contains("COLOR LECTURA"));
+    QCOMPARE(file.count("olor"), 1);
+}
+
+void TestRegistry::keys()
+{
+    Registry registry;
+    QVERIFY(!registry.keyExists(Product));
+    QVERIFY(!registry.openKey(Product, false));
+    QVERIFY(registry.openKey(Product, true));
+    QVERIFY(registry.keyExists(Product));
+    QVERIFY(registry.keyExists(QStringLiteral("software\\BRASK SOFTWARE")));
+    QVERIFY(registry.keyExists(QStringLiteral("\\Software\\\\Brask Software\\")));
+    QVERIFY(!registry.keyExists(QStringLiteral("Brask Software")));
+    QVERIFY(!registry.keyExists(Product + QStringLiteral("\\Opciones")));
+
+    // An empty key made with creation is kept across a restart.
+    restartFrom(store_, path(QStringLiteral("restarted.ini")));
+    Registry restarted;
+    QVERIFY(restarted.openKey(QStringLiteral("SOFTWARE\\brask software\\OSTRAVEL DE QUIMBRASENA"), false));
+    restarted.writeString(QString(), QStringLiteral("BRASK"));
+    restarted.closeKey();
+    QVERIFY(restarted.openKey(Product, false));
+    QCOMPARE(restarted.readString(QString()), QStringLiteral("BRASK"));
+
+    // A key that may not be created leaves the open key as it was.
+    QVERIFY(!restarted.openKey(QStringLiteral("Nada"), false));
+    QCOMPARE(restarted.readString(QString()), QStringLiteral("BRASK"));
+    QVERIFY(!restarted.keyExists(QStringLiteral("Nada")));
+}
+
+void TestRegistry::rootsAreKeptApart()
+{
+    Registry classes(RegRoot::ClassesRoot);
+    QVERIFY(classes.openKey(QStringLiteral(".krv"), true));
+    classes.writeString(QString(), QStringLiteral("Korvalen"));
+
+    Registry user(RegRoot::CurrentUser);
+    QVERIFY(!user.keyExists(QStringLiteral(".krv")));
+    QVERIFY(user.openKey(QStringLiteral(".krv"), true));
+    QCOMPARE(user.readString(QString()), QString());
+    user.writeString(QString(), QStringLiteral("other"));
+
+    restartFrom(store_, path(QStringLiteral("restarted.ini")));
+    Registry restarted(RegRoot::ClassesRoot);
+    QVERIFY(restarted.openKey(QStringLiteral(".krv"), false));
+    QCOMPARE(restarted.readString(QString()), QStringLiteral("Korvalen"));
+}
+
+void TestRegistry::internationalDefaultsAndOverrides()
+{
+    Registry registry;
+    QVERIFY(registry.keyExists(International));
+    QVERIFY(registry.openKey(QStringLiteral("control panel\\international"), false));
+    QVERIFY(registry.valueExists(QStringLiteral("sCountry")));
+    QCOMPARE(registry.readString(QStringLiteral("sDecimal")), SystemLocale::decimalSeparator());
+    QCOMPARE(registry.readString(QStringLiteral("SCOUNTRY")), SystemLocale::countryName());
+    QVERIFY(!registry.valueExists(QStringLiteral("sLanguage")));
+    QVERIFY_THROWS_EXCEPTION(RegistryError, registry.readInteger(QStringLiteral("sDecimal")));
+
+    Registry classes(RegRoot::ClassesRoot);
+    QVERIFY(!classes.keyExists(International));
+
+    registry.writeString(QStringLiteral("sCountry"), QStringLiteral("Colombia"));
+    restartFrom(store_, path(QStringLiteral("restarted.ini")));
+    Registry restarted;
+    QVERIFY(restarted.openKey(International, false));
+    QCOMPARE(restarted.readString(QStringLiteral("sCountry")), QStringLiteral("Colombia"));
+    QCOMPARE(restarted.readString(QStringLiteral("sDecimal")), SystemLocale::decimalSeparator());
+}
+
+void TestRegistry::fileChangedElsewhereIsReadAgain()
+{
+    const QString other = path(QStringLiteral("other.ini"));
+    qputenv("KORVALEN_REGISTRY", QFile::encodeName(other));
+    {
+        Registry registry;
+        QVERIFY(registry.openKey(Product, true));
+        registry.writeString(QStringLiteral("x"), QStringLiteral("from another program"));
+    }
+    qputenv("KORVALEN_REGISTRY", QFile::encodeName(store_));
+    Registry registry;
+    QVERIFY(registry.openKey(Product, true));
+    registry.writeString(QStringLiteral("x"), QStringLiteral("ours"));
+    QCOMPARE(registry.readString(QStringLiteral("x")), QStringLiteral("ours"));
+
+    QVERIFY(QFile::remove(store_));
+    QVERIFY(QFile::rename(other, store_));
+    QCOMPARE(registry.readString(QStringLiteral("x")), QStringLiteral("from another program"));
+
+    QVERIFY(QFile::remove(store_));
+    QVERIFY(!registry.valueExists(QStringLiteral("x")));
+    QVERIFY(!registry.keyExists(Product));
+}
+
+void TestRegistry::damagedLinesAreSkipped()
+{
+    QFile file(store_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("garbage\n\"lost\" = text \"before any key\"\n"
+               "[CurrentUser \"A\\B\"]\n"
+               "\"ok\" = text \"kept\"\n"
+               "\"n\" = integer 12\n"
+               "\"bad integer\" = integer 12x\n"
+               "\"bad type\" = real 1.5\n"
+               "\"unclosed\" = text \"abc\n"
+               "no quotes = text \"x\"\n"
+               "[Nowhere \"C\"]\n"
+               "\"hidden\" = text \"y\"\n"
+               "[CurrentUser \"D\"\n"
+               "\xff\xfe\n");
+    file.close();
+
+    Registry registry;
+    QVERIFY(registry.openKey(QStringLiteral("A\\B"), false));
+    QCOMPARE(registry.readString(QStringLiteral("ok")), QStringLiteral("kept"));
+    QCOMPARE(registry.readInteger(QStringLiteral("n")), 12);
+    for (const char *absent : {"bad integer", "bad type", "unclosed", "lost", "hidden"})
+        QVERIFY2(!registry.valueExists(QLatin1String(absent)), absent);
+    QVERIFY(!registry.keyExists(QStringLiteral("C")));
+    QVERIFY(!registry.keyExists(QStringLiteral("D")));
+
+    registry.writeString(QStringLiteral("new"), QStringLiteral("v"));
+    QCOMPARE(registry.readString(QStringLiteral("ok")), QStringLiteral("kept"));
+}
+
+void TestRegistry::failedSaveKeepsTheOldStore()
+{
+    Registry registry;
+    QVERIFY(registry.openKey(Product, true));
+    registry.writeString(QStringLiteral("-Numero de Ejecuciones-"), QStringLiteral("5"));
+    const QByteArray before = contents(store_);
+    QVERIFY(!before.isEmpty());
+
+    // A file-size limit makes the new store fail half-way through its writing.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = rlim_t(before.size() + 64);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    bool threw = false;
+    try {
+        registry.writeString(QStringLiteral("big"), QString(4096, u'x'));
+    } catch (const RegistryError &) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(threw);
+    QCOMPARE(contents(store_), before);
+    QVERIFY(!registry.valueExists(QStringLiteral("big")));
+    QCOMPARE(registry.readString(QStringLiteral("-Numero de Ejecuciones-")), QStringLiteral("5"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("registry.ini")});
+}
+
+void TestRegistry::unwritableFolderKeepsTheOldStore()
+{
+    const QString folder = path(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString locked = folder + QStringLiteral("/registry.ini");
+    qputenv("KORVALEN_REGISTRY", QFile::encodeName(locked));
+    Registry registry;
+    QVERIFY(registry.openKey(Product, true));
+    registry.writeString(QString(), QStringLiteral("BRASK"));
+    const QByteArray before = contents(locked);
+
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const bool enforced = !QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
+    if (enforced) {
+        QVERIFY_THROWS_EXCEPTION(RegistryError, registry.writeString(QString(), QStringLiteral("other")));
+        QVERIFY(!registry.openKey(Product + QStringLiteral("\\Opciones"), true));
+        QCOMPARE(registry.readString(QString()), QStringLiteral("BRASK"));
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!enforced)
+        QSKIP("Folder permissions are not enforced for this user (root)");
+    QCOMPARE(contents(locked), before);
+    QVERIFY(!registry.keyExists(Product + QStringLiteral("\\Opciones")));
+}
+
+void TestRegistry::unreadableStoreIsNeverOverwritten()
+{
+    // A folder where the store should be: it exists but cannot be read as a store.
+    QVERIFY(QDir().mkpath(store_));
+    Registry registry;
+    QVERIFY(!registry.keyExists(Product));
+    QVERIFY(!registry.openKey(Product, true));
+    QVERIFY_THROWS_EXCEPTION(RegistryError, registry.writeString(QString(), QStringLiteral("BRASK")));
+    QVERIFY(QFileInfo(store_).isDir());
+}
+
+void TestRegistry::concurrentWriters()
+{
+    const int threads = 4;
+    const int writes = 25;
+    QList<QThread *> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.append(QThread::create([t, writes] {
+            Registry registry;
+            registry.openKey(QStringLiteral("Hilo\\%1").arg(t), true);
+            for (int i = 0; i < writes; ++i)
+                registry.writeInteger(QString::number(i), t * 1000 + i);
+        }));
+        workers.last()->start();
+    }
+    for (QThread *worker : std::as_const(workers)) {
+        QVERIFY(worker->wait(60000));
+        delete worker;
+    }
+
+    restartFrom(store_, path(QStringLiteral("restarted.ini")));
+    Registry registry;
+    for (int t = 0; t < threads; ++t) {
+        QVERIFY(registry.openKey(QStringLiteral("Hilo\\%1").arg(t), false));
+        for (int i = 0; i < writes; ++i)
+            QCOMPARE(registry.readInteger(QString::number(i)), t * 1000 + i);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRegistry)
+#include "tst_registry.moc"
