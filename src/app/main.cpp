@@ -1,6 +1,6 @@
-#include <QApplication>
+#include "windows/StartUp.h"
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    return StartUp(argc, argv);
 }

@@ -118,6 +118,12 @@ void Machine::setStackGauge(int percent, uint32_t colour)
     markDirty(DirtyGauges);
 }
 
+void Machine::setDevicesColour(uint32_t colour)
+{
+    devicesColour_ = colour;
+    markDirty(DirtyColours);
+}
+
 void Machine::requestScroll(int row, int column)
 {
     scrollRow_ = row;
@@ -149,6 +155,7 @@ void Machine::resetAll()
     message_.clear();
     messageColour_ = wincolor::WindowText;
     memGauge_ = stackGauge_ = 0;
+    devicesColour_ = DevicesColourAtRest;
     scrollRow_ = scrollCol_ = -1;
     dirtyFirst_ = 0;
     dirtyLast_ = MemorySize - 1;

@@ -45,6 +45,7 @@ class Machine : public QObject {
     Q_OBJECT
 public:
     static constexpr int MemorySize = 4096;
+    static constexpr uint32_t DevicesColourAtRest = 0xF0DBD2;
 
     // Register and flag labels, in the order the main window shows them.
     enum Reg { PC, MAR, MDR, IR, AX, BX, CX, BP, SP, Z, N, C, O, RegCount };
@@ -109,6 +110,10 @@ public:
     void setMemGauge(int percent, uint32_t colour);
     void setStackGauge(int percent, uint32_t colour);
 
+    // Colour of the main window's device group, which the engine flashes on monitor output.
+    uint32_t devicesColour() const { return devicesColour_; }
+    void setDevicesColour(uint32_t colour);
+
     // The grid cell (row, column) that should become current, or -1 when none is asked for.
     int scrollRow() const { return scrollRow_; }
     int scrollColumn() const { return scrollCol_; }
@@ -157,6 +162,7 @@ private:
     uint32_t messageColour_ = wincolor::WindowText;
     int memGauge_ = 0, stackGauge_ = 0;
     uint32_t memGaugeColour_ = wincolor::Lime, stackGaugeColour_ = wincolor::Lime;
+    uint32_t devicesColour_ = DevicesColourAtRest;
     int scrollRow_ = -1, scrollCol_ = -1;
 
     std::atomic<int32_t> programCounter_{0};

@@ -1,0 +1,211 @@
+#pragma once
+// The main window: the face of the simulated machine. Its widgets are views of `Machine` and
+// repaint when the machine reports a change; other windows reach it through the global `Procesad`.
+
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <exception>
+
+#include "windows/Forms.h"
+
+class Machine;
+class MemoryGridModel;
+class DisplayModes;
+class TCGauge;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSlider;
+class QStatusBar;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+class TProcesad : public QMainWindow {
+    Q_OBJECT
+public:
+    // The window's title until a language or a program file changes it.
+    static constexpr const char *ProductTitle = "Korvalen: Simulador de Procesador";
+
+    explicit TProcesad(Machine &machine, QWidget *parent = nullptr);
+    ~TProcesad() override;
+
+    Machine &machine() const { return machine_; }
+    MemoryGridModel *memoryGrid() const { return gridModel_; }
+
+    // Grid row of the next manual entry: its address + 1. Used on the GUI thread only.
+    int NextEntryRow = 0;
+
+    // ---- life cycle ----
+    void FormCreate();
+    void FileExit();
+    void HelpAbout();
+
+    // ---- language ----
+    void EspanolSpanishClick();
+    void InglesEnglishClick();
+    void OtroOtherClick();
+    void CambiarIdioma(const QString &fileName);
+
+    // ---- window commands ----
+    void RegistrarKRV();
+    void conversiondebasesClick();
+    void ModificarunaPosicindeMemoria1Click();
+    void ConfKorvalenClick();
+    void MenuEstadisticasClick();
+    void VigiladorDeMemClick();
+    void BotonEditorClick();
+    void EditorInternoClick();
+    void SwitchesClick();
+    void BotonMostrarClick();
+    void KorvalensiempreVisibleClick();
+    void VerBarraHerramientasClick();
+    void VerBarraEstadoClick();
+    void PantallaytecladoClick();
+    void RelojClick();
+    void PCSpeakerClick();
+    void HelpContenidoClick();
+
+    // What the create event asks of the screen and the display. Tests pin these because the
+    // offscreen screen is fixed; -1 and null mean the real screen and display.
+    struct ScreenFacts {
+        int logicalDpi = -1;
+        int width = -1;
+        DisplayModes *displayModes = nullptr;
+    };
+    static void setScreenFactsForTesting(const ScreenFacts &facts);
+    // The folder of the language and help files: the executable's, unless a test points
+    // elsewhere (empty text restores the executable's).
+    static QString programFolder();
+    static void setProgramFolderForTesting(const QString &folder);
+
+    // ---- controls, by their design names ----
+    QMenuBar *MainMenu = nullptr;
+    QMenu *MenuArchivo = nullptr, *MenuSimulacion = nullptr, *MenuDisp = nullptr, *MenuUtils = nullptr,
+          *MenuVer = nullptr, *MenuOpciones = nullptr, *SeleccionarIdioma1 = nullptr, *MenuAyuda = nullptr;
+    QAction *FileNewItem = nullptr, *FileOpenItem = nullptr, *FileSaveItem = nullptr, *FileSaveAsItem = nullptr,
+            *FileExitItem = nullptr;
+    QAction *MenuEjecutar = nullptr, *ReiniciarRegs = nullptr, *MenuEstadisticas = nullptr;
+    QAction *puertos = nullptr, *Pantallayteclado = nullptr, *Reloj = nullptr, *Switches = nullptr,
+            *PCSpeaker = nullptr;
+    QAction *EditorInterno = nullptr, *ModificarunaPosicindeMemoria1 = nullptr, *VigiladorDeMem = nullptr,
+            *conversiondebases = nullptr;
+    QAction *KorvalensiempreVisible = nullptr, *VerBarraHerramientas = nullptr, *VerBarraEstado = nullptr;
+    QAction *ConfKorvalen = nullptr, *EspanolSpanish = nullptr, *InglesEnglish = nullptr, *OtroOther = nullptr;
+    QAction *HelpContenido = nullptr, *HelpAboutItem = nullptr;
+    QMenu *PopupMenuMemoria = nullptr;
+    QAction *Ensayodeclickderecho1 = nullptr;
+
+    QToolBar *SpeedBar = nullptr;
+    QToolButton *BotonAbrir = nullptr, *BotonAcercaDe = nullptr, *BotonSalir = nullptr,
+                *BotonModificaMem = nullptr, *BotonConvBases = nullptr, *BotonEstadist = nullptr,
+                *BotonVigilanteMem = nullptr, *BotonEditor = nullptr;
+
+    QFrame *PaneldeArriba = nullptr;
+    QLabel *ProgramIcon = nullptr;
+    QLabel *PCtitulo = nullptr, *MAR = nullptr, *MDR = nullptr, *IR = nullptr;
+    QLabel *PCvalor = nullptr, *MARvalor = nullptr, *MDRvalor = nullptr, *IRvalor = nullptr;
+    QGroupBox *RegistrosControl = nullptr;
+    QLabel *Z = nullptr, *N = nullptr, *C = nullptr, *O = nullptr;
+    QLabel *Zvalor = nullptr, *Nvalor = nullptr, *Cvalor = nullptr, *Ovalor = nullptr;
+
+    QFrame *PanelMemoria = nullptr;
+    QTableView *TablaMemoria = nullptr;
+    QFrame *PanelLetMemoria = nullptr;
+    QLabel *LabelMem1 = nullptr, *LabelMem2 = nullptr, *LabelMem3 = nullptr, *LabelMem4 = nullptr,
+           *LabelMem5 = nullptr, *LabelMem6 = nullptr, *LabelMem7 = nullptr;
+    QToolButton *MostrarInst = nullptr;
+    QCheckBox *SeguirMemInst = nullptr, *SeguirMem = nullptr;
+
+    QFrame *PanelGrandeDerecha = nullptr;
+    QGroupBox *ControlSimul = nullptr;
+    QLabel *BarraVelMin = nullptr, *BarraVelMax = nullptr;
+    QSlider *BarraVelocidad = nullptr;
+    QCheckBox *Animacion = nullptr;
+    QPushButton *BotonEjecutar = nullptr, *BtBandRoja = nullptr, *BtBandVerde = nullptr;
+
+    QFrame *PanelMemPila = nullptr;
+    QGroupBox *DispositES = nullptr;
+    QLabel *ImagenPantalla = nullptr, *ImagenTeclado = nullptr;
+    QPushButton *BotonMostrar = nullptr;
+    QGroupBox *MemoriaIndicadores = nullptr;
+    TCGauge *UsoDeMem = nullptr, *UsoDePila = nullptr;
+
+    QFrame *PanelRegGenALU = nullptr;
+    QGroupBox *CuadroEntDatos = nullptr;
+    QComboBox *ListaDeOp = nullptr;
+    QLineEdit *ValorInst = nullptr, *ProxDirAModificar = nullptr;
+    QPushButton *BotonAgregarInst = nullptr, *BotonBorrarInst = nullptr;
+    QLabel *OpAIntroducirEnMem = nullptr;
+    QFrame *PanelCampoComent = nullptr;
+    QLineEdit *CampoComentario = nullptr;
+    QFrame *PanelALU2 = nullptr;
+    QLabel *ALU = nullptr;
+    QGroupBox *RegistrosGenerales = nullptr;
+    QLabel *AX = nullptr, *BX = nullptr, *CX = nullptr;
+    QLabel *AXvalor = nullptr, *BXvalor = nullptr, *CXvalor = nullptr;
+    QGroupBox *PilaoStack = nullptr;
+    QLabel *BP = nullptr, *SP = nullptr, *BPvalor = nullptr, *SPvalor = nullptr;
+    QListWidget *ALUvalor = nullptr;
+
+    QStatusBar *BarraEstado = nullptr;
+    // The three status panels: state, modified marker, last message.
+    QLabel *statusPanel(int panel) const { return statusPanels_[panel]; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // form (MainForm.cpp)
+    void buildForm();
+    void buildMenus();
+    QWidget *buildRegisterPanel();
+    QWidget *buildMemoryPanel();
+    QWidget *buildMemorySidePanel();
+    QWidget *buildRightPanel();
+    QWidget *buildEntryGroup();
+    QWidget *buildAluPanel();
+    QWidget *buildDevicePanel();
+    QWidget *buildSimulationGroup();
+    void buildToolBar();
+    void buildStatusBar();
+    void connectCommands();
+    void setMemoryColumnWidths(int cell, int textOperand, int display);
+    void showMachine(uint32_t what);
+
+    // life cycle and language (MainLifecycle.cpp)
+    void FormShow();
+    void FormClose();
+    void openCommandLineProgram();
+    void countStart();
+    void readColours();
+    void applyStoredLanguage();
+    void readGridTitles();
+    void checkScreen();
+    void startSimulation();
+    int MemModificadaPreguntoQuisoSalvar();
+    void endMessageLoop();
+    void relabel();
+    void relabelCaption();
+    void relabelStatus();
+    void chooseLanguage(QAction *item, const QString &fileName);
+    void reportError(const std::exception &error);
+
+    // window commands (MainWindowCommands.cpp)
+    void showTool(QWidget *window);
+
+    Machine &machine_;
+    MemoryGridModel *gridModel_ = nullptr;
+    QLabel *statusPanels_[3] = {};
+    bool shownOnce_ = false;
+};

@@ -1,0 +1,440 @@
+// The main window's birth and death: construction, the create event (start count, colours,
+// language, screen checks), show, close, exit and About; and the language change.
+
+#include "mainwin/Main.h"
+
+#include "lang/LanguageFile.h"
+#include "machine/Machine.h"
+#include "machine/TextConv.h"
+#include "mainwin/MemoryGridModel.h"
+#include "platform/DisplayModes.h"
+#include "platform/Registry.h"
+#include "platform/SystemLocale.h"
+#include "platform/gui/MessageBox.h"
+#include "windows/AcercaDe.h"
+#include "windows/SplashS.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QThread>
+#include <stdexcept>
+
+namespace {
+
+const QString ProductKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena");
+const QString OptionsKey = ProductKey + QStringLiteral("\\Opciones");
+const QString FirstRunMarker = QStringLiteral("BRASK");
+const QString StartCount = QStringLiteral("-Numero de Ejecuciones-");
+const QString LastStart = QStringLiteral(".Ultima Ejecucion");
+const QString PreviousStart = QStringLiteral(".Penultima Ejecucion");
+const QString ThirdLastStart = QStringLiteral(".Antepenultima Ejecucion");
+const QString ReadColourValue = QStringLiteral("Color Lectura");
+const QString WriteColourValue = QStringLiteral("Color Escritura");
+const QString LanguageValue = QStringLiteral("Idioma");
+
+TProcesad::ScreenFacts pinnedScreen;
+QString pinnedProgramFolder;
+
+void openKey(Registry &registry, const QString &key)
+{
+    if (!registry.openKey(key, true))
+        throw RegistryError(QStringLiteral("No se pudo abrir la clave del registro \"%1\".").arg(key).toStdString());
+}
+
+// The strict conversion's failure ends whatever runs it, as an error of its own.
+int32_t strictInteger(const QString &text)
+{
+    int32_t value = 0;
+    if (!conv::strictToInt(text, value))
+        throw std::runtime_error(QStringLiteral("\"%1\" no es un valor entero válido.").arg(text).toStdString());
+    return value;
+}
+
+QString nowAsText()
+{
+    return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+// A text the language change puts into a control property, read from the language file with
+// its built-in Spanish text.
+struct LabelKey {
+    const char *section;
+    const char *key;
+    const char *builtIn;
+    const char *object;
+    const char *property;
+};
+
+// In the order the language file lists them; the rest of the window joins these tables with
+// the localisation of the whole window.
+const LabelKey MenuLabels[] = {
+    {"menus", "20", "&Ejecutar", "MenuEjecutar", "text"},
+};
+const LabelKey WindowLabels[] = {
+    {"vtna_ppal", "15", "Escriba el comentario acá", "CampoComentario", "text"},
+    {"vtna_ppal", "b2", "&Ejecutar", "BotonEjecutar", "text"},
+};
+
+} // namespace
+
+TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), machine_(machine)
+{
+    Procesad = this;
+    gridModel_ = new MemoryGridModel(machine_, this);
+    buildForm();
+    connectCommands();
+    connect(&machine_, &Machine::changed, this, &TProcesad::showMachine);
+    connect(&machine_, &Machine::memoryChanged, gridModel_, &MemoryGridModel::rowsChanged);
+    showMachine(Machine::DirtyAll);
+
+    FormCreate();
+
+    machine_.setDecimalSeparator(QChar());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    machine_.RunFlag = 0;
+    machine_.StepDelay = 1500;
+    NextEntryRow = 1;
+    startSimulation();
+    machine_.setProgramCounter(0);
+}
+
+TProcesad::~TProcesad()
+{
+    if (Procesad == this)
+        Procesad = nullptr;
+}
+
+void TProcesad::setScreenFactsForTesting(const ScreenFacts &facts)
+{
+    pinnedScreen = facts;
+}
+
+QString TProcesad::programFolder()
+{
+    return pinnedProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : pinnedProgramFolder;
+}
+
+void TProcesad::setProgramFolderForTesting(const QString &folder)
+{
+    pinnedProgramFolder = folder;
+}
+
+// Runs inside construction, before the window's own fields are set. An error ends it where it
+// happens; it is reported and construction goes on.
+void TProcesad::FormCreate()
+{
+    try {
+        openCommandLineProgram();
+        BotonBorrarInst->setEnabled(false);
+        setMemoryColumnWidths(80, 0, 0);
+        countStart();
+        readColours();
+        applyStoredLanguage();
+        readGridTitles();
+        checkScreen();
+    } catch (const std::exception &error) {
+        reportError(error);
+    }
+}
+
+void TProcesad::openCommandLineProgram()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2 || arguments.at(1).isEmpty())
+        return;
+    // The program-file reader opens arguments.at(1) here, before the start is counted.
+}
+
+void TProcesad::countStart()
+{
+    Registry registry;
+    openKey(registry, ProductKey);
+    if (registry.readString(QString()) != FirstRunMarker) {
+        registry.writeString(QString(), FirstRunMarker);
+        registry.writeString(StartCount, QStringLiteral("1"));
+        registry.writeString(LastStart, nowAsText());
+        RegistrarKRV();
+    } else {
+        // Stops at the largest count the strict conversion reads back, so that no start fails on it.
+        const int32_t count = strictInteger(registry.readString(StartCount));
+        registry.writeString(StartCount, QString::number(count < INT32_MAX ? count + 1 : count));
+        registry.writeString(ThirdLastStart, registry.readString(PreviousStart));
+        registry.writeString(PreviousStart, registry.readString(LastStart));
+        registry.writeString(LastStart, nowAsText());
+    }
+    registry.closeKey();
+}
+
+// The options dialog reads both colours without a default of its own, so they must exist
+// once this has run.
+void TProcesad::readColours()
+{
+    Registry registry;
+    openKey(registry, OptionsKey);
+    const std::pair<const QString *, std::atomic<uint32_t> *> colours[] = {
+        {&ReadColourValue, &machine_.ReadColor}, {&WriteColourValue, &machine_.WriteColor}};
+    const uint32_t defaults[] = {wincolor::Cyan, wincolor::Magenta};
+    for (int i = 0; i < 2; ++i) {
+        const QString &name = *colours[i].first;
+        if (registry.valueExists(name)) {
+            *colours[i].second = uint32_t(registry.readInteger(name));
+        } else {
+            *colours[i].second = defaults[i];
+            registry.writeInteger(name, int32_t(defaults[i]));
+        }
+    }
+    registry.closeKey();
+}
+
+void TProcesad::applyStoredLanguage()
+{
+    Registry registry;
+    openKey(registry, OptionsKey);
+    if (!registry.valueExists(LanguageValue)) {
+        registry.closeKey();
+        // The system gives at most 100 characters of the name.
+        const QString name = SystemLocale::languageName().left(100);
+        if (name.contains(QLatin1String("Espa")) || name.contains(QLatin1String("Spanish")))
+            EspanolSpanishClick();
+        else
+            InglesEnglishClick();
+        return;
+    }
+    const int32_t stored = registry.readInteger(LanguageValue);
+    registry.closeKey();
+    switch (stored) {
+    case 1:
+        EspanolSpanishClick();
+        break;
+    case 2:
+        InglesEnglishClick();
+        break;
+    case 3:
+        // Not through the menu command, so that no hint is shown at start.
+        EspanolSpanish->setChecked(false);
+        InglesEnglish->setChecked(false);
+        OtroOther->setChecked(true);
+        CambiarIdioma(QStringLiteral("krvl_oth.lng"));
+        break;
+    default:
+        break;
+    }
+}
+
+void TProcesad::readGridTitles()
+{
+    const QString address = langText(QStringLiteral("vtna_ppal"), QStringLiteral("40"), QStringLiteral("Dirección"));
+    const QString value = langText(QStringLiteral("vtna_ppal"), QStringLiteral("41"), QStringLiteral("Valor"));
+    gridModel_->setTitle(MemoryGridModel::AddressColumn, address);
+    gridModel_->setTitle(MemoryGridModel::CellColumn, value);
+    gridModel_->setTitle(MemoryGridModel::DisplayColumn, value);
+}
+
+void TProcesad::checkScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal dpi = pinnedScreen.logicalDpi >= 0 ? pinnedScreen.logicalDpi : screen ? screen->logicalDotsPerInch() : 96;
+    const int width = pinnedScreen.width >= 0 ? pinnedScreen.width : screen ? screen->geometry().width() : 1024;
+    const QString section = QStringLiteral("mens_main");
+
+    if (dpi > 100) {
+        showMessageBox(this, {conv::DetectarNewLines(langText(section, QStringLiteral("v12"),
+                                  QStringLiteral("Actualmente usted esta usando fuentes grandes en Windows.\n\n"
+                                                 "Lo cual puede hacer que no se vean bien los campos en el programa.\n"))),
+                              langText(section, QStringLiteral("v12t"), QStringLiteral("Advertencia")),
+                              QMessageBox::Warning, QMessageBox::Ok});
+    }
+    if (width > 799)
+        return;
+    const int answer = showMessageBox(
+        this, {conv::DetectarNewLines(langText(section, QStringLiteral("v13"),
+                   QStringLiteral("Este programa no se visualiza bien en una resolución de no menos de 800x600\n"
+                                  "Desea cambiar la resolución a 800x600?"))),
+               langText(section, QStringLiteral("v13t"), QStringLiteral("Cambiar Resolución?")),
+               QMessageBox::Question, QMessageBox::Yes | QMessageBox::No});
+    if (answer != QMessageBox::Yes)
+        return;
+    SystemDisplayModes system;
+    DisplayModes &modes = pinnedScreen.displayModes ? *pinnedScreen.displayModes : system;
+    switch (switchTo800x600(modes)) {
+    case SwitchOutcome::NeedsRestart:
+        showPlainMessage(this, langText(section, QStringLiteral("v14"), QStringLiteral("Necesita reiniciar Windows")));
+        break;
+    case SwitchOutcome::NotSupported:
+        showPlainMessage(this, langText(section, QStringLiteral("v15"), QStringLiteral("Modo no Soportado.")));
+        break;
+    case SwitchOutcome::NoMode:
+    case SwitchOutcome::Applied:
+        break;
+    }
+}
+
+void TProcesad::startSimulation()
+{
+    // The simulation thread starts here, after the create event; its first act is to paint the
+    // program counter's cell in the read colour.
+    machine_.setHighlightColor(machine_.ReadColor.load());
+}
+
+void TProcesad::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TProcesad::FormShow()
+{
+    if (SplashScreen) {
+        delete SplashScreen;
+        SplashScreen = nullptr;
+    }
+}
+
+void TProcesad::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+// Closing the main window ends the program, whatever tool windows are still open.
+void TProcesad::FormClose()
+{
+    machine_.RunFlag = 0;
+    machine_.QuitFlag = 1;
+    LanguageFile.reset();
+    endMessageLoop();
+}
+
+// 0 go on, 1 save first, 2 cancel.
+int TProcesad::MemModificadaPreguntoQuisoSalvar()
+{
+    // The file commands ask here whether to save a changed program.
+    return 0;
+}
+
+void TProcesad::FileExit()
+{
+    if (MemModificadaPreguntoQuisoSalvar() == 2)
+        return;
+    machine_.RunFlag = 0;
+    machine_.QuitFlag = 1;
+    // Ends the message loop without closing the window, so the close event does not run.
+    endMessageLoop();
+}
+
+// Telling Qt to exit while no loop runs would keep every later loop, a modal box's too, from
+// starting; there is nothing to end then.
+void TProcesad::endMessageLoop()
+{
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+void TProcesad::HelpAbout()
+{
+    if (AboutBox)
+        AboutBox->exec();
+}
+
+void TProcesad::reportError(const std::exception &error)
+{
+    showMessageBox(this, {QString::fromUtf8(error.what()), QGuiApplication::applicationDisplayName(),
+                          QMessageBox::Critical, QMessageBox::Ok});
+}
+
+// ---- language ----
+
+void TProcesad::EspanolSpanishClick()
+{
+    chooseLanguage(EspanolSpanish, QStringLiteral("krvl_esp.lng"));
+}
+
+void TProcesad::InglesEnglishClick()
+{
+    chooseLanguage(InglesEnglish, QStringLiteral("krvl_eng.lng"));
+}
+
+void TProcesad::OtroOtherClick()
+{
+    chooseLanguage(OtroOther, QStringLiteral("krvl_oth.lng"));
+    showPlainMessage(this, QStringLiteral("Para agregar otro idioma:\n"
+                                          "Modifique el archivo \"krvl_oth.lng\" al idioma deseado.\n"
+                                          "\n"
+                                          "To Add another language:\n"
+                                          "Edit the file \"krvl_oth.lng\" to your desired language."));
+}
+
+void TProcesad::chooseLanguage(QAction *item, const QString &fileName)
+{
+    for (QAction *language : {EspanolSpanish, InglesEnglish, OtroOther})
+        language->setChecked(language == item);
+    CambiarIdioma(fileName);
+}
+
+void TProcesad::CambiarIdioma(const QString &fileName)
+{
+    {
+        // The stored choice follows the check marks, not the file name.
+        Registry registry;
+        openKey(registry, OptionsKey);
+        const QAction *items[] = {EspanolSpanish, InglesEnglish, OtroOther};
+        for (int i = 0; i < 3; ++i) {
+            if (items[i]->isChecked()) {
+                registry.writeInteger(LanguageValue, i + 1);
+                break;
+            }
+        }
+        registry.closeKey();
+    }
+    LanguageFile.reset();
+    LanguageFile = LanguageTexts::load(programFolder() + QLatin1Char('/') + fileName);
+    relabel();
+}
+
+void TProcesad::relabel()
+{
+    auto apply = [this](const auto &table) {
+        for (const LabelKey &label : table) {
+            const QString text = langText(QLatin1String(label.section), QLatin1String(label.key),
+                                          QString::fromUtf8(label.builtIn));
+            if (QObject *target = findChild<QObject *>(QLatin1String(label.object)))
+                target->setProperty(label.property, text);
+        }
+    };
+    apply(MenuLabels);
+    relabelCaption();
+    apply(WindowLabels);
+    readGridTitles();
+    relabelStatus();
+}
+
+// The title changes; a file name after the first "-" stays.
+void TProcesad::relabelCaption()
+{
+    const QString title = langText(QStringLiteral("vtna_ppal"), QStringLiteral("tp"), QString::fromUtf8(ProductTitle));
+    const QString current = windowTitle();
+    const int dash = current.indexOf(QLatin1Char('-'));
+    setWindowTitle(title + QLatin1Char(' ') + (dash >= 0 ? current.mid(dash) : QString()));
+}
+
+void TProcesad::relabelStatus()
+{
+    const QString state = machine_.RunFlag != 0
+        ? langText(QStringLiteral("statusbar"), QStringLiteral("s2"), QStringLiteral("Simulando . . ."))
+        : langText(QStringLiteral("statusbar"), QStringLiteral("s1"), QStringLiteral("Simulación Detenida."));
+    const QString empty = langText(QStringLiteral("statusbar"), QStringLiteral("s4"),
+                                   QStringLiteral("No Hay ningún Programa en Memoria"));
+    Machine::Access m(machine_);
+    m->setStatus(0, state);
+    if (m->cell(0).isEmpty())
+        m->setStatus(2, empty);
+}

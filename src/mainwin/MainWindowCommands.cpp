@@ -1,0 +1,259 @@
+// The commands that show the tool windows, change the main window itself, explain the ports
+// and open the help file; and the wiring of every command to its menu items and buttons.
+
+#include "mainwin/Main.h"
+
+#include "machine/Machine.h"
+#include "machine/TextConv.h"
+#include "platform/FileTypeRegistration.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/Shell.h"
+#include "windows/AcercaDe.h"
+#include "windows/Config.h"
+#include "windows/ConversorBases.h"
+#include "windows/DispositivosES.h"
+#include "windows/Estadisticas.h"
+#include "windows/ModificadorMem.h"
+#include "windows/Switches.h"
+#include "windows/VigiladorMem.h"
+#include "editor/gui/EditorInterno.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const QString DevicesTitle = QStringLiteral("Dispositivos");
+
+const QString KeyboardScreenHelp = QStringLiteral(
+    "Usar LDT y EAP para pedir y mostrar operaciones con enteros.\n"
+    "estas pueden mostrar un mensaje si se desea.\n"
+    "\n"
+    "Usar IN AX,1  y  OUT 1,AX  para pedir y mostrar numeros de punto flotante,\n"
+    "ó enteros desde -2GB hasta 2GB.\n"
+    "Para mostrar mensajes, usar MSG");
+
+const QString ClockHelp = QStringLiteral(
+    "Este puerto Retorna al registro especificado los segundos del sistema.\n"
+    "(Sirve para generar números aleatorios)\n"
+    "\n"
+    "Ejemplo:\n"
+    " IN BX,8 ;Lleva a BX un numero entre 0 y 59");
+
+const QString SpeakerHelp = QStringLiteral(
+    "PC Speaker:\n"
+    "Genera sonidos a través del Altavoz de tu PC.\n"
+    "\n"
+    "Para generar un Sonido necesitas dar la frecuencia y la duración en milisegundos\n"
+    "La frecuencia debe ser entre 7Hz y 32767Hz\n"
+    "La frecuencia es leida del registro especificado en la instrucción, y la\n"
+    "duración es leida del registro BX\n"
+    "\n"
+    "Ejemplo: Supongamos que AX = 101000101000 y BX = 111110100\n"
+    "OUT 13,AX ; produce un sonido de 2600Hz durante 500 ms\n"
+    "\n"
+    "\n"
+    "Para averiguar los Hz de algunas notas se puede usar la sgte formula:\n"
+    "Frecuencia, en Hertz = 440 * 2^[(octavo-4) + (nota/12)]\n"
+    "Donde las notas comienzan así:\n"
+    "A=0 A#=1 B=2 C=3 C#=4 D=5 D#=6 E=7 F=8 F#=9 G=10 G#=11\n"
+    "siendo:\n"
+    "C=Do D=Re E=Mi F=Fa G=Sol A=La B=Si\n"
+    "\n"
+    "Por ejemplo: C6 => 440 * 2^[(6-4) + 3/12)] = 2093 Hz, ó casi 2.1 kHz");
+
+} // namespace
+
+void TProcesad::connectCommands()
+{
+    // An error escaping a handler would end the program; it is reported instead.
+    auto guarded = [this](void (TProcesad::*handler)()) {
+        return [this, handler] {
+            try {
+                (this->*handler)();
+            } catch (const std::exception &error) {
+                reportError(error);
+            }
+        };
+    };
+    auto onAction = [&](QAction *action, void (TProcesad::*handler)()) {
+        connect(action, &QAction::triggered, this, guarded(handler));
+    };
+    auto onButton = [&](QAbstractButton *button, void (TProcesad::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, guarded(handler));
+    };
+    // These items invert their own check mark in the handler, which a user's click has
+    // already inverted once.
+    auto onCheckItem = [&](QAction *action, void (TProcesad::*handler)()) {
+        connect(action, &QAction::triggered, this, [action, run = guarded(handler)] {
+            action->setChecked(!action->isChecked());
+            run();
+        });
+    };
+
+    onAction(FileExitItem, &TProcesad::FileExit);
+    onButton(BotonSalir, &TProcesad::FileExit);
+    onAction(HelpAboutItem, &TProcesad::HelpAbout);
+    onButton(BotonAcercaDe, &TProcesad::HelpAbout);
+    onAction(conversiondebases, &TProcesad::conversiondebasesClick);
+    onButton(BotonConvBases, &TProcesad::conversiondebasesClick);
+    onAction(ModificarunaPosicindeMemoria1, &TProcesad::ModificarunaPosicindeMemoria1Click);
+    onButton(BotonModificaMem, &TProcesad::ModificarunaPosicindeMemoria1Click);
+    onAction(Ensayodeclickderecho1, &TProcesad::ModificarunaPosicindeMemoria1Click);
+    connect(TablaMemoria, &QAbstractItemView::doubleClicked, this,
+            guarded(&TProcesad::ModificarunaPosicindeMemoria1Click));
+    connect(TablaMemoria, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenuMemoria->popup(TablaMemoria->viewport()->mapToGlobal(at)); });
+    onAction(ConfKorvalen, &TProcesad::ConfKorvalenClick);
+    onAction(MenuEstadisticas, &TProcesad::MenuEstadisticasClick);
+    onButton(BotonEstadist, &TProcesad::MenuEstadisticasClick);
+    onAction(VigiladorDeMem, &TProcesad::VigiladorDeMemClick);
+    onButton(BotonVigilanteMem, &TProcesad::VigiladorDeMemClick);
+    onButton(BotonEditor, &TProcesad::BotonEditorClick);
+    onAction(EditorInterno, &TProcesad::EditorInternoClick);
+    onAction(Switches, &TProcesad::SwitchesClick);
+    onButton(BotonMostrar, &TProcesad::BotonMostrarClick);
+    onAction(Pantallayteclado, &TProcesad::PantallaytecladoClick);
+    onAction(Reloj, &TProcesad::RelojClick);
+    onAction(PCSpeaker, &TProcesad::PCSpeakerClick);
+    onCheckItem(KorvalensiempreVisible, &TProcesad::KorvalensiempreVisibleClick);
+    onCheckItem(VerBarraHerramientas, &TProcesad::VerBarraHerramientasClick);
+    onCheckItem(VerBarraEstado, &TProcesad::VerBarraEstadoClick);
+    onAction(EspanolSpanish, &TProcesad::EspanolSpanishClick);
+    onAction(InglesEnglish, &TProcesad::InglesEnglishClick);
+    onAction(OtroOther, &TProcesad::OtroOtherClick);
+    onAction(HelpContenido, &TProcesad::HelpContenidoClick);
+}
+
+void TProcesad::RegistrarKRV()
+{
+    registerProgramFileType(QCoreApplication::applicationFilePath());
+}
+
+void TProcesad::showTool(QWidget *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TProcesad::conversiondebasesClick()
+{
+    showTool(ConvBases);
+}
+
+void TProcesad::ModificarunaPosicindeMemoria1Click()
+{
+    showTool(ModificaMem);
+}
+
+void TProcesad::ConfKorvalenClick()
+{
+    if (Configuracion)
+        Configuracion->exec();
+}
+
+void TProcesad::MenuEstadisticasClick()
+{
+    showTool(Estadis);
+}
+
+void TProcesad::VigiladorDeMemClick()
+{
+    showTool(Vigilar);
+}
+
+void TProcesad::BotonEditorClick()
+{
+    showTool(Editor);
+}
+
+void TProcesad::EditorInternoClick()
+{
+    showTool(Editor);
+}
+
+void TProcesad::SwitchesClick()
+{
+    showTool(Switch);
+}
+
+void TProcesad::BotonMostrarClick()
+{
+    showTool(DispES);
+    QString ir;
+    {
+        Machine::Access m(machine_);
+        m->setDevicesColour(Machine::DevicesColourAtRest);
+        ir = m->reg(Machine::IR);
+    }
+    // The keyboard stays as it is only while LDT (40) or IN (80) waits for it; a text that is
+    // no number is neither.
+    int32_t code = 0;
+    const bool readsKeyboard = conv::strictToInt(QStringView(ir).left(2), code) && (code == 40 || code == 80);
+    if (!readsKeyboard && DispES)
+        DispES->GrupoTeclado->hide();
+}
+
+void TProcesad::KorvalensiempreVisibleClick()
+{
+    const bool onTop = !KorvalensiempreVisible->isChecked();
+    KorvalensiempreVisible->setChecked(onTop);
+    // Changing the flag hides a shown window.
+    const bool wasShown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (wasShown)
+        show();
+}
+
+void TProcesad::VerBarraHerramientasClick()
+{
+    VerBarraHerramientas->setChecked(!VerBarraHerramientas->isChecked());
+    SpeedBar->setVisible(VerBarraHerramientas->isChecked());
+}
+
+void TProcesad::VerBarraEstadoClick()
+{
+    VerBarraEstado->setChecked(!VerBarraEstado->isChecked());
+    BarraEstado->setVisible(VerBarraEstado->isChecked());
+}
+
+void TProcesad::PantallaytecladoClick()
+{
+    showMessageBox(this, {KeyboardScreenHelp, DevicesTitle, QMessageBox::Information, QMessageBox::Ok});
+    BotonMostrarClick();
+}
+
+void TProcesad::RelojClick()
+{
+    showMessageBox(this, {ClockHelp, DevicesTitle, QMessageBox::Information, QMessageBox::Ok});
+}
+
+void TProcesad::PCSpeakerClick()
+{
+    showMessageBox(this, {SpeakerHelp, DevicesTitle, QMessageBox::Information, QMessageBox::Ok});
+}
+
+// A missing help file, or one the desktop cannot open, is said rather than ignored.
+void TProcesad::HelpContenidoClick()
+{
+    const QString path = programFolder() + QStringLiteral("/Korvalen Help.chm");
+    QString problem;
+    if (!QFileInfo(path).isFile())
+        problem = QStringLiteral("No se encontró el archivo de ayuda ") + path;
+    else if (!shellOpen(QUrl::fromLocalFile(path)))
+        problem = QStringLiteral("No se pudo abrir el archivo de ayuda ") + path;
+    if (!problem.isEmpty())
+        showMessageBox(this, {problem, QStringLiteral("Ayuda"), QMessageBox::Warning, QMessageBox::Ok});
+}

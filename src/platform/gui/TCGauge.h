@@ -1,0 +1,32 @@
+#pragma once
+// A vertical bar gauge that fills from the bottom and shows its percentage in the middle.
+
+#include <QColor>
+#include <QWidget>
+
+class TCGauge : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int progress READ progress WRITE setProgress)
+    Q_PROPERTY(QColor foreColor READ foreColor WRITE setForeColor)
+public:
+    static constexpr int MinValue = 0;
+    static constexpr int MaxValue = 100;
+
+    explicit TCGauge(QWidget *parent = nullptr);
+
+    int progress() const { return progress_; }
+    // Values outside the range are clamped to it.
+    void setProgress(int value);
+    QColor foreColor() const { return foreColor_; }
+    void setForeColor(const QColor &colour);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int progress_ = 0;
+    QColor foreColor_ = Qt::green;
+};

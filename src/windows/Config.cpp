@@ -1,0 +1,246 @@
+#include "windows/Config.h"
+
+#include "platform/gui/Glyphs.h"
+#include "windows/FormKit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace formkit;
+
+namespace {
+
+QWidget *page(QTabWidget *tabs, const char *name, const QString &title)
+{
+    auto *w = named(new QWidget, name);
+    tabs->addTab(w, title);
+    return w;
+}
+
+QGroupBox *group(QWidget *pageWidget, const char *name, const QString &title)
+{
+    auto *g = named(new QGroupBox(title, pageWidget), name);
+    auto *layout = qobject_cast<QVBoxLayout *>(pageWidget->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(pageWidget);
+        layout->setContentsMargins(6, 6, 6, 6);
+    }
+    layout->addWidget(g);
+    return g;
+}
+
+QSlider *trackBar(QWidget *parent, const char *name, int maximum, int position)
+{
+    auto *s = named(new QSlider(Qt::Horizontal, parent), name);
+    s->setRange(0, maximum);
+    s->setValue(position);
+    s->setTickPosition(QSlider::TicksBelow);
+    s->setPageStep(1);
+    return s;
+}
+
+// A panel that shows a colour: raised inner and lowered outer bevel, hand cursor.
+QFrame *colourPanel(QWidget *parent, const char *name)
+{
+    auto *f = named(new QFrame(parent), name);
+    f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    f->setFixedSize(41, 17);
+    f->setCursor(Qt::PointingHandCursor);
+    f->setToolTip(QStringLiteral("Click para seleccionar otro Color"));
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+} // namespace
+
+TConfiguracion::TConfiguracion(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Configuracion"));
+    setWindowTitle(QStringLiteral("Configurar Korvalen"));
+
+    OpcionesConfig = named(new QTabWidget(this), "OpcionesConfig");
+    // All five tabs in sight: the dialog grows rather than scroll its tabs.
+    OpcionesConfig->setUsesScrollButtons(false);
+    HojaOpcGenerales = page(OpcionesConfig, "HojaOpcGenerales", QStringLiteral("&Generales"));
+    HojaEditor = page(OpcionesConfig, "HojaEditor", QStringLiteral("E&ditor 2"));
+    HojaSalida = page(OpcionesConfig, "HojaSalida", QStringLiteral("E/S"));
+    HojaAvanzado = page(OpcionesConfig, "HojaAvanzado", QStringLiteral("Ava&nzado"));
+    HojaSistema = page(OpcionesConfig, "HojaSistema", QStringLiteral("Sis&tema"));
+    buildGeneralPage();
+    buildEditorPage();
+    buildOutputPage();
+    buildAdvancedPage();
+    buildSystemPage();
+
+    auto *panel2 = named(new QFrame(this), "Panel2");
+    panel2->setFixedHeight(34);
+    BotonOK = named(new QPushButton(QStringLiteral("&Aceptar"), panel2), "BotonOK");
+    BotonOK->setDefault(true);
+    CancelBtn = named(new QPushButton(QStringLiteral("&Cancelar"), panel2), "CancelBtn");
+    connect(BotonOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    auto *picture = named(new QLabel(panel2), "Image1");
+    picture->setPixmap(glyphPixmap(Glyph::Processor, 24));
+    auto *buttons = new QHBoxLayout(panel2);
+    buttons->setContentsMargins(4, 2, 4, 2);
+    buttons->addWidget(picture);
+    buttons->addStretch();
+    buttons->addWidget(BotonOK);
+    buttons->addWidget(CancelBtn);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 2);
+    main->setSpacing(2);
+    main->addWidget(OpcionesConfig);
+    main->addWidget(panel2);
+    fixClientSize(this, 267, 266);
+    centreOnScreen(this);
+}
+
+void TConfiguracion::buildGeneralPage()
+{
+    auto *colours = group(HojaOpcGenerales, "GroupBoxColor", QStringLiteral("Color de Animación"));
+    CColorLect = colourPanel(colours, "CColorLect");
+    CColorEscr = colourPanel(colours, "CColorEscr");
+    BotonDefecto = named(new QPushButton(QStringLiteral("Colores Por &Defecto"), colours), "BotonDefecto");
+    auto *grid = new QGridLayout(colours);
+    grid->addWidget(label(colours, "ColorLectura", QStringLiteral("Color de Lectura o Acceso")), 0, 0);
+    grid->addWidget(CColorLect, 0, 1);
+    grid->addWidget(label(colours, "ColorEscritura", QStringLiteral("Color de Escritura")), 1, 0);
+    grid->addWidget(CColorEscr, 1, 1);
+    grid->addWidget(BotonDefecto, 2, 0, 1, 2, Qt::AlignLeft);
+
+    auto *animation = group(HojaOpcGenerales, "GroupBoxAnimacion", QStringLiteral("Opciones de la Animación"));
+    SeguirMemInst = checkBox(animation, "SeguirMemInst", QStringLiteral("Perseguir Acceso de &Instrucciones"));
+    SeguirMem = checkBox(animation, "SeguirMem", QStringLiteral("Perseguir Acceso de &Variables o Datos"));
+    auto *col = new QVBoxLayout(animation);
+    col->addWidget(SeguirMemInst);
+    col->addWidget(SeguirMem);
+    qobject_cast<QVBoxLayout *>(HojaOpcGenerales->layout())->addStretch();
+}
+
+void TConfiguracion::buildEditorPage()
+{
+    auto *editor = group(HojaEditor, "GroupBoxEditor", QStringLiteral("Opciones del Editor 2"));
+    Sintaxis = checkBox(editor, "Sintaxis", QStringLiteral("&Resaltar Sintaxis"), true);
+    Canal = checkBox(editor, "Canal", QStringLiteral("Mostrar Canal"));
+    NumeroLineas = checkBox(editor, "NumeroLineas", QStringLiteral("Ver # Lineas"));
+    NumeroLineas->setEnabled(false);
+    Marcadores = checkBox(editor, "Marcadores", QStringLiteral("Ver Marcadores"));
+    Marcadores->setEnabled(false);
+    TamFuenteEditor = trackBar(editor, "TamFuenteEditor", 6, 1);
+    EspacioEntreLineas = trackBar(editor, "EspacioEntreLineas", 5, 0);
+    AutoCorreccion = checkBox(editor, "AutoCorreccion", QStringLiteral("Autocorrección"), true);
+    auto *grid = new QGridLayout(editor);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(Sintaxis, 0, 0);
+    grid->addWidget(Canal, 0, 1);
+    grid->addWidget(NumeroLineas, 1, 0);
+    grid->addWidget(Marcadores, 1, 1);
+    grid->addWidget(label(editor, "LabelTamFuente", QStringLiteral("Tamaño fuente")), 2, 0);
+    grid->addWidget(TamFuenteEditor, 2, 1);
+    grid->addWidget(label(editor, "LabelEspacioLineas", QStringLiteral("Espacio de Lineas")), 3, 0);
+    grid->addWidget(EspacioEntreLineas, 3, 1);
+    grid->addWidget(AutoCorreccion, 4, 0);
+
+    auto *print = group(HojaEditor, "GroupBoxEditorPrint", QStringLiteral("Opciones de Impresión"));
+    ImprimirSintaxis = checkBox(print, "ImprimirSintaxis", QStringLiteral("Imprimir Sintaxis Resaltada"), true);
+    AjusteLinea = checkBox(print, "AjusteLinea", QStringLiteral("Ajuste de Linea"), true);
+    ImprimirNumLineas = checkBox(print, "ImprimirNumLineas", QStringLiteral("Mostrar # Lineas"));
+    ImprimirNumLineasMargen = checkBox(print, "ImprimirNumLineasMargen", QStringLiteral("En la margen"));
+    auto *printGrid = new QGridLayout(print);
+    printGrid->setVerticalSpacing(2);
+    printGrid->addWidget(ImprimirSintaxis, 0, 0, 1, 2);
+    printGrid->addWidget(AjusteLinea, 1, 0, 1, 2);
+    printGrid->addWidget(ImprimirNumLineas, 2, 0);
+    printGrid->addWidget(ImprimirNumLineasMargen, 2, 1);
+}
+
+void TConfiguracion::buildOutputPage()
+{
+    auto *io = group(HojaSalida, "GroupBoxES", QStringLiteral("Opciones de Entrada y Salida"));
+    TamFuente = trackBar(io, "TamFuente", 5, 1);
+    NumLineas = named(new QLineEdit(QStringLiteral("5000"), io), "NumLineas");
+    NumLineas->setToolTip(QStringLiteral("Buffer del Monitor (# de lineas) min 2, max  15000"));
+    NumLineas->setMaximumWidth(60);
+    BotonDefectoES = named(new QPushButton(QStringLiteral("Por &Defecto"), io), "BotonDefectoES");
+    RedondearFlot = checkBox(io, "RedondearFlot", QStringLiteral("Redondear Numeros de Punto Flotante a:"));
+    NumCifrasDec = named(new QLineEdit(QStringLiteral("3"), io), "NumCifrasDec");
+    NumCifrasDec->setEnabled(false);
+    NumCifrasDec->setMaximumWidth(24);
+    ElimCerosDecimales = checkBox(io, "ElimCerosDecimales", QStringLiteral("Eliminar Ceros decimales sobrantes."));
+    ElimCerosDecimales->setEnabled(false);
+
+    auto *col = new QVBoxLayout(io);
+    col->setSpacing(3);
+    col->addWidget(label(io, "LabelTamLetraPantalla", QStringLiteral("Tamaño de la fuente en la Pantalla")));
+    col->addWidget(TamFuente);
+    col->addWidget(label(io, "LabelTamBufPantalla", QStringLiteral("Capacidad de # Lineas en Pantalla"), QColor(),
+                         QStringLiteral("Capacidad de Lineas que se mostraran Simultaneamente en el Monitor")));
+    auto *lines = new QHBoxLayout;
+    lines->addWidget(NumLineas);
+    lines->addStretch();
+    lines->addWidget(BotonDefectoES);
+    col->addLayout(lines);
+    col->addWidget(RedondearFlot);
+    auto *digits = new QHBoxLayout;
+    digits->addSpacing(20);
+    digits->addWidget(NumCifrasDec);
+    digits->addWidget(label(io, "LetCifras", QStringLiteral("cifras decimales.")));
+    digits->addStretch();
+    col->addLayout(digits);
+    col->addWidget(ElimCerosDecimales);
+    qobject_cast<QVBoxLayout *>(HojaSalida->layout())->addStretch();
+}
+
+void TConfiguracion::buildAdvancedPage()
+{
+    auto *advanced = group(HojaAvanzado, "GroupBox2", QStringLiteral("Opciones Avanzadas"));
+    CheckBoxEditarMemoria = checkBox(advanced, "CheckBoxEditarMemoria", QStringLiteral("&Permitir editar memoria directamente"),
+                                     false, QStringLiteral("Ud es responsable de colocar valores validos en memoria."));
+    CheckBoxIgnorarErrores =
+        checkBox(advanced, "CheckBoxIgnorarErrores", QStringLiteral("&Ignorar Instrucciones no reconocidas"), false,
+                 QStringLiteral("Ignora codigos de operacion no reconocidos en Tiempo de Ejecucion."));
+    CheckResetEstadis = checkBox(
+        advanced, "CheckResetEstadis", QStringLiteral("&Resetear estadísticas automaticamente"), true,
+        QStringLiteral("Automaticamente pone en cero las estadisticas al ejecutar un programa desde el principio."));
+    MostrarInst = checkBox(advanced, "MostrarInst", QStringLiteral("&Mostrar Instrucción, no el Codigo"), false,
+                           QStringLiteral("Muestra las instrucciones en memoria en vez del codigo de instruccion."));
+    auto *col = new QVBoxLayout(advanced);
+    col->addWidget(CheckBoxEditarMemoria);
+    col->addWidget(CheckBoxIgnorarErrores);
+    col->addWidget(CheckResetEstadis);
+    col->addWidget(MostrarInst);
+    qobject_cast<QVBoxLayout *>(HojaAvanzado->layout())->addStretch();
+}
+
+void TConfiguracion::buildSystemPage()
+{
+    auto *system = group(HojaSistema, "GroupBox4", QStringLiteral("General"));
+    BotonIncluirEscritorio =
+        named(new QPushButton(QStringLiteral("&Incluir Korvalen en el Escritorio"), system), "BotonIncluirEscritorio");
+    BotonIncluirEscritorio->setToolTip(QStringLiteral("Crea un icono de acceso de Directo a Korvalen en el Escritorio"));
+    BotonIncluirEscritorio->setEnabled(false);
+    BotonMenuInicio =
+        named(new QPushButton(QStringLiteral("Incluir Korvalen en el Menú de Inicio"), system), "BotonMenuInicio");
+    BotonMenuInicio->setToolTip(QStringLiteral("Crea un icono de acceso de Directo a Korvalen en el Menú de Inicio"));
+    BotonMenuInicio->setEnabled(false);
+    BotonAsociarArchivos =
+        named(new QPushButton(QStringLiteral("A&sociar archivos KRV con Korvalen"), system), "BotonAsociarArchivos");
+    BotonAsociarArchivos->setToolTip(QStringLiteral("Asocia los archivos KRV con el explorador de Windows"));
+    auto *col = new QVBoxLayout(system);
+    col->addWidget(BotonIncluirEscritorio);
+    col->addWidget(BotonMenuInicio);
+    col->addWidget(BotonAsociarArchivos);
+    qobject_cast<QVBoxLayout *>(HojaSistema->layout())->addStretch();
+}

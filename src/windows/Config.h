@@ -1,0 +1,68 @@
+#pragma once
+// The options dialog: the program's settings on five pages, shown modally.
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+
+class TConfiguracion : public QDialog {
+    Q_OBJECT
+public:
+    explicit TConfiguracion(QWidget *parent = nullptr);
+
+    QTabWidget *OpcionesConfig;
+    QWidget *HojaOpcGenerales;
+    QWidget *HojaEditor;
+    QWidget *HojaSalida;
+    QWidget *HojaAvanzado;
+    QWidget *HojaSistema;
+    QPushButton *BotonOK;
+    QPushButton *CancelBtn;
+
+    // Page "&Generales"
+    QFrame *CColorLect;
+    QFrame *CColorEscr;
+    QPushButton *BotonDefecto;
+    QCheckBox *SeguirMemInst;
+    QCheckBox *SeguirMem;
+    // Page "E&ditor 2"
+    QCheckBox *Sintaxis;
+    QCheckBox *Canal;
+    QCheckBox *NumeroLineas;
+    QCheckBox *Marcadores;
+    QSlider *TamFuenteEditor;
+    QSlider *EspacioEntreLineas;
+    QCheckBox *AutoCorreccion;
+    QCheckBox *ImprimirSintaxis;
+    QCheckBox *AjusteLinea;
+    QCheckBox *ImprimirNumLineas;
+    QCheckBox *ImprimirNumLineasMargen;
+    // Page "E/S"
+    QSlider *TamFuente;
+    QLineEdit *NumLineas;
+    QPushButton *BotonDefectoES;
+    QCheckBox *RedondearFlot;
+    QLineEdit *NumCifrasDec;
+    QCheckBox *ElimCerosDecimales;
+    // Page "Ava&nzado"
+    QCheckBox *CheckBoxEditarMemoria;
+    QCheckBox *CheckBoxIgnorarErrores;
+    QCheckBox *CheckResetEstadis;
+    QCheckBox *MostrarInst;
+    // Page "Sis&tema"
+    QPushButton *BotonIncluirEscritorio;
+    QPushButton *BotonMenuInicio;
+    QPushButton *BotonAsociarArchivos;
+
+private:
+    void buildGeneralPage();
+    void buildEditorPage();
+    void buildOutputPage();
+    void buildAdvancedPage();
+    void buildSystemPage();
+};

@@ -1,0 +1,185 @@
+#include "windows/Estadisticas.h"
+
+#include "platform/gui/Glyphs.h"
+#include "windows/FormKit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace formkit;
+
+namespace {
+const QColor Navy(0x00, 0x00, 0x80);
+const QColor Maroon(0x80, 0x00, 0x00);
+const QColor Teal(0x00, 0x80, 0x80);
+const QColor Green(0x00, 0x80, 0x00);
+const QColor Purple(0x80, 0x00, 0x80);
+
+QLabel *count(QWidget *parent, const char *name)
+{
+    QLabel *l = label(parent, name, QStringLiteral("0"), Teal);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(40);
+    return l;
+}
+
+// A group box of caption/count rows; returns the group so that it can be placed.
+struct Row {
+    const char *captionName;
+    QString caption;
+    QString hint;
+    QLabel *value;
+};
+QGroupBox *countGroup(QWidget *parent, const char *name, const QString &title, std::initializer_list<Row> rows)
+{
+    auto *g = named(new QGroupBox(title, parent), name);
+    auto *grid = new QGridLayout(g);
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(6, 4, 6, 4);
+    int r = 0;
+    for (const Row &row : rows) {
+        grid->addWidget(label(g, row.captionName, row.caption, Green, row.hint), r, 0);
+        row.value->setParent(g);
+        grid->addWidget(row.value, r, 1);
+        ++r;
+    }
+    grid->setColumnStretch(0, 1);
+    return g;
+}
+} // namespace
+
+TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Estadis"));
+    setWindowTitle(QStringLiteral("Estadísticas de la Simulación"));
+
+    PanelContenido = named(new QFrame(this), "PanelContenido");
+    PanelContenido->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelContenido->setLineWidth(1);
+
+    auto *icon = named(new QLabel(PanelContenido), "IconoPantallita");
+    icon->setPixmap(glyphPixmap(Glyph::Monitor, 32));
+    Titulo = label(PanelContenido, "Titulo", QStringLiteral("Estadísticas"), Navy);
+    setPixelFont(Titulo, 16, true);
+    auto *titleRule = new QFrame(PanelContenido);
+    titleRule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+    NombreProg = label(PanelContenido, "NombreProg", QStringLiteral("El Programa en Memoria"), Maroon);
+    NombreProg->setAlignment(Qt::AlignCenter);
+    NombreProg->setWordWrap(true);
+    QFont bold = NombreProg->font();
+    bold.setBold(true);
+    NombreProg->setFont(bold);
+    Aviso = label(PanelContenido, "Aviso", QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución."));
+    Aviso->setWordWrap(true);
+    Aviso->setAlignment(Qt::AlignCenter);
+
+    NumInstr = count(PanelContenido, "NumInstr");
+    Vel = label(PanelContenido, "Vel", QStringLiteral("0"), Purple);
+    Vel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Sigla = label(PanelContenido, "Sigla", QStringLiteral("Hz"), Purple, QStringLiteral("Hertz (ciclos por segundo)"));
+    PromInst = label(PanelContenido, "PromInst", QStringLiteral("0"), Purple);
+    PromInst->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Letms = label(PanelContenido, "Letms", QStringLiteral("ms"), Purple, QStringLiteral("Milisegundos"));
+
+    auto *figures = new QGridLayout;
+    figures->setVerticalSpacing(3);
+    figures->addWidget(label(PanelContenido, "LetNumInstr", QStringLiteral("Instrucciones ejecutadas"), Green,
+                             QStringLiteral("Instrucciones ejecutadas o Cliclos realizados en la simulación")),
+                       0, 0);
+    figures->addWidget(NumInstr, 0, 1);
+    figures->addWidget(label(PanelContenido, "LetVelocidad", QStringLiteral("Velocidad de Procesamiento:"), Purple,
+                             QStringLiteral("Velocidad de Procesamiento del CPU Simulado")),
+                       1, 0);
+    figures->addWidget(Vel, 1, 1);
+    figures->addWidget(Sigla, 1, 2);
+    QLabel *meanTime = label(PanelContenido, "LetTiempoProm",
+                             QStringLiteral("Tiempo promedio de ejecución de una instrucción:"), Purple);
+    meanTime->setWordWrap(true);
+    figures->addWidget(meanTime, 2, 0);
+    figures->addWidget(PromInst, 2, 1);
+    figures->addWidget(Letms, 2, 2);
+    figures->setColumnStretch(0, 1);
+
+    SaltosCond = count(nullptr, "SaltosCond");
+    SaltosIncond = count(nullptr, "SaltosIncond");
+    Pushs = count(nullptr, "Pushs");
+    Pops = count(nullptr, "Pops");
+    Compar = count(nullptr, "Compar");
+    LogicaBits = count(nullptr, "LogicaBits");
+    Matem = count(nullptr, "Matem");
+    DespBits = count(nullptr, "DespBits");
+    Entrada = count(nullptr, "Entrada");
+    Salida = count(nullptr, "Salida");
+
+    QGroupBox *jumps = countGroup(
+        PanelContenido, "GrupoSaltos", QStringLiteral("Saltos..."),
+        {{"LetSaltosCond", QStringLiteral("Condicionales:"),
+          QStringLiteral("Son todas las instrucciones como JME, JMA, JEQ, LOOP, JO, etc."), SaltosCond},
+         {"LetSaltosIncond", QStringLiteral("Incondicionales:"), QStringLiteral("Instrucción JMP"), SaltosIncond}});
+    QGroupBox *stack = countGroup(
+        PanelContenido, "GrupoPila", QStringLiteral("Manejo de Pila"),
+        {{"LetPush", QStringLiteral("Push:"),
+          QStringLiteral("al terminar el programa, el numero de Push debe ser igual al de Pop, sino su programa tiene errores."),
+          Pushs},
+         {"LetPop", QStringLiteral("Pop:"), QString(), Pops}});
+    QGroupBox *others = countGroup(
+        PanelContenido, "GrupoOtras", QStringLiteral("Otras operaciones.."),
+        {{"LetCompa", QStringLiteral("Comparaciones:"), QStringLiteral("Instrucción CMP"), Compar},
+         {"LetLogica", QStringLiteral("Lógicas con Bits"), QStringLiteral("OR, XOR, AND, etc..."), LogicaBits},
+         {"LetMatem", QStringLiteral("Aritméticas"), QStringLiteral("ADD, SUB, MUL, DIV"), Matem},
+         {"DelDespBits", QStringLiteral("Desp Bits:"), QStringLiteral("Desplazamiento de Bits: SHR, SHL ROR, ROL"),
+          DespBits}});
+    QGroupBox *io = countGroup(
+        PanelContenido, "GrupoES", QStringLiteral("E/S"),
+        {{"LetEntr", QStringLiteral("Entrada:"), QStringLiteral("LDT ó IN"), Entrada},
+         {"LetSalida", QStringLiteral("Salida:"), QStringLiteral("EAP, MSG ó OUT"), Salida}});
+
+    LetDuracion = label(PanelContenido, "LetDuracion", QStringLiteral("Duración de la ejecución:"));
+    LetDuracion->hide();
+
+    BotonOK = named(new QPushButton(QStringLiteral("&OK"), PanelContenido), "BotonOK");
+    BotonOK->setToolTip(QStringLiteral("Que Bien!!"));
+    connect(BotonOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    MostrarEstadisticasCheckBox =
+        checkBox(this, "MostrarEstadisticasCheckBox", QStringLiteral("&Mostrar después de cada simulación."), true,
+                 QStringLiteral("Mostrar Siempre esta ventana después de la ejecución de un programa."));
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(icon);
+    head->addWidget(Titulo, 1, Qt::AlignCenter);
+    head->addSpacing(icon->sizeHint().width());
+
+    auto *groups = new QGridLayout;
+    groups->addWidget(jumps, 0, 0);
+    groups->addWidget(stack, 0, 1);
+    groups->addWidget(others, 1, 0);
+    groups->addWidget(io, 1, 1, Qt::AlignTop);
+
+    auto *content = new QVBoxLayout(PanelContenido);
+    content->setContentsMargins(8, 6, 8, 8);
+    content->setSpacing(4);
+    content->addLayout(head);
+    content->addWidget(titleRule);
+    content->addWidget(NombreProg);
+    content->addWidget(Aviso);
+    content->addLayout(figures);
+    content->addLayout(groups);
+    content->addStretch();
+    content->addWidget(BotonOK, 0, Qt::AlignHCenter);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(3, 3, 3, 3);
+    main->setSpacing(3);
+    main->addWidget(PanelContenido);
+    main->addWidget(MostrarEstadisticasCheckBox);
+    fixClientSize(this, 285, 398);
+    centreOnScreen(this);
+}

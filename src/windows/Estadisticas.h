@@ -1,0 +1,39 @@
+#pragma once
+// The statistics window: counts of executed instructions by kind, speed and mean instruction
+// time, under the program's name and a sentence on how its run ended.
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class TEstadis : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEstadis(QWidget *parent = nullptr);
+
+    QFrame *PanelContenido;
+    QLabel *Titulo;
+    QLabel *NombreProg;
+    QLabel *Aviso;
+    QLabel *NumInstr;
+    QLabel *SaltosCond;
+    QLabel *SaltosIncond;
+    QLabel *Pushs;
+    QLabel *Pops;
+    QLabel *Compar;
+    QLabel *LogicaBits;
+    QLabel *Matem;
+    QLabel *DespBits;
+    QLabel *Entrada;
+    QLabel *Salida;
+    QLabel *Vel;
+    QLabel *Sigla;
+    QLabel *PromInst;
+    QLabel *Letms;
+    QLabel *LetDuracion;
+    QPushButton *BotonOK;
+    QCheckBox *MostrarEstadisticasCheckBox;
+};

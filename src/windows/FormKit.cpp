@@ -1,0 +1,94 @@
+#include "windows/FormKit.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void registerResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace formkit {
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QColor &colour, const QString &hint)
+{
+    auto *l = named(new QLabel(text, parent), name);
+    if (colour.isValid())
+        setFontColour(l, colour);
+    if (!hint.isEmpty())
+        l->setToolTip(hint);
+    return l;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, bool checked, const QString &hint)
+{
+    auto *c = named(new QCheckBox(text, parent), name);
+    c->setChecked(checked);
+    if (!hint.isEmpty())
+        c->setToolTip(hint);
+    return c;
+}
+
+void setFontColour(QWidget *widget, const QColor &colour)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Text, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(pal);
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+void setPixelFont(QWidget *widget, int pixels, bool bold)
+{
+    QFont f = widget->font();
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    widget->setFont(f);
+}
+
+void fixClientSize(QWidget *window, int width, int height)
+{
+    const QSize wanted = QSize(width, height).expandedTo(window->minimumSizeHint());
+    window->setFixedSize(wanted);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+QPixmap picture(const QString &fileName)
+{
+    registerResources();
+    return QPixmap(QStringLiteral(":/pictures/") + fileName);
+}
+
+QIcon programIcon()
+{
+    registerResources();
+    return QIcon(QStringLiteral(":/pictures/korvalen.png"));
+}
+
+} // namespace formkit

@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers the tool windows share to build their controls: every control carries its design
+// name as objectName, colours are given as RGB, and the pictures come from the program's resources.
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QWidget;
+
+namespace formkit {
+
+// Sets the objectName and returns the widget, so controls can be made in one expression.
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QColor &colour = QColor(),
+              const QString &hint = QString());
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, bool checked = false,
+                    const QString &hint = QString());
+
+// Text colour of a label, button, check box or edit.
+void setFontColour(QWidget *widget, const QColor &colour);
+// Paints the widget's own background in a solid colour.
+void setBackground(QWidget *widget, const QColor &colour);
+void setPixelFont(QWidget *widget, int pixels, bool bold = false);
+// Fixed client size of a window with a dialog border: the design size, or more where this
+// platform's fonts need more room.
+void fixClientSize(QWidget *window, int width, int height);
+// Centres a top-level window on the screen it will appear on.
+void centreOnScreen(QWidget *window);
+
+// A picture of the program's resources, by file name ("procesador.jpg"). The resources live in a
+// static library, so they are registered on first use rather than left to the linker.
+QPixmap picture(const QString &fileName);
+QIcon programIcon();
+
+} // namespace formkit

@@ -1,0 +1,195 @@
+// The About box's creation (start count, icon hint, second contact link), its links and its
+// version text.
+
+#include "platform/Registry.h"
+#include "platform/SystemLocale.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/Shell.h"
+#include "windows/AcercaDe.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+const QString ProductKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena");
+const QString StartCount = QStringLiteral("-Numero de Ejecuciones-");
+const QString IconHint = QStringLiteral(".......El que Busca Encuentra....");
+const QString BadCount =
+    QStringLiteral("Se leyo un dato para \"numero de ejecuciones\" no válido de su registro de windows.");
+} // namespace
+
+class TestAboutSplash : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    int storeNumber_ = 0;
+    QStringList messages_;
+    QList<QUrl> opened_;
+
+    void storeText(const QString &key, const QString &name, const QString &value)
+    {
+        Registry reg;
+        QVERIFY(reg.openKey(key, true));
+        reg.writeString(name, value);
+        reg.closeKey();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        setMessageBoxHook([this](const MessageRequest &r) {
+            messages_ << r.text;
+            return int(QMessageBox::Ok);
+        });
+        setShellOpenHook([this](const QUrl &url) {
+            opened_ << url;
+            return true;
+        });
+    }
+
+    // Every test starts from an empty store of its own and a language that names no country of
+    // interest.
+    void init()
+    {
+        qputenv("KORVALEN_REGISTRY", dir_.filePath(QStringLiteral("registry-%1.ini").arg(++storeNumber_)).toLocal8Bit());
+        SystemLocale::setLanguageNameForTesting(QStringLiteral("Spanish (Spain)"));
+        messages_.clear();
+        opened_.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        setMessageBoxHook({});
+        setShellOpenHook({});
+        SystemLocale::setLanguageNameForTesting(QString());
+    }
+
+    void startCount_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 absent, 1 text, 2 integer
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("complains");
+
+        QTest::newRow("20 keeps the design hint") << 1 << "20" << "20" << IconHint << false;
+        QTest::newRow("21 starts") << 1 << "21" << "21" << "Wipi juu!" << false;
+        QTest::newRow("first start") << 1 << "1" << "1" << IconHint << false;
+        QTest::newRow("not a number") << 1 << "abc" << "abc" << IconHint << true;
+        QTest::newRow("empty text") << 1 << "" << "" << IconHint << true;
+        QTest::newRow("absent") << 0 << "" << "" << IconHint << true;
+        // Reading a value of another type must not end the creation half way.
+        QTest::newRow("stored as an integer") << 2 << "30" << "" << IconHint << true;
+    }
+
+    void startCount()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, hint);
+        QFETCH(bool, complains);
+
+        if (kind != 0) {
+            Registry reg;
+            QVERIFY(reg.openKey(ProductKey, true));
+            if (kind == 1)
+                reg.writeString(StartCount, stored);
+            else
+                reg.writeInteger(StartCount, stored.toInt());
+            reg.closeKey();
+        }
+
+        TAboutBox box;
+        QCOMPARE(box.NumEjec->text(), shown);
+        QCOMPARE(box.ProgramIcon->toolTip(), hint);
+        QCOMPARE(messages_, complains ? QStringList{BadCount} : QStringList{});
+        // The rest of the creation still ran.
+        QCOMPARE(box.Autor->text(), QStringLiteral("Equipo de desarrollo de Korvalen"));
+    }
+
+    void alternateContact_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("storeCountry");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<bool>("shown");
+
+        QTest::newRow("language names Colombia") << "Spanish (Colombia)" << true << "España" << true;
+        QTest::newRow("sCountry Colombia") << "Spanish (Spain)" << true << "Colombia" << true;
+        QTest::newRow("both") << "Spanish (Colombia)" << true << "Colombia" << true;
+        QTest::newRow("sCountry compared exactly") << "Spanish (Spain)" << true << "colombia" << false;
+        QTest::newRow("other country") << "English (United States)" << true << "Perú" << false;
+        QTest::newRow("sCountry absent") << "Spanish (Spain)" << false << "" << false;
+    }
+
+    void alternateContact()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, storeCountry);
+        QFETCH(QString, country);
+        QFETCH(bool, shown);
+
+        SystemLocale::setLanguageNameForTesting(language);
+        if (storeCountry)
+            storeText(QStringLiteral("Control Panel\\International"), QStringLiteral("sCountry"), country);
+        else if (SystemLocale::countryName() == QStringLiteral("Colombia"))
+            QSKIP("the machine's own country is Colombia");
+
+        TAboutBox box;
+        QCOMPARE(!box.emailAlterno->isHidden(), shown);
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("url");
+
+        QTest::newRow("EmailAutor") << "EmailAutor"
+                                    << QByteArray("mailto:korvalen@example.org?subject=Sobre%20el%20Simulador%20KORVALEN%201.4");
+        QTest::newRow("emailAlterno") << "emailAlterno"
+                                      << QByteArray("mailto:soporte@example.org?subject=Sobre%20el%20Simulador%20KORVALEN%201.4");
+        QTest::newRow("PaginaInternet") << "PaginaInternet" << QByteArray("https://www.example.org/korvalen");
+        QTest::newRow("PaginaInternet2") << "PaginaInternet2" << QByteArray("https://korvalen.example.org");
+    }
+
+    void links()
+    {
+        QFETCH(QString, control);
+        QFETCH(QByteArray, url);
+
+        SystemLocale::setLanguageNameForTesting(QStringLiteral("Spanish (Colombia)"));
+        TAboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto *link = box.findChild<QLabel *>(control);
+        QVERIFY(link);
+        QVERIFY(link->isVisible());
+
+        QTest::mouseClick(link, Qt::RightButton);
+        QVERIFY(opened_.isEmpty());
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opened_.size(), 1);
+        QCOMPARE(opened_.first().toEncoded(), url);
+        if (url.startsWith("mailto:"))
+            QCOMPARE(QUrlQuery(opened_.first()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                     QStringLiteral("Sobre el Simulador KORVALEN 1.4"));
+    }
+
+    // Readers take the version number from the caption without its first 8 characters.
+    void versionText()
+    {
+        storeText(ProductKey, StartCount, QStringLiteral("3"));
+        TAboutBox box;
+        QCOMPARE(box.Version->text(), QStringLiteral("Version 1.4.3.0"));
+        QCOMPARE(box.Version->text().mid(8), QStringLiteral("1.4.3.0"));
+        QCOMPARE(box.findChild<QLabel *>(QStringLiteral("Version")), box.Version);
+    }
+};
+
+QTEST_MAIN(TestAboutSplash)
+#include "tst_aboutsplash.moc"

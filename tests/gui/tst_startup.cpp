@@ -1,0 +1,157 @@
+// The start routine: the splash names each window before it is made and moves after it, the
+// windows come in their order and land in their global references, and the end removes them all.
+
+#include "editor/gui/EditorInterno.h"
+#include "machine/Machine.h"
+#include "mainwin/Main.h"
+#include "platform/SystemLocale.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/Shell.h"
+#include "windows/AcercaDe.h"
+#include "windows/Config.h"
+#include "windows/ConversorBases.h"
+#include "windows/DispositivosES.h"
+#include "windows/Estadisticas.h"
+#include "windows/Forms.h"
+#include "windows/ModificadorMem.h"
+#include "windows/SplashS.h"
+#include "windows/StartUp.h"
+#include "windows/Switches.h"
+#include "windows/VigiladorMem.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The windows' globals in the order of the start table.
+QList<QWidget *> globalsInOrder()
+{
+    return {Procesad, AboutBox, ConvBases, ModificaMem, Configuracion, Estadis, DispES, Vigilar, Editor, Switch};
+}
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        qputenv("KORVALEN_REGISTRY", dir_.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
+        SystemLocale::setLanguageNameForTesting(QStringLiteral("Spanish (Spain)"));
+        setMessageBoxHook([](const MessageRequest &) { return int(QMessageBox::No); });
+        setShellOpenHook([](const QUrl &) { return true; });
+    }
+
+    void cleanupTestCase()
+    {
+        setMessageBoxHook({});
+        setShellOpenHook({});
+        SystemLocale::setLanguageNameForTesting(QString());
+    }
+
+    // The label is painted before each window is made, the position set after it.
+    void splashSequence()
+    {
+        TSplashScreen splash;
+        splash.show();
+        QStringList events;
+        auto fake = [&](const QString &name) {
+            return [&, name] {
+                events << QStringLiteral("create %1 (label %2, at %3)")
+                              .arg(name, splash.LblActual->text())
+                              .arg(splash.Cargado->value());
+            };
+        };
+        const std::vector<StartStep> table = {
+            {QStringLiteral("Uno.."), fake(QStringLiteral("uno")), 15},
+            {QStringLiteral("Dos.."), fake(QStringLiteral("dos")), 40},
+            {QStringLiteral("Tres.."), fake(QStringLiteral("tres")), 100},
+        };
+        StartObserver observer;
+        observer.labelShown = [&](const QString &text) { events << QStringLiteral("label ") + text; };
+        observer.positionSet = [&](int position) { events << QStringLiteral("position %1").arg(position); };
+
+        runStartTable(splash, table, observer);
+
+        const QStringList expected = {
+            "label Uno..",  "create uno (label Uno.., at 1)",    "position 15",
+            "label Dos..",  "create dos (label Dos.., at 15)",   "position 40",
+            "label Tres..", "create tres (label Tres.., at 40)", "position 100",
+            "label OK..",
+        };
+        QCOMPARE(events, expected);
+        QCOMPARE(splash.LblActual->text(), QStringLiteral("OK.."));
+        QCOMPARE(splash.Cargado->value(), 100);
+    }
+
+    void startTableRows()
+    {
+        Machine machine;
+        QStringList rows;
+        for (const StartStep &step : startTable(machine))
+            rows << QStringLiteral("%1 %2").arg(step.label).arg(step.position);
+        const QStringList expected = {
+            "Vtna Ppal.. 15",     "Acerca de.. 25",    "Conversor.. 35", "Modificador.. 40", "Configuración.. 55",
+            "Estadísticas.. 65", "Disp E/S.. 70",     "Vigilante.. 80", "Editor.. 96",      "Switches.. 100",
+        };
+        QCOMPARE(rows, expected);
+    }
+
+    // The real windows, offscreen: each row's window exists once its label has passed, none
+    // before, and all are hidden and in their globals when creation returns. The end removes
+    // the splash too when the main window was never shown.
+    void realWindows()
+    {
+        Machine machine;
+        int row = 0;
+        QStringList misplaced;
+        StartObserver observer;
+        observer.labelShown = [&](const QString &text) {
+            const QList<QWidget *> made = globalsInOrder();
+            for (int i = 0; i < made.size(); ++i)
+                if ((made[i] != nullptr) != (i < row))
+                    misplaced << QStringLiteral("%1: window %2").arg(text).arg(i);
+            ++row;
+        };
+
+        createWindows(machine, observer);
+        QCOMPARE(row, 11);
+        QCOMPARE(misplaced, QStringList());
+        QVERIFY(SplashScreen);
+        QCOMPARE(SplashScreen->LblActual->text(), QStringLiteral("OK.."));
+        QCOMPARE(SplashScreen->Cargado->value(), 100);
+
+        QVERIFY(qobject_cast<TProcesad *>(Procesad));
+        QVERIFY(qobject_cast<TAboutBox *>(AboutBox));
+        QVERIFY(qobject_cast<TConvBases *>(ConvBases));
+        QVERIFY(qobject_cast<TModificaMem *>(ModificaMem));
+        QVERIFY(qobject_cast<TConfiguracion *>(Configuracion));
+        QVERIFY(qobject_cast<TEstadis *>(Estadis));
+        QVERIFY(qobject_cast<TDispES *>(DispES));
+        QVERIFY(qobject_cast<TVigilar *>(Vigilar));
+        QVERIFY(qobject_cast<TEditor *>(Editor));
+        QVERIFY(qobject_cast<TSwitch *>(Switch));
+        for (QWidget *w : globalsInOrder()) {
+            QVERIFY2(w->isWindow(), qPrintable(w->objectName()));
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        }
+
+        destroyWindows();
+        QVERIFY(!SplashScreen);
+        for (QWidget *w : globalsInOrder())
+            QVERIFY(!w);
+    }
+};
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"
