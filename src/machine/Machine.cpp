@@ -17,6 +17,7 @@ Machine::Machine(QObject *parent) : QObject(parent)
     deliveryTimer_.setSingleShot(true);
     connect(&deliveryTimer_, &QTimer::timeout, this, &Machine::deliver);
     sinceDelivery_.start();
+    watch_[0].active = true; // the first slot is armed when the program starts
     resetAll();
 }
 

@@ -41,6 +41,47 @@ struct MemoryRow {
     QString display;     // display text (column 3)
 };
 
+// The run button, its menu item and the manual-entry controls, as the engine and the run
+// commands leave them.
+struct RunControls {
+    QString runCaption = QStringLiteral("&Ejecutar");
+    QString menuCaption = QStringLiteral("&Ejecutar");
+    bool runEnabled = true;
+    bool menuEnabled = true;
+    bool runGlyphRed = false; // red while a program runs, green otherwise
+    bool valorInstEnabled = true;
+    bool agregarEnabled = true;
+    bool borrarEnabled = false;
+    bool listaEnabled = true;
+};
+
+// Categories counted by the statistics window, in its order.
+enum StatCategory {
+    StatInstruccion, StatSaltoCond, StatSaltoIncond, StatPush, StatPop, StatComparacion,
+    StatLogicBits, StatMatematica, StatDesplaBits, StatEntrada, StatSalida, StatCount
+};
+
+struct Statistics {
+    std::array<int32_t, StatCount> counts{};
+    QString vel = QStringLiteral("0");      // measured instruction rate
+    QString promInst = QStringLiteral("0"); // mean time of one instruction, ms
+    QString sigla = QStringLiteral("Hz");   // unit of the rate
+    QString siglaHint = QStringLiteral("Hertz (ciclos por segundo)");
+    QString nombreProg;
+    QString aviso;
+};
+
+// One slot of the memory watcher.
+struct WatchSlot {
+    bool active = false;
+    QString address;         // as typed, hexadecimal
+    QString current;         // the cell text as last seen
+    QStringList history;     // earlier values, newest first, at most 5
+    bool pauseOnChange = false;
+    bool pauseOnEqual = false;
+    QString compare;         // value that raises the equal alert
+};
+
 class Machine : public QObject {
     Q_OBJECT
 public:
@@ -61,19 +102,26 @@ public:
         DirtyGauges = 1u << 6,     // usage gauges
         DirtyHighlight = 1u << 7,  // ProgramCounter or HighlightColor (the painted cell)
         DirtyScroll = 1u << 8,     // the grid's current cell
+        DirtyRunControls = 1u << 9, // run button, its menu item and the entry controls
+        DirtyStatistics = 1u << 10, // counts, speed figures, program name and notice
+        DirtyWatch = 1u << 11,      // watch slots
+        DirtyEditorUsage = 1u << 12, // the editor's memory-usage text
         DirtyAll = 0xFFFFFFFFu,
     };
 
     explicit Machine(QObject *parent = nullptr);
 
-    // Holds the lock for the lifetime of the object.
+    // Holds the lock for the lifetime of the object. The engine lets go of it around every wait.
     class Access {
     public:
         explicit Access(Machine &m) : m_(m), lock_(m.mutex_) {}
         Machine *operator->() const { return &m_; }
+        void unlock() { lock_.unlock(); }
+        void relock() { lock_.lock(); }
+        bool ownsLock() const { return lock_.owns_lock(); }
     private:
         Machine &m_;
-        std::lock_guard<std::mutex> lock_;
+        std::unique_lock<std::mutex> lock_;
     };
 
     // ---- texts: call with the lock held (inside an Access) ----
@@ -122,6 +170,34 @@ public:
     // Back to the machine as it starts: empty memory, the initial register and flag texts.
     void resetAll();
 
+    const RunControls &runControls() const { return runControls_; }
+    // Changes the run controls through `edit` and marks them changed.
+    template <typename F> void editRunControls(F edit) { edit(runControls_); markDirty(DirtyRunControls); }
+
+    const Statistics &statistics() const { return statistics_; }
+    template <typename F> void editStatistics(F edit) { edit(statistics_); markDirty(DirtyStatistics); }
+
+    static constexpr int WatchSlots = 6;
+    const WatchSlot &watchSlot(int index) const { return watch_[index]; }
+    template <typename F> void editWatchSlot(int index, F edit) { edit(watch_[index]); markDirty(DirtyWatch); }
+
+    // The program editor's memory-type grid as the usage figure sees it: its row count and how
+    // many of its source texts are not empty; and the usage text of its status bar.
+    int editorRows() const { return editorRows_; }
+    int editorUsedRows() const { return editorUsedRows_; }
+    void setEditorUsage(int rows, int usedRows) { editorRows_ = rows; editorUsedRows_ = usedRows; }
+    const QString &editorUsageText() const { return editorUsageText_; }
+    void setEditorUsageText(const QString &text) { editorUsageText_ = text; markDirty(DirtyEditorUsage); }
+
+    // ---- switches of the windows that the engine reads at each step: no lock ----
+    std::atomic<bool> Animacion{true};
+    std::atomic<bool> SeguirMem{false};
+    std::atomic<bool> SeguirMemInst{false};
+    std::atomic<int> BarraVelocidad{5};          // speed track bar position 0..14
+    std::atomic<bool> IgnorarErrores{false};     // options: skip invalid operation codes
+    std::atomic<bool> ResetEstadisticas{false};  // options: zero the counts when a run starts at 000
+    std::atomic<bool> MostrarEstadisticas{false}; // statistics window shown after HLT
+
     // ---- run fields: no lock ----
     std::atomic<uint8_t> RunFlag{0};
     std::atomic<uint8_t> QuitFlag{0};
@@ -160,6 +236,12 @@ private:
     std::array<QString, 3> status_;
     QString message_;
     uint32_t messageColour_ = wincolor::WindowText;
+    RunControls runControls_;
+    Statistics statistics_;
+    std::array<WatchSlot, WatchSlots> watch_;
+    int editorRows_ = 4097;
+    int editorUsedRows_ = 0;
+    QString editorUsageText_;
     int memGauge_ = 0, stackGauge_ = 0;
     uint32_t memGaugeColour_ = wincolor::Lime, stackGaugeColour_ = wincolor::Lime;
     uint32_t devicesColour_ = DevicesColourAtRest;

@@ -27,3 +27,8 @@ void showPlainMessage(QWidget *parent, const QString &text)
 {
     showMessageBox(parent, {text, QApplication::applicationName(), QMessageBox::NoIcon, QMessageBox::Ok});
 }
+
+bool messageBoxHooked()
+{
+    return bool(hook());
+}

@@ -23,3 +23,6 @@ void showPlainMessage(QWidget *parent, const QString &text);
 // function restores real boxes.
 using MessageBoxHook = std::function<int(const MessageRequest &)>;
 void setMessageBoxHook(MessageBoxHook hook);
+
+// Whether tests have replaced the person.
+bool messageBoxHooked();

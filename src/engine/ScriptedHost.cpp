@@ -1,0 +1,71 @@
+#include "engine/ScriptedHost.h"
+
+void ScriptedHost::checkStopping() const
+{
+    if (stopping_)
+        throw SimulationStopped{};
+}
+
+HostAnswer ScriptedHost::ask(const HostQuestion &question)
+{
+    checkStopping();
+    log << QStringLiteral("ask %1|%2").arg(question.title, question.text);
+    questions << question;
+    if (onAsk)
+        onAsk(question);
+    checkStopping();
+    if (answers.empty())
+        return defaultAnswer;
+    const HostAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void ScriptedHost::showStatisticsModal()
+{
+    checkStopping();
+    log << QStringLiteral("statistics");
+    if (onStatisticsModal)
+        onStatisticsModal();
+}
+
+void ScriptedHost::showDevicesModal()
+{
+    checkStopping();
+    log << QStringLiteral("devices");
+    if (onDevicesModal)
+        onDevicesModal();
+}
+
+void ScriptedHost::bringDevicesToFront()
+{
+    checkStopping();
+    log << QStringLiteral("front");
+}
+
+void ScriptedHost::clickRunButton()
+{
+    checkStopping();
+    log << QStringLiteral("click");
+    if (onClickRun)
+        onClickRun();
+}
+
+void ScriptedHost::sleep(int ms)
+{
+    checkStopping();
+    log << QStringLiteral("sleep %1").arg(ms);
+    sleeps << ms;
+    clock_ += uint64_t(ms > 0 ? ms : 0);
+    if (onSleep)
+        onSleep(ms);
+    checkStopping();
+}
+
+void ScriptedHost::tone(int frequency, int ms)
+{
+    checkStopping();
+    log << QStringLiteral("tone %1 %2").arg(frequency).arg(ms);
+    clock_ += uint64_t(ms > 0 ? ms : 0);
+    checkStopping();
+}

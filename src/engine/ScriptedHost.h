@@ -1,0 +1,59 @@
+#pragma once
+// A host without people: answers come from a list, time is a virtual clock, and every call is
+// written to a log so that tests can assert texts, orders and pauses.
+
+#include "engine/SimulationHost.h"
+
+#include <QStringList>
+#include <atomic>
+#include <deque>
+#include <functional>
+
+class ScriptedHost : public SimulationHost {
+public:
+    HostAnswer ask(const HostQuestion &question) override;
+    void showStatisticsModal() override;
+    void showDevicesModal() override;
+    bool devicesVisible() override { return devicesVisible_; }
+    void bringDevicesToFront() override;
+    void clickRunButton() override;
+    void sleep(int ms) override;
+    void tone(int frequency, int ms) override;
+    uint32_t tickCount() override { return uint32_t(clock_); }
+    QDateTime now() override { return startTime_.addMSecs(qint64(clock_)); }
+    bool stopping() const override { return stopping_; }
+
+    // Answers given in turn; with none left a question gets `defaultAnswer`.
+    std::deque<HostAnswer> answers;
+    HostAnswer defaultAnswer = HostAnswer::No;
+
+    // Called after the clock has moved on a sleep, with its length; tests change the machine
+    // here (pause, resume, quit) as a person would during that wait.
+    std::function<void(int ms)> onSleep;
+    std::function<void()> onClickRun;
+    std::function<void()> onStatisticsModal;
+    std::function<void()> onDevicesModal;
+    std::function<void(const HostQuestion &)> onAsk;
+
+    // From now on every call throws SimulationStopped.
+    void stop() { stopping_ = true; }
+
+    // Moves the clock without a sleep (time spent inside an instruction).
+    void advance(uint64_t ms) { clock_ += ms; }
+    uint64_t clock() const { return clock_; }
+
+    // "sleep 1500", "ask Title|Text", "statistics", "devices", "front", "click", "tone 440 100".
+    QStringList log;
+    // The lengths of the sleeps, in order.
+    QList<int> sleeps;
+    QList<HostQuestion> questions;
+
+    bool devicesVisible_ = false;
+
+private:
+    void checkStopping() const;
+
+    uint64_t clock_ = 0;
+    std::atomic<bool> stopping_{false};
+    QDateTime startTime_ = QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0));
+};

@@ -1,0 +1,607 @@
+#include "engine/Simulacion.h"
+
+#include "machine/TextConv.h"
+#include "platform/Registry.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString &emptyText()
+{
+    static const QString e;
+    return e;
+}
+
+// Colour of the stack gauge by its clamped figure.
+uint32_t stackGaugeColour(int percent)
+{
+    if (percent < 70)
+        return wincolor::Lime;
+    if (percent < 90)
+        return wincolor::Yellow;
+    return wincolor::Red;
+}
+
+uint32_t memoryGaugeColour(int percent)
+{
+    return percent > 89 ? wincolor::Red : wincolor::Lime;
+}
+
+int clampPercent(int value)
+{
+    return value < 0 ? 0 : (value > 100 ? 100 : value);
+}
+
+struct SpeedBand {
+    int32_t samples;
+    uint32_t dividend;
+    bool unsignedDivision;
+    const char16_t *unit;
+    const char16_t *hint;
+};
+
+const SpeedBand FastBand{55, 55000, false, u"Hz", u"Hertz (ciclos por segundo)"};
+const SpeedBand FastAnimatedBand{18, 18000, false, u"Hz", u"Hertz (ciclos por segundo)"};
+const SpeedBand MiddleBand{8, 8000000, false, u"mHz",
+                           u"miliHertz(mHz), NO MegaHertz(MHz) (un mHz es 1Hz/1000)"};
+const SpeedBand SlowBand{3, 3000000000u, true, u"\u00B5Hz", u"microHertz(\u00B5Hz) (1 \u00B5Hz es 1Hz/1000000)"};
+
+const QString StatKeys[StatCount] = {
+    QStringLiteral("instruccion"), QStringLiteral("saltocond"), QStringLiteral("saltoincond"),
+    QStringLiteral("push"), QStringLiteral("pop"), QStringLiteral("comparacion"),
+    QStringLiteral("logicbits"), QStringLiteral("matematica"), QStringLiteral("desplabits"),
+    QStringLiteral("entrada"), QStringLiteral("salida"),
+};
+
+} // namespace
+
+Simulacion::Simulacion(Machine &machine, SimulationHost &host) : machine_(machine), host_(host) {}
+
+Simulacion::~Simulacion()
+{
+    join();
+}
+
+void Simulacion::start()
+{
+    thread_ = std::thread([this] { Execute(); });
+}
+
+void Simulacion::join()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+// ---------------------------------------------------------------- the thread
+
+void Simulacion::Execute()
+{
+    try {
+        startSteps();
+        for (;;) {
+            if (machine_.QuitFlag.load())
+                break;
+            while (machine_.RunFlag.load(std::memory_order_acquire))
+                instructionPass();
+            idlePass();
+        }
+    } catch (const SimulationStopped &) {
+        // the program is ending
+    } catch (...) {
+        // An error outside the instruction guards ends the thread rather than the program.
+    }
+    access_ = nullptr;
+}
+
+void Simulacion::startSteps()
+{
+    machine_.setProgramCounter(0);
+    machine_.setHighlightColor(machine_.ReadColor.load());
+    passCounter_ = 0;
+    sampleCount_ = 0;
+    tickSum_ = 0;
+    lastTick_ = host_.tickCount();
+
+    QString sep;
+    try {
+        Registry reg(RegRoot::CurrentUser);
+        if (reg.openKey(QStringLiteral("Control Panel\\International"), false)) {
+            sep = reg.readString(QStringLiteral("sDecimal"));
+            reg.closeKey();
+        }
+    } catch (const RegistryError &) {
+        sep.clear();
+    }
+    machine_.setDecimalSeparator(sep.isEmpty() ? QChar(u',') : sep.at(0));
+}
+
+void Simulacion::idlePass()
+{
+    {
+        Machine::Access a(machine_);
+        access_ = &a;
+        if (passCounter_ >= 8) {
+            passCounter_ = 0;
+            idleRefresh();
+        } else {
+            ++passCounter_;
+        }
+        access_ = nullptr;
+    }
+    host_.sleep(1500);
+}
+
+void Simulacion::instructionPass()
+{
+    Machine::Access a(machine_);
+    access_ = &a;
+    stackGauge();
+    if (passCounter_ >= 8) {
+        passCounter_ = 0;
+        memoryGaugeForInstruction();
+    } else {
+        ++passCounter_;
+    }
+    fetch();
+    while (!machine_.RunFlag.load(std::memory_order_acquire))
+        pause(750);
+    try {
+        decodeAndDispatch();
+    } catch (const SimulationStopped &) {
+        throw;
+    } catch (...) {
+        if (!a.ownsLock())
+            a.relock();
+        blankCellStop();
+    }
+    endOfInstruction();
+    access_ = nullptr;
+}
+
+// ---------------------------------------------------------------- gauges
+
+void Simulacion::stackGauge()
+{
+    stackBase_ = conv::lenientToInt(m()->reg(Machine::BP), 16);
+    // A BP text outside the memory's addresses must neither read outside it nor divide by zero.
+    if (stackBase_ < 0)
+        stackBase_ = 0;
+    if (stackBase_ > Machine::MemorySize - 1)
+        stackBase_ = Machine::MemorySize - 1;
+    if (m()->reg(Machine::SP) == QLatin1String("-")) {
+        usedCells_ = 0;
+        return;
+    }
+    usedCells_ = m()->usedCells(stackBase_, Machine::MemorySize - 1);
+    const int percent = clampPercent(usedCells_ * 100 / (Machine::MemorySize - stackBase_));
+    if (percent != m()->stackGauge() || stackGaugeColour(percent) != m()->stackGaugeColour())
+        m()->setStackGauge(percent, stackGaugeColour(percent));
+}
+
+void Simulacion::memoryGaugeForInstruction()
+{
+    const int used = usedCells_ + m()->usedCells(0, stackBase_ - 1);
+    const int percent = clampPercent(used * 100 / Machine::MemorySize);
+    m()->setMemGauge(percent, memoryGaugeColour(percent));
+}
+
+void Simulacion::idleRefresh()
+{
+    const int used = m()->usedCells(0, Machine::MemorySize - 1);
+    const int percent = clampPercent(used * 100 / Machine::MemorySize);
+    m()->setMemGauge(percent, memoryGaugeColour(percent));
+
+    const int rows = m()->editorRows();
+    const int editorPercent = rows > 1 ? m()->editorUsedRows() * 100 / (rows - 1) : 0;
+    m()->setEditorUsageText(QStringLiteral("Uso de Memoria: ") + QString::number(editorPercent)
+                            + QLatin1Char('%'));
+}
+
+// ---------------------------------------------------------------- fetch, decode, dispatch
+
+QString Simulacion::pcText(int pc)
+{
+    if (pc >= 0 && pc < Machine::MemorySize)
+        return conv::address3(pc);
+    return conv::hexUpper(uint32_t(pc), 3);
+}
+
+QString Simulacion::readMemory(int address) const
+{
+    if (address < 0 || address >= Machine::MemorySize)
+        return emptyText();
+    return m()->cell(address);
+}
+
+void Simulacion::fetch()
+{
+    const int pc = machine_.programCounter();
+    if (animating()) {
+        m()->setStatus(2, QStringLiteral("Leo en PC la proxima direccion a ejecutar: ") + pcText(pc));
+        m()->setRegColour(Machine::PC, machine_.ReadColor.load());
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::PC, wincolor::BtnFace);
+        m()->setStatus(2, QStringLiteral("Envio al MAR la proxima direccion de mem a leer."));
+        m()->setRegColour(Machine::MAR, machine_.ReadColor.load());
+    }
+    m()->setReg(Machine::MAR, pcText(pc));
+    if (animating()) {
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::MAR, wincolor::BtnFace);
+        if (machine_.SeguirMemInst.load() && pc >= 0 && pc < Machine::MemorySize)
+            m()->requestScroll(pc + 1, 2);
+        m()->setStatus(2, QStringLiteral("Llevo al MDR el contenido de dicha dirección de memoria."));
+        m()->setRegColour(Machine::MDR, machine_.ReadColor.load());
+    }
+    m()->setReg(Machine::MDR, readMemory(pc));
+    if (animating()) {
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::MDR, wincolor::BtnFace);
+        m()->setStatus(2, QStringLiteral("Le entrego al IR el dato para que lo decodifique e incremento el PC."));
+        m()->setRegColour(Machine::IR, machine_.ReadColor.load());
+    }
+    m()->setReg(Machine::IR, m()->reg(Machine::MDR));
+    machine_.setProgramCounter(pc + 1);
+    m()->setReg(Machine::PC, pcText(pc + 1));
+    if (animating()) {
+        m()->setRegColour(Machine::PC, machine_.ReadColor.load());
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::IR, wincolor::BtnFace);
+        m()->setRegColour(Machine::PC, wincolor::BtnFace);
+    }
+}
+
+const std::array<Simulacion::Body, 100> &Simulacion::dispatchTable()
+{
+    static const std::array<Body, 100> table = [] {
+        std::array<Body, 100> t{};
+        t[90] = &Simulacion::NOP;
+        t[99] = &Simulacion::HLT;
+        return t;
+    }();
+    return table;
+}
+
+void Simulacion::decodeAndDispatch()
+{
+    const QString &ir = m()->reg(Machine::IR);
+    int32_t code = 0;
+    if (!conv::strictToInt(QStringView(ir).left(2), code))
+        throw std::runtime_error("operation code");
+    const uint32_t index = uint32_t(code);
+    const Body body = index < 100 ? dispatchTable()[index] : nullptr;
+    if (body)
+        (this->*body)();
+    else
+        invalidOperationCode();
+}
+
+// ---------------------------------------------------------------- conventions
+
+void Simulacion::pause(int ms)
+{
+    access_->unlock();
+    host_.sleep(ms);
+    access_->relock();
+}
+
+HostAnswer Simulacion::ask(const HostQuestion &question)
+{
+    access_->unlock();
+    const HostAnswer answer = host_.ask(question);
+    access_->relock();
+    return answer;
+}
+
+void Simulacion::animationStep(const QString &narration, Machine::Reg label, uint32_t colour, uint32_t rest)
+{
+    if (!animating())
+        return;
+    m()->setStatus(2, narration);
+    m()->setRegColour(label, colour);
+    pause(machine_.StepDelay.load());
+    m()->setRegColour(label, rest);
+}
+
+void Simulacion::memoryAccessHighlight(int address, bool write)
+{
+    if (!animating())
+        return;
+    machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
+    const int saved = machine_.programCounter();
+    machine_.setProgramCounter(address);
+    if (machine_.SeguirMem.load()) {
+        if (address < 0 || address >= Machine::MemorySize)
+            throw std::out_of_range("grid row");
+        m()->requestScroll(address + 1, 2);
+    }
+    pause(machine_.StepDelay.load());
+    machine_.setProgramCounter(saved);
+}
+
+void Simulacion::narratedMemoryAccess(int address, bool write, const QString &narration)
+{
+    machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
+    const int saved = machine_.programCounter();
+    machine_.setProgramCounter(address);
+    AnimateMemoryAccess(address, narration);
+    machine_.setProgramCounter(saved);
+}
+
+void Simulacion::writeMemory(int address, const QString &text)
+{
+    if (address < 0 || address >= Machine::MemorySize)
+        throw std::out_of_range("memory address");
+    m()->setCellAndDisplay(address, text);
+}
+
+QStringView Simulacion::operandText() const
+{
+    return QStringView(m()->reg(Machine::IR)).mid(2, 3);
+}
+
+int32_t Simulacion::registerValue(Machine::Reg reg) const
+{
+    return conv::lenientToInt(m()->reg(reg), 2);
+}
+
+// ---------------------------------------------------------------- engine services
+
+void Simulacion::countStatistic(StatCategory category)
+{
+    m()->editStatistics([category](Statistics &s) {
+        if (s.counts[category] < INT32_MAX)
+            ++s.counts[category];
+    });
+}
+
+void Simulacion::CountStatistic(const QString &key)
+{
+    for (int i = 0; i < StatCount; ++i) {
+        if (key == StatKeys[i]) {
+            countStatistic(StatCategory(i));
+            return;
+        }
+    }
+}
+
+void Simulacion::AnimateMemoryAccess(int address, const QString &narration)
+{
+    if (!animating())
+        return;
+    if (machine_.SeguirMem.load()) {
+        // The grid has no row for such an address: the cycle's error handler stops the run.
+        if (address < 0 || address >= Machine::MemorySize)
+            throw std::out_of_range("grid row");
+        m()->requestScroll(address + 1, 2);
+    }
+    m()->setStatus(2, narration);
+    pause(machine_.StepDelay.load());
+    machine_.setHighlightColor(machine_.ReadColor.load());
+}
+
+void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &address,
+                               const QString &oldValue, const QString &newValue)
+{
+    QString text;
+    if (variant == WatchVariant::Changed) {
+        text = QStringLiteral("El contenido de la dirección ") + address + QStringLiteral(", ha cambiado de ")
+               + oldValue + QStringLiteral(" a ") + newValue
+               + QStringLiteral("\n\nQué desea hacer?\n"
+                                "Si: Continuar la Simulación pausando si este valor vuelve a cambiar.\n"
+                                "No: si Continuar la Simulación pero no pausa mas si este valor cambia.\n"
+                                "Cancelar: No continuar con la simulación.");
+    } else {
+        text = QStringLiteral("El contenido de la dirección ") + address + QStringLiteral(", es IGUAL al valor ")
+               + newValue + QStringLiteral(" especificado por ud en la Posición de Vigilancia \"")
+               + QString::number(slot)
+               + QStringLiteral("\"\n\nQué desea hacer?\n"
+                                "Si: Continuar la Simulación pausando si este valor vuelve a ser igual al especificado.\n"
+                                "No: Si Continuar la Simulación pero sin pausar por comparar este valor.\n"
+                                "Cancelar: No continuar con la simulación.");
+    }
+    const HostAnswer answer = ask({text, QStringLiteral("Vigilante de Memoria (Simulación en Pausa)"),
+                                   HostIcon::Information, HostButtons::YesNoCancel});
+    if (answer == HostAnswer::Yes)
+        return;
+    if (answer == HostAnswer::No) {
+        if (slot >= 1 && slot <= Machine::WatchSlots)
+            m()->editWatchSlot(slot - 1, [variant](WatchSlot &w) {
+                if (variant == WatchVariant::Changed)
+                    w.pauseOnChange = false;
+                else
+                    w.pauseOnEqual = false;
+            });
+        return;
+    }
+    // Cancel pauses a running program; a run that has already stopped stays stopped.
+    if (machine_.RunFlag.load(std::memory_order_acquire)) {
+        access_->unlock();
+        host_.clickRunButton();
+        access_->relock();
+    }
+}
+
+void Simulacion::ShowStatisticsModal()
+{
+    access_->unlock();
+    try {
+        host_.showStatisticsModal();
+    } catch (const SimulationStopped &) {
+        throw;
+    } catch (...) {
+        // An error while the window is shown is not the program's.
+    }
+    access_->relock();
+}
+
+void Simulacion::ShowDevicesModal()
+{
+    access_->unlock();
+    try {
+        host_.showDevicesModal();
+    } catch (const SimulationStopped &) {
+        throw;
+    } catch (...) {
+    }
+    access_->relock();
+}
+
+// ---------------------------------------------------------------- end of instruction
+
+void Simulacion::endOfInstruction()
+{
+    watchChecks();
+    countStatistic(StatInstruccion);
+    speedMeter();
+}
+
+void Simulacion::watchChecks()
+{
+    for (int i = 0; i < Machine::WatchSlots; ++i) {
+        const WatchSlot &slot = m()->watchSlot(i);
+        if (!slot.active || slot.address.isEmpty())
+            continue;
+        const int address = conv::lenientToInt(slot.address, 16);
+        // A pasted address outside memory names no cell.
+        if (address < 0 || address >= Machine::MemorySize)
+            continue;
+        if (m()->cell(address) == slot.current)
+            continue;
+        const QString addressText = slot.address;
+        const QString oldValue = slot.current;
+        if (slot.pauseOnChange) {
+            AskWatchAlert(i + 1, WatchVariant::Changed, addressText, oldValue, m()->cell(address));
+        } else if (slot.pauseOnEqual && m()->cell(address) == slot.compare) {
+            AskWatchAlert(i + 1, WatchVariant::Equal, addressText, QStringLiteral("0"), m()->cell(address));
+        }
+        // The question may have taken a while: the model is read again after it.
+        m()->editWatchSlot(i, [&](WatchSlot &w) {
+            if (w.history.size() > 4)
+                w.history.removeAt(4);
+            w.history.prepend(oldValue);
+            w.current = m()->cell(address);
+        });
+    }
+}
+
+void Simulacion::speedMeter()
+{
+    const uint32_t now = host_.tickCount();
+    const int32_t dt = int32_t(now - lastTick_);
+    lastTick_ = host_.tickCount();
+
+    const int position = machine_.BarraVelocidad.load();
+    const SpeedBand &band = position > 8 ? (animating() ? FastAnimatedBand : FastBand)
+                                         : (position >= 5 ? MiddleBand : SlowBand);
+    if (sampleCount_ < band.samples) {
+        ++sampleCount_;
+        tickSum_ += dt;
+        return;
+    }
+    sampleCount_ = 0;
+    const int32_t mean = tickSum_ / band.samples;
+    if (tickSum_ == 0)
+        tickSum_ = 1;
+    const QString vel = band.unsignedDivision
+        ? QString::number(band.dividend / uint32_t(tickSum_))
+        : QString::number(int32_t(band.dividend) / tickSum_);
+    tickSum_ = 0;
+    const QString unit = QString::fromUtf16(band.unit);
+    m()->editStatistics([&](Statistics &s) {
+        s.promInst = QString::number(mean);
+        s.vel = vel;
+        if (s.sigla != unit) {
+            s.sigla = unit;
+            s.siglaHint = QString::fromUtf16(band.hint);
+        }
+    });
+}
+
+// ---------------------------------------------------------------- stops
+
+void Simulacion::NOP()
+{
+    if (!animating())
+        return;
+    m()->setStatus(2, QStringLiteral("NOP - No se realiza ninguna operación"));
+    pause(machine_.StepDelay.load());
+}
+
+void Simulacion::HLT()
+{
+    m()->setStatus(2, QStringLiteral("El Programa ha Terminado."));
+    m()->setStatus(0, QStringLiteral("Simulación Completa."));
+    machine_.RunFlag.store(0, std::memory_order_release);
+    m()->editRunControls([](RunControls &r) {
+        r.listaEnabled = true;
+        r.runCaption = QStringLiteral("&Ejecutar");
+        r.runGlyphRed = false;
+        r.menuCaption = QStringLiteral("&Ejecutar");
+    });
+    machine_.setProgramCounter(0);
+    m()->setReg(Machine::PC, QStringLiteral("000"));
+    m()->setReg(Machine::SP, QStringLiteral("-"));
+    for (Machine::Reg f : {Machine::Z, Machine::N, Machine::C, Machine::O})
+        m()->setReg(f, QStringLiteral("0"));
+    m()->editStatistics([](Statistics &s) {
+        s.aviso = QStringLiteral("ha terminado su ejecución con éxito, estas son las estadísticas del programa:");
+    });
+    if (machine_.MostrarEstadisticas.load())
+        ShowStatisticsModal();
+}
+
+void Simulacion::invalidOperationCode()
+{
+    if (machine_.IgnorarErrores.load())
+        return;
+    machine_.RunFlag.store(0, std::memory_order_release);
+    const HostAnswer answer = ask({QStringLiteral("El Simulador acaba de encontrar un Codigo\nde Operación no Válido en su programa.\n\n"
+                                                  "Desea ignorarlo y seguir ejecutandolo??"),
+                                   QStringLiteral("Error en su Programa cargado"), HostIcon::Question,
+                                   HostButtons::YesNo});
+    if (answer == HostAnswer::Yes) {
+        machine_.RunFlag.store(1, std::memory_order_release);
+        return;
+    }
+    m()->editRunControls([](RunControls &r) {
+        r.valorInstEnabled = false;
+        r.agregarEnabled = false;
+        r.borrarEnabled = false;
+        r.listaEnabled = false;
+        r.runEnabled = false;
+        r.runCaption = QStringLiteral("&Reanudar");
+        r.runGlyphRed = false;
+        r.menuEnabled = false;
+        r.menuCaption = QStringLiteral("&Reanudar Simulación");
+    });
+    m()->setMessage(QStringLiteral("El Error esta en la Posición de memoria: ")
+                        + pcText(machine_.programCounter() - 1),
+                    m()->messageColour());
+    m()->setStatus(0, QStringLiteral("Error ...."));
+    m()->setStatus(2, QStringLiteral("Se leyo de memoria un Codigo de Operacion no reconocido."));
+    m()->setReg(Machine::SP, QStringLiteral("-"));
+}
+
+void Simulacion::blankCellStop()
+{
+    machine_.RunFlag.store(0, std::memory_order_release);
+    m()->editRunControls([](RunControls &r) {
+        r.agregarEnabled = true;
+        r.listaEnabled = true;
+        r.runEnabled = true;
+        r.runCaption = QStringLiteral("&Ejecutar");
+        r.runGlyphRed = false;
+        r.menuEnabled = true;
+        r.menuCaption = QStringLiteral("&Ejecutar");
+    });
+    m()->setMessage(QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: ")
+                        + pcText(machine_.programCounter() - 1),
+                    wincolor::Red);
+    m()->setStatus(0, QStringLiteral("Error ...."));
+    m()->setStatus(2, QStringLiteral("Su programa es erroneo o no tiene la instrucción 99 - HLT"));
+    machine_.setProgramCounter(0);
+    m()->setReg(Machine::SP, QStringLiteral("-"));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The simulation thread's one door to people and to time. The program's host shows questions
+// and modal windows on the GUI thread and waits for them; a test's host answers from a script
+// and keeps a virtual clock.
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+// Thrown out of any host call once the program is ending, so the thread unwinds from whatever
+// wait it is in. Nothing but the top of the thread catches it.
+struct SimulationStopped {};
+
+enum class HostIcon { None, Information, Question, Warning, Critical };
+enum class HostButtons { Ok, YesNo, YesNoCancel };
+enum class HostAnswer { Ok, Yes, No, Cancel };
+
+struct HostQuestion {
+    QString text;
+    QString title;
+    HostIcon icon = HostIcon::None;
+    HostButtons buttons = HostButtons::Ok;
+};
+
+class SimulationHost {
+public:
+    virtual ~SimulationHost() = default;
+
+    // A message box; returns the button pressed (closing the box counts as Cancel, or No
+    // where there is no Cancel).
+    virtual HostAnswer ask(const HostQuestion &question) = 0;
+    // The statistics window shown modally; returns when the user closes it.
+    virtual void showStatisticsModal() = 0;
+    // The device window shown modally; returns when it closes.
+    virtual void showDevicesModal() = 0;
+    virtual bool devicesVisible() = 0;
+    virtual void bringDevicesToFront() = 0;
+    // The run button's click action, exactly as if the user had pressed it.
+    virtual void clickRunButton() = 0;
+
+    // Waits that end at once when the program ends (by throwing SimulationStopped).
+    virtual void sleep(int ms) = 0;
+    virtual void tone(int frequency, int ms) = 0;
+    virtual uint32_t tickCount() = 0;
+    virtual QDateTime now() = 0;
+
+    // True once the program is ending.
+    virtual bool stopping() const = 0;
+};

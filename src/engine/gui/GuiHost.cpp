@@ -1,0 +1,198 @@
+#include "engine/gui/GuiHost.h"
+
+#include "platform/gui/MessageBox.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
+#include <chrono>
+#include <memory>
+#include <time.h>
+
+namespace {
+
+QMessageBox::Icon toIcon(HostIcon icon)
+{
+    switch (icon) {
+    case HostIcon::Information: return QMessageBox::Information;
+    case HostIcon::Question: return QMessageBox::Question;
+    case HostIcon::Warning: return QMessageBox::Warning;
+    case HostIcon::Critical: return QMessageBox::Critical;
+    case HostIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toButtons(HostButtons buttons)
+{
+    switch (buttons) {
+    case HostButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case HostButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case HostButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+HostAnswer toAnswer(int button, HostButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Yes: return HostAnswer::Yes;
+    case QMessageBox::No: return HostAnswer::No;
+    case QMessageBox::Ok: return HostAnswer::Ok;
+    default: break;
+    }
+    return buttons == HostButtons::YesNo ? HostAnswer::No : HostAnswer::Cancel;
+}
+
+} // namespace
+
+GuiHost::GuiHost(QWidget *parent) : QObject(nullptr), parent_(parent) {}
+
+void GuiHost::shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+}
+
+void GuiHost::waitFor(const std::function<bool()> &done)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait(lock, [&] { return stopping_.load() || done(); });
+    if (!done())
+        throw SimulationStopped{};
+}
+
+void GuiHost::runOnGui(std::function<void()> work)
+{
+    if (stopping_)
+        throw SimulationStopped{};
+    if (QThread::currentThread() == thread()) {
+        work();
+        return;
+    }
+    auto done = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(this, [this, work, done] {
+        if (!stopping_)
+            work();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            *done = true;
+        }
+        wake_.notify_all();
+    }, Qt::QueuedConnection);
+    waitFor([done] { return *done; });
+}
+
+HostAnswer GuiHost::ask(const HostQuestion &question)
+{
+    if (stopping_)
+        throw SimulationStopped{};
+    struct Pending {
+        bool answered = false;
+        HostAnswer answer = HostAnswer::Cancel;
+    };
+    auto pending = std::make_shared<Pending>();
+    auto answerWith = [this, pending](HostAnswer a) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending->answer = a;
+            pending->answered = true;
+        }
+        wake_.notify_all();
+    };
+    QMetaObject::invokeMethod(this, [this, question, answerWith] {
+        if (stopping_)
+            return;
+        if (messageBoxHooked()) {
+            const int b = showMessageBox(parent_, {question.text, question.title, toIcon(question.icon),
+                                                   toButtons(question.buttons)});
+            answerWith(toAnswer(b, question.buttons));
+            return;
+        }
+        // The question holds the simulation, not the program: the other windows stay usable.
+        auto *box = new QMessageBox(toIcon(question.icon), question.title, question.text,
+                                    toButtons(question.buttons), parent_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        if (question.buttons != HostButtons::Ok)
+            box->setDefaultButton(QMessageBox::Yes);
+        connect(box, &QMessageBox::finished, box, [box, answerWith, buttons = question.buttons] {
+            answerWith(toAnswer(box->standardButton(box->clickedButton()), buttons));
+        });
+        box->show();
+        box->raise();
+        box->activateWindow();
+    }, Qt::QueuedConnection);
+    waitFor([pending] { return pending->answered; });
+    return pending->answer;
+}
+
+void GuiHost::showStatisticsModal()
+{
+    runOnGui([this] {
+        if (statisticsModal)
+            statisticsModal();
+    });
+}
+
+void GuiHost::showDevicesModal()
+{
+    runOnGui([this] {
+        if (devicesModal)
+            devicesModal();
+    });
+}
+
+bool GuiHost::devicesVisible()
+{
+    bool visible = false;
+    runOnGui([this, &visible] { visible = devicesShown && devicesShown(); });
+    return visible;
+}
+
+void GuiHost::bringDevicesToFront()
+{
+    runOnGui([this] {
+        if (devicesToFront)
+            devicesToFront();
+    });
+}
+
+void GuiHost::clickRunButton()
+{
+    runOnGui([this] {
+        if (runButtonClick)
+            runButtonClick();
+    });
+}
+
+void GuiHost::sleep(int ms)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (ms > 0)
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load(); });
+    if (stopping_)
+        throw SimulationStopped{};
+}
+
+void GuiHost::tone(int /*frequency*/, int ms)
+{
+    // No speaker yet: the tone lasts as long in silence.
+    sleep(ms);
+}
+
+uint32_t GuiHost::tickCount()
+{
+    // The coarse clock costs a few nanoseconds and milliseconds are all the speed meter needs.
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+}
+
+QDateTime GuiHost::now()
+{
+    return QDateTime::currentDateTime();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// A machine, a scripted host and the engine, run on the test's own thread: the run ends when
+// the engine goes idle (or when a test stops the host).
+
+#include "engine/ScriptedHost.h"
+#include "engine/Simulacion.h"
+#include "machine/Machine.h"
+#include "platform/Registry.h"
+
+#include <QTemporaryDir>
+#include <condition_variable>
+#include <mutex>
+#include <memory>
+
+struct EngineRig {
+    Machine machine;
+    ScriptedHost host;
+    Simulacion sim{machine, host};
+    // Idle sleeps to allow before the run ends (the first idle pass ends it by default).
+    int idlePassesBeforeQuit = 1;
+
+    EngineRig()
+    {
+        machine.Animacion = false;
+        machine.ReadColor = wincolor::Cyan;
+        machine.WriteColor = wincolor::Magenta;
+    }
+
+    void load(int address, const QStringList &cells)
+    {
+        Machine::Access a(machine);
+        for (const QString &c : cells)
+            a->setCellAndDisplay(address++, c);
+    }
+
+    // Runs from address 000 with RunFlag set until the engine idles.
+    void run(bool startRunning = true)
+    {
+        machine.RunFlag = startRunning ? 1 : 0;
+        auto previous = host.onSleep;
+        int idle = 0;
+        host.onSleep = [this, previous, &idle](int ms) {
+            if (previous)
+                previous(ms);
+            if (ms == 1500 && ++idle >= idlePassesBeforeQuit)
+                machine.QuitFlag = 1;
+        };
+        sim.Execute();
+        host.onSleep = previous;
+    }
+
+    QString reg(Machine::Reg r)
+    {
+        Machine::Access a(machine);
+        return a->reg(r);
+    }
+    QString status(int panel)
+    {
+        Machine::Access a(machine);
+        return a->status(panel);
+    }
+};
+
+// A host for a real second thread: short real sleeps, no questions, stop() ends every wait.
+class ThreadHost : public SimulationHost {
+public:
+    HostAnswer ask(const HostQuestion &) override { check(); return HostAnswer::No; }
+    void showStatisticsModal() override { check(); }
+    void showDevicesModal() override { check(); }
+    bool devicesVisible() override { return false; }
+    void bringDevicesToFront() override {}
+    void clickRunButton() override {}
+    void sleep(int) override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return stopping_.load(); });
+        check();
+    }
+    void tone(int, int ms) override { sleep(ms); }
+    uint32_t tickCount() override { return 0; }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    bool stopping() const override { return stopping_; }
+    void stop()
+    {
+        { std::lock_guard<std::mutex> lock(mutex_); stopping_ = true; }
+        wake_.notify_all();
+    }
+private:
+    void check() const { if (stopping_) throw SimulationStopped{}; }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> stopping_{false};
+};
+
+// Every test run uses its own registry file with the separator stored explicitly.
+inline std::unique_ptr<QTemporaryDir> useTemporaryRegistry(const QString &decimal = QStringLiteral(","))
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    qputenv("KORVALEN_REGISTRY", dir->filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+    Registry reg(RegRoot::CurrentUser);
+    reg.openKey(QStringLiteral("Control Panel\\International"), true);
+    reg.writeString(QStringLiteral("sDecimal"), decimal);
+    return dir;
+}

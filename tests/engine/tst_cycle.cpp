@@ -1,0 +1,449 @@
+#include "EngineRig.h"
+#include "machine/TextConv.h"
+
+#include <QTest>
+
+namespace {
+QStringList repeat(const QString &cell, int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << cell;
+    return l;
+}
+} // namespace
+
+class TestCycle : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> registry_;
+
+private Q_SLOTS:
+    void initTestCase() { registry_ = useTemporaryRegistry(QStringLiteral(";")); }
+
+    void startReadsSeparatorAndColours();
+    void fetchAnimation();
+    void fetchWithoutAnimationNeverPauses();
+    void pauseDuringFetchResumesWithoutSecondFetch();
+    void decode_data();
+    void decode();
+    void blankCellStop();
+    void runningPastTheLastCell();
+    void invalidCode_data();
+    void invalidCode();
+    void hltWithStatisticsWindow();
+    void idleRefresh_data();
+    void idleRefresh();
+    void stackGauge_data();
+    void stackGauge();
+    void memoryGaugeLeavesOutAnEmptyStack();
+    void quitting_data();
+    void quitting();
+    void realThreadBesideAView();
+};
+
+void TestCycle::startReadsSeparatorAndColours()
+{
+    EngineRig rig;
+    rig.machine.setProgramCounter(77);
+    rig.run(false);
+    QCOMPARE(rig.machine.decimalSeparator(), QStringLiteral(";"));
+    QCOMPARE(rig.machine.programCounter(), 0);
+    QCOMPARE(rig.machine.highlightColor(), wincolor::Cyan);
+    QCOMPARE(rig.host.sleeps, QList<int>{1500});
+}
+
+void TestCycle::fetchAnimation()
+{
+    EngineRig rig;
+    rig.machine.Animacion = true;
+    rig.machine.StepDelay = 800;
+    rig.load(0, {QStringLiteral("99000")});
+    struct Seen {
+        QString narration, mar, mdr, ir, pc;
+        uint32_t pcColour, marColour, mdrColour, irColour;
+    };
+    QList<Seen> seen;
+    rig.host.onSleep = [&](int ms) {
+        if (ms != 800)
+            return;
+        Machine::Access a(rig.machine);
+        seen << Seen{a->status(2), a->reg(Machine::MAR), a->reg(Machine::MDR), a->reg(Machine::IR),
+                     a->reg(Machine::PC), a->regColour(Machine::PC), a->regColour(Machine::MAR),
+                     a->regColour(Machine::MDR), a->regColour(Machine::IR)};
+    };
+    rig.run();
+    QCOMPARE(rig.host.sleeps, (QList<int>{800, 800, 800, 800, 1500}));
+    QCOMPARE(seen.size(), 4);
+    QCOMPARE(seen[0].narration, QStringLiteral("Leo en PC la proxima direccion a ejecutar: 000"));
+    QCOMPARE(seen[0].pcColour, wincolor::Cyan);
+    QCOMPARE(seen[0].mar, QStringLiteral("000"));
+    QCOMPARE(seen[1].narration, QStringLiteral("Envio al MAR la proxima direccion de mem a leer."));
+    QCOMPARE(seen[1].pcColour, wincolor::BtnFace);
+    QCOMPARE(seen[1].marColour, wincolor::Cyan);
+    QCOMPARE(seen[2].narration, QStringLiteral("Llevo al MDR el contenido de dicha dirección de memoria."));
+    QCOMPARE(seen[2].marColour, wincolor::BtnFace);
+    QCOMPARE(seen[2].mdrColour, wincolor::Cyan);
+    QCOMPARE(seen[2].mdr, QStringLiteral("99000"));
+    QCOMPARE(seen[3].narration, QStringLiteral("Le entrego al IR el dato para que lo decodifique e incremento el PC."));
+    QCOMPARE(seen[3].mdrColour, wincolor::BtnFace);
+    QCOMPARE(seen[3].irColour, wincolor::Cyan);
+    QCOMPARE(seen[3].pcColour, wincolor::Cyan);
+    QCOMPARE(seen[3].ir, QStringLiteral("99000"));
+    QCOMPARE(seen[3].pc, QStringLiteral("001"));
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->regColour(Machine::IR), wincolor::BtnFace);
+    QCOMPARE(a->regColour(Machine::PC), wincolor::BtnFace);
+    QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
+}
+
+void TestCycle::fetchWithoutAnimationNeverPauses()
+{
+    EngineRig rig;
+    rig.machine.SeguirMemInst = true;
+    rig.load(0, repeat(QStringLiteral("90000"), 50) << QStringLiteral("99000"));
+    rig.run();
+    QCOMPARE(rig.host.sleeps, QList<int>{1500});
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->scrollRow(), -1);
+    QCOMPARE(a->statistics().counts[StatInstruccion], 51);
+    QCOMPARE(a->reg(Machine::MAR), QStringLiteral("032"));
+}
+
+void TestCycle::pauseDuringFetchResumesWithoutSecondFetch()
+{
+    EngineRig rig;
+    rig.machine.Animacion = true;
+    rig.machine.StepDelay = 100;
+    rig.load(0, {QStringLiteral("99000")});
+    int stepSleeps = 0, pausePointSleeps = 0;
+    QString irWhilePaused, pcWhilePaused;
+    rig.host.onSleep = [&](int ms) {
+        if (ms == 100 && ++stepSleeps == 2)
+            rig.machine.RunFlag = 0; // pause pressed during the fetch
+        if (ms == 750) {
+            Machine::Access a(rig.machine);
+            irWhilePaused = a->reg(Machine::IR);
+            pcWhilePaused = a->reg(Machine::PC);
+            if (++pausePointSleeps == 3)
+                rig.machine.RunFlag = 1; // resumed
+        }
+    };
+    rig.run();
+    QCOMPARE(pausePointSleeps, 3);
+    QCOMPARE(stepSleeps, 4); // one fetch only
+    QCOMPARE(irWhilePaused, QStringLiteral("99000"));
+    QCOMPARE(pcWhilePaused, QStringLiteral("001"));
+    QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
+}
+
+void TestCycle::decode_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("blankStop");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("1A") << QStringLiteral("1A000") << true;
+    QTest::newRow("AB") << QStringLiteral("AB") << true;
+    QTest::newRow("blank second") << QStringLiteral("9 000") << true;
+    QTest::newRow("blank before digit") << QStringLiteral(" 9000") << false;
+    QTest::newRow("-1") << QStringLiteral("-1000") << false;
+    QTest::newRow("00") << QStringLiteral("00000") << false;
+    QTest::newRow("05") << QStringLiteral("05000") << false;
+    QTest::newRow("43") << QStringLiteral("43000") << false;
+    QTest::newRow("one digit") << QStringLiteral("9") << false;
+}
+
+void TestCycle::decode()
+{
+    QFETCH(QString, cell);
+    QFETCH(bool, blankStop);
+    EngineRig rig;
+    rig.load(0, {cell});
+    rig.run();
+    if (blankStop) {
+        QVERIFY(rig.host.questions.isEmpty());
+        QCOMPARE(rig.status(0), QStringLiteral("Error ...."));
+    } else {
+        QCOMPARE(rig.host.questions.size(), 1);
+        QCOMPARE(rig.host.questions[0].title, QStringLiteral("Error en su Programa cargado"));
+    }
+}
+
+void TestCycle::blankCellStop()
+{
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("90000")});
+    {
+        Machine::Access a(rig.machine);
+        a->setReg(Machine::SP, QStringLiteral("F7F"));
+        a->editRunControls([](RunControls &r) { r.runEnabled = false; r.runCaption = QStringLiteral("&Pausar"); });
+    }
+    rig.run();
+    Machine::Access a(rig.machine);
+    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+    QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 001"));
+    QCOMPARE(a->messageColour(), wincolor::Red);
+    QCOMPARE(a->status(0), QStringLiteral("Error ...."));
+    QCOMPARE(a->status(2), QStringLiteral("Su programa es erroneo o no tiene la instrucción 99 - HLT"));
+    QCOMPARE(rig.machine.programCounter(), 0);
+    QCOMPARE(a->reg(Machine::PC), QStringLiteral("002"));
+    QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
+    QVERIFY(a->runControls().runEnabled);
+    QCOMPARE(a->runControls().runCaption, QStringLiteral("&Ejecutar"));
+    QCOMPARE(a->runControls().menuCaption, QStringLiteral("&Ejecutar"));
+    QCOMPARE(a->statistics().counts[StatInstruccion], 2);
+}
+
+void TestCycle::runningPastTheLastCell()
+{
+    EngineRig rig;
+    rig.load(0, repeat(QStringLiteral("90000"), Machine::MemorySize));
+    rig.run();
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 1000"));
+    QCOMPARE(a->reg(Machine::PC), QStringLiteral("1001"));
+    QCOMPARE(a->reg(Machine::MAR), QStringLiteral("1000"));
+    QCOMPARE(a->reg(Machine::MDR), QString());
+    QCOMPARE(a->statistics().counts[StatInstruccion], Machine::MemorySize + 1);
+}
+
+void TestCycle::invalidCode_data()
+{
+    QTest::addColumn<bool>("ignore");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("ignore box") << true << int(HostAnswer::No) << false;
+    QTest::newRow("yes") << false << int(HostAnswer::Yes) << false;
+    QTest::newRow("no") << false << int(HostAnswer::No) << true;
+}
+
+void TestCycle::invalidCode()
+{
+    QFETCH(bool, ignore);
+    QFETCH(int, answer);
+    QFETCH(bool, stopped);
+    EngineRig rig;
+    rig.machine.IgnorarErrores = ignore;
+    rig.load(0, repeat(QStringLiteral("90000"), 16) << QStringLiteral("05000") << QStringLiteral("99000"));
+    rig.host.answers = {HostAnswer(answer)};
+    bool runFlagWhileAsked = true;
+    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = rig.machine.RunFlag.load(); };
+    rig.run();
+    QCOMPARE(rig.host.questions.size(), ignore ? 0 : 1);
+    if (!ignore) {
+        QCOMPARE(rig.host.questions[0].text,
+                 QStringLiteral("El Simulador acaba de encontrar un Codigo\nde Operación no Válido en su programa.\n\n"
+                                "Desea ignorarlo y seguir ejecutandolo??"));
+        QCOMPARE(rig.host.questions[0].icon, HostIcon::Question);
+        QCOMPARE(rig.host.questions[0].buttons, HostButtons::YesNo);
+        QVERIFY(!runFlagWhileAsked);
+    }
+    Machine::Access a(rig.machine);
+    if (stopped) {
+        QCOMPARE(a->message(), QStringLiteral("El Error esta en la Posición de memoria: 010"));
+        QCOMPARE(a->reg(Machine::PC), QStringLiteral("011"));
+        QCOMPARE(rig.machine.programCounter(), 0x11);
+        QCOMPARE(a->status(0), QStringLiteral("Error ...."));
+        QCOMPARE(a->status(2), QStringLiteral("Se leyo de memoria un Codigo de Operacion no reconocido."));
+        const RunControls &r = a->runControls();
+        QVERIFY(!r.runEnabled && !r.menuEnabled && !r.listaEnabled && !r.valorInstEnabled && !r.agregarEnabled);
+        QCOMPARE(r.runCaption, QStringLiteral("&Reanudar"));
+        QCOMPARE(r.menuCaption, QStringLiteral("&Reanudar Simulación"));
+    } else {
+        QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
+        QCOMPARE(a->statistics().counts[StatInstruccion], 18);
+    }
+}
+
+void TestCycle::hltWithStatisticsWindow()
+{
+    EngineRig rig;
+    rig.machine.MostrarEstadisticas = true;
+    rig.load(0, {QStringLiteral("99000")});
+    {
+        Machine::Access a(rig.machine);
+        for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
+            a->setReg(f, QStringLiteral("1"));
+        a->setReg(Machine::SP, QStringLiteral("F7F"));
+    }
+    int countWhileShown = -1;
+    rig.host.onStatisticsModal = [&] {
+        Machine::Access a(rig.machine);
+        countWhileShown = a->statistics().counts[StatInstruccion];
+    };
+    rig.run();
+    QCOMPARE(countWhileShown, 0); // the HLT itself is counted after the window closes
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->statistics().counts[StatInstruccion], 1);
+    QCOMPARE(a->statistics().aviso,
+             QStringLiteral("ha terminado su ejecución con éxito, estas son las estadísticas del programa:"));
+    QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
+    QCOMPARE(a->reg(Machine::PC), QStringLiteral("000"));
+    QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
+    for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
+        QCOMPARE(a->reg(f), QStringLiteral("0"));
+    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+}
+
+void TestCycle::idleRefresh_data()
+{
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("editorRows");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<uint>("colour");
+    QTest::addColumn<QString>("editorText");
+    QTest::newRow("3000") << 3000 << 41 << 73 << uint(wincolor::Lime) << QStringLiteral("Uso de Memoria: 1%");
+    QTest::newRow("3686") << 3686 << 40 << 89 << uint(wincolor::Lime) << QStringLiteral("Uso de Memoria: 0%");
+    QTest::newRow("3687") << 3687 << 4096 << 90 << uint(wincolor::Red) << QStringLiteral("Uso de Memoria: 100%");
+    QTest::newRow("all, stack included") << 4096 << 0 << 100 << uint(wincolor::Red) << QStringLiteral("Uso de Memoria: 0%");
+}
+
+void TestCycle::idleRefresh()
+{
+    QFETCH(int, cells);
+    QFETCH(int, editorRows);
+    QFETCH(int, percent);
+    QFETCH(uint, colour);
+    QFETCH(QString, editorText);
+    EngineRig rig;
+    rig.load(Machine::MemorySize - cells, repeat(QStringLiteral("1"), cells));
+    {
+        Machine::Access a(rig.machine);
+        a->setEditorUsage(4097, editorRows);
+    }
+    rig.idlePassesBeforeQuit = 8;
+    rig.run(false);
+    {
+        Machine::Access a(rig.machine);
+        QCOMPARE(a->memGauge(), 0); // the ninth pass refreshes
+    }
+    // The pass counter lives with the thread: run a fresh engine through nine idle passes.
+    EngineRig again;
+    again.load(Machine::MemorySize - cells, repeat(QStringLiteral("1"), cells));
+    {
+        Machine::Access a(again.machine);
+        a->setEditorUsage(4097, editorRows);
+    }
+    again.idlePassesBeforeQuit = 9;
+    again.run(false);
+    Machine::Access a(again.machine);
+    QCOMPARE(a->memGauge(), percent);
+    QCOMPARE(a->memGaugeColour(), uint32_t(colour));
+    QCOMPARE(a->editorUsageText(), editorText);
+}
+
+void TestCycle::stackGauge_data()
+{
+    QTest::addColumn<int>("used");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<uint>("colour");
+    QTest::newRow("115 of 128") << 115 << 89 << uint(wincolor::Yellow);
+    QTest::newRow("116 of 128") << 116 << 90 << uint(wincolor::Red);
+    QTest::newRow("89 of 128") << 89 << 69 << uint(wincolor::Lime);
+    QTest::newRow("90 of 128") << 90 << 70 << uint(wincolor::Yellow);
+}
+
+void TestCycle::stackGauge()
+{
+    QFETCH(int, used);
+    QFETCH(int, percent);
+    QFETCH(uint, colour);
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("99000")});
+    rig.load(Machine::MemorySize - used, repeat(QStringLiteral("0"), used));
+    {
+        Machine::Access a(rig.machine);
+        a->setReg(Machine::SP, conv::address3(Machine::MemorySize - used));
+    }
+    rig.run();
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->stackGauge(), percent);
+    QCOMPARE(a->stackGaugeColour(), uint32_t(colour));
+}
+
+void TestCycle::memoryGaugeLeavesOutAnEmptyStack()
+{
+    EngineRig rig;
+    // Nine instructions: the ninth pass refreshes the memory gauge.
+    rig.load(0, repeat(QStringLiteral("90000"), 8) << QStringLiteral("99000"));
+    rig.load(100, repeat(QStringLiteral("1"), 1991)); // 2000 cells below F80 in all
+    rig.load(0xF80, repeat(QStringLiteral("1"), 128));
+    {
+        Machine::Access a(rig.machine);
+        a->setStackGauge(33, wincolor::Yellow);
+    }
+    rig.run();
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->memGauge(), 2000 * 100 / 4096);
+    QCOMPARE(a->stackGauge(), 33); // kept while the stack is empty
+    QCOMPARE(a->stackGaugeColour(), wincolor::Yellow);
+}
+
+void TestCycle::quitting_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("idle") << QStringLiteral("idle");
+    QTest::newRow("pause point") << QStringLiteral("pause point");
+    QTest::newRow("question") << QStringLiteral("question");
+    QTest::newRow("animation pause") << QStringLiteral("animation pause");
+}
+
+void TestCycle::quitting()
+{
+    QFETCH(QString, where);
+    EngineRig rig;
+    rig.machine.Animacion = where == QLatin1String("animation pause") || where == QLatin1String("pause point");
+    rig.machine.StepDelay = 8000;
+    rig.load(0, {QStringLiteral("05000"), QStringLiteral("99000")});
+    rig.host.onSleep = [&](int ms) {
+        if (where == QLatin1String("idle") && ms == 1500)
+            rig.host.stop();
+        if (where == QLatin1String("animation pause") && ms == 8000)
+            rig.host.stop();
+        if (where == QLatin1String("pause point")) {
+            if (ms == 8000)
+                rig.machine.RunFlag = 0;
+            if (ms == 750)
+                rig.host.stop();
+        }
+    };
+    rig.host.onAsk = [&](const HostQuestion &) {
+        if (where == QLatin1String("question"))
+            rig.host.stop();
+    };
+    rig.machine.RunFlag = where == QLatin1String("idle") ? 0 : 1;
+    rig.sim.Execute(); // returns only because the host stopped
+    QVERIFY(rig.host.stopping());
+    // The model is left unlocked.
+    Machine::Access a(rig.machine);
+    QVERIFY(a.ownsLock());
+}
+
+void TestCycle::realThreadBesideAView()
+{
+    Machine machine;
+    machine.Animacion = false;
+    {
+        Machine::Access a(machine);
+        for (int i = 0; i < 3000; ++i)
+            a->setCellAndDisplay(i, QStringLiteral("90000"));
+        a->setCellAndDisplay(3000, QStringLiteral("99000"));
+    }
+    ThreadHost host;
+    Simulacion sim(machine, host);
+    sim.start();
+    for (int round = 0; round < 20; ++round) {
+        machine.RunFlag.store(1, std::memory_order_release);
+        // Read the model as a view does while the engine runs.
+        while (machine.RunFlag.load(std::memory_order_acquire)) {
+            Machine::Access a(machine);
+            QVERIFY(!a->reg(Machine::PC).isEmpty());
+        }
+    }
+    host.stop();
+    sim.join();
+    Machine::Access a(machine);
+    QCOMPARE(a->statistics().counts[StatInstruccion], 20 * 3001);
+}
+
+QTEST_GUILESS_MAIN(TestCycle)
+#include "tst_cycle.moc"

@@ -1,0 +1,318 @@
+#include "EngineRig.h"
+
+#include <QTest>
+
+namespace {
+QStringList repeat(const QString &cell, int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << cell;
+    return l;
+}
+
+const QString ChangedTail = QStringLiteral(
+    "\n\nQué desea hacer?\n"
+    "Si: Continuar la Simulación pausando si este valor vuelve a cambiar.\n"
+    "No: si Continuar la Simulación pero no pausa mas si este valor cambia.\n"
+    "Cancelar: No continuar con la simulación.");
+const QString EqualTail = QStringLiteral(
+    "\"\n\nQué desea hacer?\n"
+    "Si: Continuar la Simulación pausando si este valor vuelve a ser igual al especificado.\n"
+    "No: Si Continuar la Simulación pero sin pausar por comparar este valor.\n"
+    "Cancelar: No continuar con la simulación.");
+const QString AlertTitle = QStringLiteral("Vigilante de Memoria (Simulación en Pausa)");
+} // namespace
+
+class TestEndOfInstruction : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> registry_;
+
+    // Slot `index` watches `address`, last seen as `current`; the cell now holds `cell`.
+    static void arm(EngineRig &rig, int index, const QString &address, const QString &current, bool onChange,
+                    bool onEqual = false, const QString &compare = QString())
+    {
+        Machine::Access a(rig.machine);
+        a->editWatchSlot(index, [&](WatchSlot &w) {
+            w.active = true;
+            w.address = address;
+            w.current = current;
+            w.pauseOnChange = onChange;
+            w.pauseOnEqual = onEqual;
+            w.compare = compare;
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase() { registry_ = useTemporaryRegistry(); }
+
+    void changeAlert_data();
+    void changeAlert();
+    void equalAlert();
+    void unchangedCellAsksNothing();
+    void skippedSlots_data();
+    void skippedSlots();
+    void historyKeepsFiveNewestFirst();
+    void slotsAskInOrderAndAfterACancel();
+    void cancelAfterAStopLeavesTheRunStopped();
+    void speedMeter_data();
+    void speedMeter();
+    void countStatistic_data();
+    void countStatistic();
+    void animateMemoryAccessOutsideTheGridStopsTheRun();
+};
+
+void TestEndOfInstruction::changeAlert_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("stillAsks");
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("yes") << int(HostAnswer::Yes) << true << false;
+    QTest::newRow("no") << int(HostAnswer::No) << false << false;
+    QTest::newRow("cancel") << int(HostAnswer::Cancel) << true << true;
+}
+
+void TestEndOfInstruction::changeAlert()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, stillAsks);
+    QFETCH(bool, clicked);
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("90000"), QStringLiteral("99000")});
+    rig.load(0x1A, {QStringLiteral("110")});
+    arm(rig, 1, QStringLiteral("01A"), QStringLiteral("101"), true);
+    rig.host.answers = {HostAnswer(answer)};
+    bool clickedRun = false;
+    rig.host.onClickRun = [&] { clickedRun = true; rig.machine.RunFlag = 0; };
+    rig.run();
+    QCOMPARE(rig.host.questions.size(), 1);
+    const HostQuestion q = rig.host.questions[0];
+    QCOMPARE(q.text, QStringLiteral("El contenido de la dirección 01A, ha cambiado de 101 a 110") + ChangedTail);
+    QCOMPARE(q.title, AlertTitle);
+    QCOMPARE(q.icon, HostIcon::Information);
+    QCOMPARE(q.buttons, HostButtons::YesNoCancel);
+    QCOMPARE(clickedRun, clicked);
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->watchSlot(1).pauseOnChange, stillAsks);
+    QCOMPARE(a->watchSlot(1).current, QStringLiteral("110"));
+    QCOMPARE(a->watchSlot(1).history, QStringList{QStringLiteral("101")});
+    // A cancel pauses after the NOP; the rest of that instruction's work still runs.
+    QCOMPARE(a->statistics().counts[StatInstruccion], clicked ? 1 : 2);
+}
+
+void TestEndOfInstruction::equalAlert()
+{
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("99000")});
+    rig.load(0x20, {QStringLiteral("101")});
+    arm(rig, 2, QStringLiteral("20"), QStringLiteral("0"), false, true, QStringLiteral("101"));
+    rig.host.answers = {HostAnswer::No};
+    rig.run();
+    QCOMPARE(rig.host.questions.size(), 1);
+    QCOMPARE(rig.host.questions[0].text,
+             QStringLiteral("El contenido de la dirección 20, es IGUAL al valor 101 especificado por ud en la "
+                            "Posición de Vigilancia \"3") + EqualTail);
+    Machine::Access a(rig.machine);
+    QVERIFY(!a->watchSlot(2).pauseOnEqual);
+    QCOMPARE(a->watchSlot(2).current, QStringLiteral("101"));
+}
+
+void TestEndOfInstruction::unchangedCellAsksNothing()
+{
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("90000"), QStringLiteral("99000")});
+    rig.load(0x30, {QStringLiteral("101")});
+    arm(rig, 0, QStringLiteral("030"), QStringLiteral("101"), false, true, QStringLiteral("101"));
+    arm(rig, 1, QStringLiteral("030"), QStringLiteral("101"), true);
+    rig.run();
+    QVERIFY(rig.host.questions.isEmpty());
+    Machine::Access a(rig.machine);
+    QVERIFY(a->watchSlot(0).history.isEmpty());
+}
+
+void TestEndOfInstruction::skippedSlots_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("compare");
+    QTest::addColumn<bool>("onChange");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("inactive") << false << QStringLiteral("040") << QString() << true << 0;
+    QTest::newRow("no address") << true << QString() << QString() << true << 0;
+    QTest::newRow("compare is exact text") << true << QStringLiteral("040") << QStringLiteral("101") << false << 0;
+    QTest::newRow("change box wins over equal") << true << QStringLiteral("040") << QStringLiteral("0101") << true << 1;
+}
+
+void TestEndOfInstruction::skippedSlots()
+{
+    QFETCH(bool, active);
+    QFETCH(QString, address);
+    QFETCH(QString, compare);
+    QFETCH(bool, onChange);
+    QFETCH(int, questions);
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("99000")});
+    rig.load(0x40, {QStringLiteral("0101")});
+    arm(rig, 3, address, QStringLiteral("1"), onChange, !compare.isEmpty(), compare);
+    {
+        Machine::Access a(rig.machine);
+        a->editWatchSlot(3, [&](WatchSlot &w) { w.active = active; });
+    }
+    rig.run();
+    QCOMPARE(rig.host.questions.size(), questions);
+    if (questions)
+        QVERIFY(rig.host.questions[0].text.contains(QStringLiteral("ha cambiado de 1 a 0101")));
+}
+
+void TestEndOfInstruction::historyKeepsFiveNewestFirst()
+{
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("99000")});
+    rig.load(0x50, {QString()}); // a cell that became blank is a change too
+    arm(rig, 4, QStringLiteral("050"), QStringLiteral("6"), false);
+    {
+        Machine::Access a(rig.machine);
+        a->editWatchSlot(4, [](WatchSlot &w) {
+            w.history = {QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"),
+                         QStringLiteral("1")};
+        });
+    }
+    rig.run();
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->watchSlot(4).history, (QStringList{QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"),
+                                                  QStringLiteral("3"), QStringLiteral("2")}));
+    QCOMPARE(a->watchSlot(4).current, QString());
+}
+
+void TestEndOfInstruction::slotsAskInOrderAndAfterACancel()
+{
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("90000"), QStringLiteral("99000")});
+    rig.load(0x60, {QStringLiteral("1")});
+    arm(rig, 1, QStringLiteral("060"), QStringLiteral("0"), true);
+    arm(rig, 2, QStringLiteral("060"), QStringLiteral("0"), true);
+    arm(rig, 4, QStringLiteral("60"), QStringLiteral("0"), true);
+    rig.host.answers = {HostAnswer::Cancel, HostAnswer::Yes, HostAnswer::Yes};
+    int clicks = 0;
+    rig.host.onClickRun = [&] { ++clicks; rig.machine.RunFlag = 0; };
+    rig.run();
+    QCOMPARE(rig.host.questions.size(), 3);
+    QVERIFY(rig.host.questions[2].text.contains(QStringLiteral("dirección 60,")));
+    QCOMPARE(clicks, 1);
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->statistics().counts[StatInstruccion], 1);
+}
+
+void TestEndOfInstruction::cancelAfterAStopLeavesTheRunStopped()
+{
+    EngineRig rig;
+    rig.load(0, {QStringLiteral("99000")});
+    rig.load(0x70, {QStringLiteral("1")});
+    arm(rig, 0, QStringLiteral("070"), QStringLiteral("0"), true);
+    rig.host.answers = {HostAnswer::Cancel};
+    int clicks = 0;
+    rig.host.onClickRun = [&] { ++clicks; };
+    rig.run();
+    QCOMPARE(rig.host.questions.size(), 1);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+}
+
+void TestEndOfInstruction::speedMeter_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("animation");
+    QTest::addColumn<int>("instructions");
+    QTest::addColumn<QString>("vel");
+    QTest::addColumn<QString>("mean");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("hint");
+    const QString hz = QStringLiteral("Hertz (ciclos por segundo)");
+    // With animation each NOP takes five pauses of 10 ms: 50 ms an instruction.
+    QTest::newRow("fast, animated") << 10 << true << 19 << QStringLiteral("20") << QStringLiteral("50")
+                                    << QStringLiteral("Hz") << hz;
+    QTest::newRow("fast, not yet") << 10 << true << 18 << QStringLiteral("0") << QStringLiteral("0")
+                                   << QStringLiteral("Hz") << hz;
+    QTest::newRow("middle") << 6 << true << 9 << QStringLiteral("20000") << QStringLiteral("50")
+                            << QStringLiteral("mHz")
+                            << QStringLiteral("miliHertz(mHz), NO MegaHertz(MHz) (un mHz es 1Hz/1000)");
+    QTest::newRow("slow, unsigned") << 2 << true << 4 << QStringLiteral("20000000") << QStringLiteral("50")
+                                    << QStringLiteral("\u00B5Hz")
+                                    << QStringLiteral("microHertz(\u00B5Hz) (1 \u00B5Hz es 1Hz/1000000)");
+    QTest::newRow("fast, no time measured") << 12 << false << 56 << QStringLiteral("55000") << QStringLiteral("0")
+                                            << QStringLiteral("Hz") << hz;
+    QTest::newRow("slow, no time measured") << 0 << false << 4 << QStringLiteral("3000000000")
+                                            << QStringLiteral("0") << QStringLiteral("\u00B5Hz")
+                                            << QStringLiteral("microHertz(\u00B5Hz) (1 \u00B5Hz es 1Hz/1000000)");
+}
+
+void TestEndOfInstruction::speedMeter()
+{
+    QFETCH(int, position);
+    QFETCH(bool, animation);
+    QFETCH(int, instructions);
+    QFETCH(QString, vel);
+    QFETCH(QString, mean);
+    QFETCH(QString, unit);
+    QFETCH(QString, hint);
+    EngineRig rig;
+    rig.machine.BarraVelocidad = position;
+    rig.machine.Animacion = animation;
+    rig.machine.StepDelay = 10;
+    rig.load(0, repeat(QStringLiteral("90000"), instructions - 1) << QStringLiteral("99000"));
+    rig.run();
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->statistics().vel, vel);
+    QCOMPARE(a->statistics().promInst, mean);
+    QCOMPARE(a->statistics().sigla, unit);
+    QCOMPARE(a->statistics().siglaHint, hint);
+}
+
+void TestEndOfInstruction::countStatistic_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("category");
+    QTest::newRow("instruccion") << QStringLiteral("instruccion") << int(StatInstruccion);
+    QTest::newRow("saltocond") << QStringLiteral("saltocond") << int(StatSaltoCond);
+    QTest::newRow("saltoincond") << QStringLiteral("saltoincond") << int(StatSaltoIncond);
+    QTest::newRow("push") << QStringLiteral("push") << int(StatPush);
+    QTest::newRow("pop") << QStringLiteral("pop") << int(StatPop);
+    QTest::newRow("comparacion") << QStringLiteral("comparacion") << int(StatComparacion);
+    QTest::newRow("logicbits") << QStringLiteral("logicbits") << int(StatLogicBits);
+    QTest::newRow("matematica") << QStringLiteral("matematica") << int(StatMatematica);
+    QTest::newRow("desplabits") << QStringLiteral("desplabits") << int(StatDesplaBits);
+    QTest::newRow("entrada") << QStringLiteral("entrada") << int(StatEntrada);
+    QTest::newRow("salida") << QStringLiteral("salida") << int(StatSalida);
+    QTest::newRow("capital") << QStringLiteral("Salida") << -1;
+    QTest::newRow("trailing blank") << QStringLiteral("salida ") << -1;
+}
+
+void TestEndOfInstruction::countStatistic()
+{
+    QFETCH(QString, key);
+    QFETCH(int, category);
+    EngineRig rig;
+    {
+        Machine::Access a(rig.machine);
+        a->editStatistics([](Statistics &s) { s.counts.fill(9); });
+    }
+    rig.sim.CountStatistic(key);
+    Machine::Access a(rig.machine);
+    for (int i = 0; i < StatCount; ++i)
+        QCOMPARE(a->statistics().counts[i], i == category ? 10 : 9);
+}
+
+void TestEndOfInstruction::animateMemoryAccessOutsideTheGridStopsTheRun()
+{
+    EngineRig rig;
+    rig.machine.Animacion = true;
+    rig.machine.SeguirMem = true;
+    rig.machine.StepDelay = 0;
+    Machine::Access a(rig.machine);
+    // Called outside an instruction the error reaches the caller; in the cycle it becomes the
+    // blank-cell stop.
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, rig.sim.AnimateMemoryAccess(4096, QStringLiteral("x")));
+}
+
+QTEST_GUILESS_MAIN(TestEndOfInstruction)
+#include "tst_endofinstruction.moc"
