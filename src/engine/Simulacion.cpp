@@ -257,6 +257,11 @@ const std::array<Simulacion::Body, 100> &Simulacion::dispatchTable()
 {
     static const std::array<Body, 100> table = [] {
         std::array<Body, 100> t{};
+        t[1] = &Simulacion::LDA;
+        t[2] = &Simulacion::STA;
+        t[3] = &Simulacion::XAB;
+        t[4] = &Simulacion::CLA;
+        t[10] = &Simulacion::MOV;
         t[90] = &Simulacion::NOP;
         t[99] = &Simulacion::HLT;
         return t;
@@ -585,9 +590,8 @@ void Simulacion::invalidOperationCode()
     m()->setReg(Machine::SP, QStringLiteral("-"));
 }
 
-void Simulacion::blankCellStop()
+void Simulacion::showRunStopped()
 {
-    machine_.RunFlag.store(0, std::memory_order_release);
     m()->editRunControls([](RunControls &r) {
         r.agregarEnabled = true;
         r.listaEnabled = true;
@@ -597,6 +601,12 @@ void Simulacion::blankCellStop()
         r.menuEnabled = true;
         r.menuCaption = QStringLiteral("&Ejecutar");
     });
+}
+
+void Simulacion::blankCellStop()
+{
+    machine_.RunFlag.store(0, std::memory_order_release);
+    showRunStopped();
     m()->setMessage(QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: ")
                         + pcText(machine_.programCounter() - 1),
                     wincolor::Red);

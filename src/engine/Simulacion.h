@@ -74,7 +74,17 @@ private:
     int32_t registerValue(Machine::Reg reg) const;
     static QString pcText(int pc);
 
+    // ---- load, store and move ----
+    void LDA();
+    void STA();
+    void XAB();
+    void CLA();
+    void MOV();
+    void askBpQuestion();
+
     // ---- stops ----
+    // The run button and the entry list usable again after a stop that allows a new run.
+    void showRunStopped();
     void invalidOperationCode();
     void blankCellStop();
     void NOP();

@@ -149,6 +149,8 @@ void Machine::resetAll()
     for (Reg f : {Z, N, C, O})
         regs_[f] = QStringLiteral("0");
     regColours_.fill(wincolor::BtnFace);
+    for (Reg r : {AX, BX, CX, BP, SP})
+        regColours_[r] = wincolor::RegistersGroup;
     alu_.clear();
     status_[0] = QStringLiteral("Simulación Detenida.");
     status_[1] = QStringLiteral("-");

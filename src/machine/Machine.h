@@ -33,6 +33,8 @@ constexpr uint32_t BtnFace = 0x8000000F;
 constexpr uint32_t BtnShadow = 0x80000010;
 constexpr uint32_t BtnHighlight = 0x80000014;
 constexpr uint32_t InfoBk = 0x80000018;
+// The general registers' group box, to which AX, BX, CX, BP and SP return after a step.
+constexpr uint32_t RegistersGroup = 0xC8D0D4;
 } // namespace wincolor
 
 struct MemoryRow {

@@ -1,0 +1,200 @@
+// LDA, STA, XAB, CLA and MOV: texts copied between memory and registers, unchanged.
+
+#include "engine/Simulacion.h"
+
+#include "machine/TextConv.h"
+
+#include <stdexcept>
+
+namespace {
+constexpr uint32_t Group = wincolor::RegistersGroup;
+constexpr uint32_t Face = wincolor::BtnFace;
+
+bool namesRegisterOrPointer(QStringView side)
+{
+    return side.contains(QLatin1Char('X')) || side.contains(QLatin1Char('P'));
+}
+
+// AX, BX, CX or BP exactly; RegCount for anything else.
+Machine::Reg registerNamed(QStringView side)
+{
+    if (side == QLatin1String("AX"))
+        return Machine::AX;
+    if (side == QLatin1String("BX"))
+        return Machine::BX;
+    if (side == QLatin1String("CX"))
+        return Machine::CX;
+    if (side == QLatin1String("BP"))
+        return Machine::BP;
+    return Machine::RegCount;
+}
+} // namespace
+
+void Simulacion::LDA()
+{
+    const QString addr = operandText().toString();
+    const int a = conv::lenientToInt(addr, 16);
+    const uint32_t read = machine_.ReadColor.load(), write = machine_.WriteColor.load();
+    if (animating()) {
+        m()->setStatus(2, QStringLiteral("Busco en la Pos de Mem ") + addr + QStringLiteral(" lo que voy a cargar en AX."));
+        m()->setRegColour(Machine::MAR, read);
+        pause(machine_.StepDelay.load());
+    }
+    m()->setReg(Machine::MAR, addr);
+    if (animating()) {
+        m()->setRegColour(Machine::MAR, Face);
+        memoryAccessHighlight(a, false);
+        m()->setStatus(2, QStringLiteral("Llevo al MDR el contenido de la dirección ") + addr);
+        m()->setRegColour(Machine::MDR, read);
+    }
+    m()->setReg(Machine::MDR, readMemory(a));
+    if (animating()) {
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::MDR, Face);
+        m()->setStatus(2, QStringLiteral("Cargo en AX el contenido de la dirección ") + addr);
+        m()->setRegColour(Machine::AX, write);
+    }
+    m()->setReg(Machine::AX, m()->reg(Machine::MDR));
+    if (animating()) {
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::AX, Group);
+    }
+}
+
+void Simulacion::STA()
+{
+    const QString addr = operandText().toString();
+    const int a = conv::lenientToInt(addr, 16);
+    const uint32_t read = machine_.ReadColor.load();
+    if (animating()) {
+        m()->setStatus(2, QStringLiteral("Llevo la Pos de Mem ") + addr + QStringLiteral(" a MAR que es donde voy a guardar AX."));
+        m()->setRegColour(Machine::MAR, read);
+    }
+    m()->setReg(Machine::MAR, addr);
+    if (animating()) {
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::MAR, Face);
+        m()->setStatus(2, QStringLiteral("Leo AX Para ser llevado al MDR antes de ser escrito en Memoria"));
+        m()->setRegColour(Machine::AX, read);
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::AX, Group);
+        m()->setStatus(2, QStringLiteral("Llevo a MDR el contenido de AX para luego escribirlo en ") + addr);
+        m()->setRegColour(Machine::MDR, read);
+    }
+    m()->setReg(Machine::MDR, m()->reg(Machine::AX));
+    if (animating()) {
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::MDR, Face);
+    }
+    writeMemory(a, m()->reg(Machine::MDR));
+    narratedMemoryAccess(a, true, QStringLiteral("Escribo en la Pos ") + addr + QStringLiteral(" el valor: ")
+                                      + m()->reg(Machine::AX));
+}
+
+void Simulacion::XAB()
+{
+    if (animating()) {
+        m()->setStatus(2, QStringLiteral("Se Intercambian los valores de AX y BX"));
+        m()->setRegColour(Machine::AX, machine_.ReadColor.load());
+        m()->setRegColour(Machine::BX, machine_.ReadColor.load());
+    }
+    const QString ax = m()->reg(Machine::AX);
+    m()->setReg(Machine::AX, m()->reg(Machine::BX));
+    m()->setReg(Machine::BX, ax);
+    if (animating()) {
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::AX, Group);
+        m()->setRegColour(Machine::BX, Group);
+    }
+}
+
+void Simulacion::CLA()
+{
+    if (animating()) {
+        m()->setStatus(2, QStringLiteral("CLA: Vuelvo AX = 0"));
+        m()->setRegColour(Machine::AX, machine_.WriteColor.load());
+    }
+    m()->setReg(Machine::AX, QStringLiteral("0"));
+    if (animating()) {
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::AX, Group);
+    }
+}
+
+void Simulacion::MOV()
+{
+    const QString ir = m()->reg(Machine::IR);
+    const qsizetype comma = ir.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        throw std::runtime_error("MOV without a comma");
+    const QString destination = comma > 2 ? ir.mid(2, comma - 2) : QString();
+    const QString source = ir.mid(comma + 1);
+
+    QString v;
+    if (!namesRegisterOrPointer(source)) {
+        const int b = conv::lenientToInt(source, 16);
+        m()->setReg(Machine::MAR, source);
+        m()->setReg(Machine::MDR, readMemory(b));
+        v = m()->reg(Machine::MDR);
+        narratedMemoryAccess(b, false, QStringLiteral("Leo de la Pos ") + source
+                                           + QStringLiteral(" de memoria el valor a copiar en ") + destination);
+    } else {
+        const Machine::Reg from = registerNamed(source);
+        // A source such as SP holds no value to copy: the instruction does nothing more.
+        if (from == Machine::RegCount)
+            return;
+        if (animating()) {
+            m()->setStatus(2, QStringLiteral("Leo ") + source + QStringLiteral(" para copiarlo a ") + destination);
+            m()->setRegColour(from, machine_.ReadColor.load());
+            pause(machine_.StepDelay.load());
+            m()->setRegColour(from, Group);
+        }
+        v = m()->reg(from);
+    }
+
+    if (!namesRegisterOrPointer(destination)) {
+        const int e = conv::lenientToInt(destination, 16);
+        m()->setReg(Machine::MAR, destination);
+        m()->setReg(Machine::MDR, v);
+        writeMemory(e, m()->reg(Machine::MDR));
+        narratedMemoryAccess(e, true, QStringLiteral("Escribo ") + v + QStringLiteral(" en ") + destination);
+        return;
+    }
+    const Machine::Reg to = registerNamed(destination);
+    if (to == Machine::RegCount)
+        return;
+    if (to == Machine::BP && v.size() > 3) {
+        askBpQuestion();
+        return;
+    }
+    m()->setReg(to, v);
+    if (animating()) {
+        m()->setStatus(2, QStringLiteral("Escribo ") + v + QStringLiteral(" en ") + destination);
+        m()->setRegColour(to, machine_.WriteColor.load());
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(to, Group);
+    }
+}
+
+void Simulacion::askBpQuestion()
+{
+    machine_.RunFlag.store(0, std::memory_order_release);
+    const HostAnswer answer = ask(
+        {QStringLiteral("El Simulador acaba de encontrar un Valor\ninválido para el destino especificado en\n"
+                        "la Instruccion MOV.\nEn este caso el destino es \"BP\" que solo acepta\n"
+                        "direcciones en hexa. No otros valores.\n\nDesea ignorar esta instruccion y seguir ejecutandolo??"),
+         QStringLiteral("Valor inválido para el destino especificado en la Instruccion MOV"), HostIcon::Question,
+         HostButtons::YesNo});
+    if (answer == HostAnswer::Yes) {
+        machine_.RunFlag.store(1, std::memory_order_release);
+        return;
+    }
+    machine_.RunFlag.store(0, std::memory_order_release);
+    showRunStopped();
+    m()->setMessage(QStringLiteral("BP solo acepta direcciones en Hexa, no otros valores, revise la inst MOV"),
+                    wincolor::Red);
+    m()->setStatus(0, QStringLiteral("Error...."));
+    m()->setStatus(2, QStringLiteral("Se ha intentado copiar un Valor no Válido a BP. Error en su programa."));
+    machine_.setProgramCounter(0);
+    m()->setReg(Machine::SP, QStringLiteral("-"));
+}
