@@ -30,6 +30,15 @@ Machine::Reg registerNamed(QStringView side)
 }
 } // namespace
 
+void Simulacion::bindLoadStoreMove(DispatchTable &t)
+{
+    t[1] = &Simulacion::LDA;
+    t[2] = &Simulacion::STA;
+    t[3] = &Simulacion::XAB;
+    t[4] = &Simulacion::CLA;
+    t[10] = &Simulacion::MOV;
+}
+
 void Simulacion::LDA()
 {
     const QString addr = operandText().toString();

@@ -253,15 +253,16 @@ void Simulacion::fetch()
     }
 }
 
-const std::array<Simulacion::Body, 100> &Simulacion::dispatchTable()
+const Simulacion::DispatchTable &Simulacion::dispatchTable()
 {
-    static const std::array<Body, 100> table = [] {
-        std::array<Body, 100> t{};
-        t[1] = &Simulacion::LDA;
-        t[2] = &Simulacion::STA;
-        t[3] = &Simulacion::XAB;
-        t[4] = &Simulacion::CLA;
-        t[10] = &Simulacion::MOV;
+    static const DispatchTable table = [] {
+        DispatchTable t{};
+        bindLoadStoreMove(t);
+        bindStack(t);
+        bindIncrementDecrement(t);
+        bindArithmetic(t);
+        bindFlagsAndJumps(t);
+        bindKeyboardAndMonitor(t);
         t[90] = &Simulacion::NOP;
         t[99] = &Simulacion::HLT;
         return t;

@@ -90,7 +90,16 @@ private:
     void NOP();
     void HLT();
 
-    static const std::array<Body, 100> &dispatchTable();
+    // Each family of instructions lives in a file of its own and puts its bodies into the
+    // dispatch table here; a code without a body is an invalid operation code.
+    using DispatchTable = std::array<Body, 100>;
+    static const DispatchTable &dispatchTable();
+    static void bindLoadStoreMove(DispatchTable &t);
+    static void bindStack(DispatchTable &t);
+    static void bindIncrementDecrement(DispatchTable &t);
+    static void bindArithmetic(DispatchTable &t);
+    static void bindFlagsAndJumps(DispatchTable &t);
+    static void bindKeyboardAndMonitor(DispatchTable &t);
 
     Machine &machine_;
     SimulationHost &host_;

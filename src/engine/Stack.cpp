@@ -1,0 +1,7 @@
+// PUSH and POP on the stack above BP.
+
+#include "engine/Simulacion.h"
+
+void Simulacion::bindStack(DispatchTable &)
+{
+}
