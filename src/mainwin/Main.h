@@ -10,6 +10,7 @@
 #include "windows/Forms.h"
 
 class Machine;
+class MemoryGridDelegate;
 class MemoryGridModel;
 class DisplayModes;
 class TCGauge;
@@ -55,6 +56,14 @@ public:
     void InglesEnglishClick();
     void OtroOtherClick();
     void CambiarIdioma(const QString &fileName);
+
+    // ---- memory view (MainMemoryView.cpp) ----
+    // "Cod": the grid shows the cell texts while the button is down, their mnemonics while up.
+    void MostrarInstClick();
+    // Rebuilds the mnemonic column of the whole memory from the cell texts.
+    void ActualizarMem();
+    // In-place editing of the grid's cell column, with the I-beam cursor while it is on.
+    void allowMemoryEditing(bool on);
 
     // ---- window commands ----
     void RegistrarKRV();
@@ -183,6 +192,10 @@ private:
     void setMemoryColumnWidths(int cell, int textOperand, int display);
     void showMachine(uint32_t what);
 
+    // memory view (MainMemoryView.cpp)
+    void connectMemoryView();
+    void followScrollRequest(int gridRow, int column);
+
     // life cycle and language (MainLifecycle.cpp)
     void FormShow();
     void FormClose();
@@ -198,6 +211,7 @@ private:
     void relabel();
     void relabelCaption();
     void relabelStatus();
+    void relabelInstructionList();
     void chooseLanguage(QAction *item, const QString &fileName);
     void reportError(const std::exception &error);
 
@@ -206,6 +220,7 @@ private:
 
     Machine &machine_;
     MemoryGridModel *gridModel_ = nullptr;
+    MemoryGridDelegate *gridDelegate_ = nullptr;
     QLabel *statusPanels_[3] = {};
     bool shownOnce_ = false;
 };

@@ -35,7 +35,7 @@ namespace {
 
 constexpr int FormWidth = 607;
 constexpr int FormMinHeight = 476;
-constexpr uint32_t MemoryPanelColour = 0xBAE2C5;
+constexpr uint32_t MemoryPanelColour = MemoryGridModel::FixedCellColour;
 constexpr uint32_t AluPanelColour = 0xC8D0D4;
 
 template <class W>
@@ -298,8 +298,13 @@ QWidget *TProcesad::buildMemoryPanel()
     box->setContentsMargins(3, 3, 0, 3);
 
     TablaMemoria = named(new QTableView, "TablaMemoria");
+    // The title row is the header, painted as fixed cells like the address column.
+    TablaMemoria->setHorizontalHeader(new MemoryGridHeader(TablaMemoria));
     TablaMemoria->setModel(gridModel_);
+    gridDelegate_ = new MemoryGridDelegate(TablaMemoria);
+    TablaMemoria->setItemDelegate(gridDelegate_);
     TablaMemoria->setFont(gridFont());
+    TablaMemoria->setShowGrid(false);
     TablaMemoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TablaMemoria->setSelectionMode(QAbstractItemView::SingleSelection);
     TablaMemoria->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -312,21 +317,14 @@ QWidget *TProcesad::buildMemoryPanel()
     QHeaderView *rows = TablaMemoria->verticalHeader();
     rows->setMinimumSectionSize(8);
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(QFontMetrics(TablaMemoria->font()).height() + 1);
+    const int rowHeight = QFontMetrics(TablaMemoria->font()).height() + 1;
+    rows->setDefaultSectionSize(rowHeight);
     QHeaderView *columns = TablaMemoria->horizontalHeader();
-    QFont titleFont = TablaMemoria->font();
-    titleFont.setPixelSize(10);
-    columns->setFont(titleFont);
     columns->setMinimumSectionSize(0);
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setSectionsClickable(false);
     columns->setHighlightSections(false);
-    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Title cells as raised panel-coloured cells, with no padding: the address column is narrow.
-    columns->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; padding: 0px 1px;"
-                                          " border: 1px solid %2; border-top-color: %3; border-left-color: %3; }")
-                               .arg(toQColor(MemoryPanelColour).name(), toQColor(wincolor::BtnShadow).name(),
-                                    toQColor(wincolor::BtnHighlight).name()));
+    columns->setFixedHeight(rowHeight + 2);
     TablaMemoria->setColumnWidth(MemoryGridModel::AddressColumn, 38);
     setMemoryColumnWidths(80, 0, 38);
     TablaMemoria->setFixedWidth(38 + 80 + TablaMemoria->verticalScrollBar()->sizeHint().width()
@@ -621,6 +619,7 @@ void TProcesad::showMachine(uint32_t what)
     uint32_t messageColour = 0, devicesColour = 0;
     int memGauge = 0, stackGauge = 0;
     uint32_t memGaugeColour = 0, stackGaugeColour = 0;
+    int scrollRow = -1, scrollColumn = -1;
     {
         Machine::Access m(machine_);
         for (int r = 0; r < Machine::RegCount; ++r) {
@@ -637,6 +636,8 @@ void TProcesad::showMachine(uint32_t what)
         stackGauge = m->stackGauge();
         memGaugeColour = m->memGaugeColour();
         stackGaugeColour = m->stackGaugeColour();
+        scrollRow = m->scrollRow();
+        scrollColumn = m->scrollColumn();
     }
     if (what & Machine::DirtyRegisters)
         for (int r = 0; r < Machine::RegCount; ++r)
@@ -667,4 +668,6 @@ void TProcesad::showMachine(uint32_t what)
     }
     if (what & Machine::DirtyHighlight)
         gridModel_->highlightChanged();
+    if (what & Machine::DirtyScroll)
+        followScrollRequest(scrollRow, scrollColumn);
 }

@@ -4,6 +4,7 @@
 #include "mainwin/Main.h"
 
 #include "lang/LanguageFile.h"
+#include "machine/InstructionSet.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "mainwin/MemoryGridModel.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -90,6 +92,7 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     gridModel_ = new MemoryGridModel(machine_, this);
     buildForm();
     connectCommands();
+    connectMemoryView();
     connect(&machine_, &Machine::changed, this, &TProcesad::showMachine);
     connect(&machine_, &Machine::memoryChanged, gridModel_, &MemoryGridModel::rowsChanged);
     showMachine(Machine::DirtyAll);
@@ -415,6 +418,7 @@ void TProcesad::relabel()
     apply(WindowLabels);
     readGridTitles();
     relabelStatus();
+    relabelInstructionList();
 }
 
 // The title changes; a file name after the first "-" stays.
@@ -437,4 +441,16 @@ void TProcesad::relabelStatus()
     m->setStatus(0, state);
     if (m->cell(0).isEmpty())
         m->setStatus(2, empty);
+}
+
+// The items come back in instruction order whatever the language file says: manual entry goes by
+// an item's position, never by its text. No instruction is chosen afterwards, and the refill is
+// no choice of the user's: the list's change handler does not run for it.
+void TProcesad::relabelInstructionList()
+{
+    const QSignalBlocker quiet(ListaDeOp);
+    ListaDeOp->clear();
+    for (int i = 0; i < isa::InstructionCount; ++i)
+        ListaDeOp->addItem(isa::listItemText(i));
+    ListaDeOp->setCurrentIndex(-1);
 }

@@ -4,6 +4,44 @@
 #include "machine/TextConv.h"
 #include "platform/gui/WinColor.h"
 
+#include <QPainter>
+
+namespace {
+
+// The value cells have no frame; a pixel of room on the left keeps their text off the address
+// column's frame.
+constexpr int TextInset = 1;
+
+// Text from the rectangle's top-left corner, clipped to it.
+void paintCellText(QPainter *painter, const QRect &rect, const QString &text, const QColor &ink, const QFont &font)
+{
+    if (text.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setFont(font);
+    painter->setPen(ink);
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter->restore();
+}
+
+// A fixed cell: panel colour, a raised one-pixel frame, window-text ink inside the frame.
+void paintFixedCell(QPainter *painter, const QRect &cell, const QString &text, const QFont &font)
+{
+    painter->save();
+    painter->fillRect(cell, toQColor(MemoryGridModel::FixedCellColour));
+    painter->setPen(toQColor(wincolor::BtnHighlight));
+    painter->drawLine(cell.topLeft(), cell.topRight());
+    painter->drawLine(cell.topLeft(), cell.bottomLeft());
+    painter->setPen(toQColor(wincolor::BtnShadow));
+    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter->drawLine(cell.topRight(), cell.bottomRight());
+    painter->restore();
+    paintCellText(painter, cell.adjusted(1, 1, -1, -1), text, toQColor(wincolor::WindowText), font);
+}
+
+} // namespace
+
 MemoryGridModel::MemoryGridModel(Machine &machine, QObject *parent)
     : QAbstractTableModel(parent), machine_(machine)
 {
@@ -26,7 +64,8 @@ QVariant MemoryGridModel::data(const QModelIndex &index, int role) const
     const int address = index.row();
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole: {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
         if (column == AddressColumn)
             return conv::address3(address);
         Machine::Access m(machine_);
@@ -35,12 +74,14 @@ QVariant MemoryGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::BackgroundRole:
         if (column == AddressColumn)
-            return toQColor(0xBAE2C5);
-        if ((column == CellColumn || column == DisplayColumn) && address == machine_.programCounter())
+            return toQColor(FixedCellColour);
+        if (column == valueColumn_ && address == machine_.programCounter())
             return toQColor(machine_.highlightColor());
         return {};
     case Qt::ForegroundRole:
-        if ((column == CellColumn || column == DisplayColumn) && address == machine_.programCounter())
+        if (column == AddressColumn)
+            return toQColor(wincolor::WindowText);
+        if (column == valueColumn_ && address == machine_.programCounter())
             return QColor(Qt::black);
         return {};
     default:
@@ -53,6 +94,30 @@ QVariant MemoryGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return titles_[section];
     return {};
+}
+
+Qt::ItemFlags MemoryGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // The address column is fixed: it can be neither chosen nor edited.
+    if (index.column() == AddressColumn)
+        return Qt::ItemIsEnabled;
+    if (index.column() == CellColumn)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+bool MemoryGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != CellColumn || role != Qt::EditRole)
+        return false;
+    {
+        Machine::Access m(machine_);
+        m->setCell(index.row(), value.toString());
+    }
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
 }
 
 QString MemoryGridModel::title(int column) const
@@ -77,6 +142,14 @@ QString MemoryGridModel::cellText(int column, int gridRow) const
     return data(index(gridRow - 1, column)).toString();
 }
 
+void MemoryGridModel::setValueColumn(int column)
+{
+    if (column == valueColumn_ || (column != CellColumn && column != DisplayColumn))
+        return;
+    valueColumn_ = column;
+    repaintRow(machine_.programCounter());
+}
+
 void MemoryGridModel::rowsChanged(int firstAddress, int lastAddress)
 {
     if (firstAddress > lastAddress)
@@ -88,9 +161,75 @@ void MemoryGridModel::highlightChanged()
 {
     // Both the old and the new program-counter row need repainting.
     const int now = machine_.programCounter();
-    for (int address : {paintedCounter_, now}) {
-        if (address >= 0 && address < Machine::MemorySize)
-            Q_EMIT dataChanged(index(address, CellColumn), index(address, DisplayColumn));
-    }
+    repaintRow(paintedCounter_);
+    if (now != paintedCounter_)
+        repaintRow(now);
     paintedCounter_ = now;
+}
+
+void MemoryGridModel::repaintRow(int address)
+{
+    if (address >= 0 && address < Machine::MemorySize)
+        Q_EMIT dataChanged(index(address, CellColumn), index(address, DisplayColumn));
+}
+
+void MemoryGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (index.column() == MemoryGridModel::AddressColumn) {
+        paintFixedCell(painter, option.rect, text, option.font);
+        return;
+    }
+    // The selected cell comes first, so a selected program-counter cell is white.
+    QColor brush = Qt::white;
+    QColor ink = Qt::black;
+    if (!(option.state & QStyle::State_Selected)) {
+        const QVariant highlight = index.data(Qt::BackgroundRole);
+        if (highlight.isValid()) {
+            brush = highlight.value<QColor>();
+            ink = index.data(Qt::ForegroundRole).value<QColor>();
+        } else {
+            brush = option.palette.color(QPalette::Base);
+            ink = option.palette.color(QPalette::Text);
+        }
+    }
+    painter->fillRect(option.rect, brush);
+    paintCellText(painter, option.rect.adjusted(TextInset, 0, 0, 0), text, ink, option.font);
+}
+
+QWidget *MemoryGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    editor_ = editor;
+    return editor;
+}
+
+void MemoryGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor_ == editor)
+        editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void MemoryGridDelegate::finishEditing()
+{
+    QWidget *editor = editor_;
+    if (!editor)
+        return;
+    editor_ = nullptr;
+    Q_EMIT commitData(editor);
+    Q_EMIT closeEditor(editor, NoHint);
+}
+
+MemoryGridHeader::MemoryGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+}
+
+void MemoryGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    paintFixedCell(painter, rect, model() ? model()->headerData(logicalIndex, orientation()).toString() : QString(),
+                   font());
 }

@@ -1,9 +1,14 @@
 #pragma once
-// The memory grid's view of `Machine`. The grid's title row is the horizontal header, so model
-// row r is address r and grid row r (as the rest of the program counts them) is model row r - 1.
+// The memory grid's view of `Machine`, and how its cells are painted. The grid's title row is the
+// horizontal header, so model row r is address r and grid row r (as the rest of the program
+// counts them) is model row r - 1.
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <array>
+#include <cstdint>
 
 class Machine;
 
@@ -13,6 +18,8 @@ public:
     enum Column { AddressColumn, CellColumn, TextOperandColumn, DisplayColumn, ColumnCount };
     // Grid rows counted the way the rest of the program does: the title row and one per address.
     static constexpr int GridRowCount = 4097;
+    // The fixed cells share the colour of the panel around the grid (a Windows colour value).
+    static constexpr uint32_t FixedCellColour = 0xBAE2C5;
 
     explicit MemoryGridModel(Machine &machine, QObject *parent = nullptr);
 
@@ -20,6 +27,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Only the cell column takes text, and only the cell text is written: nothing else follows.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // Texts of the title row.
     QString title(int column) const;
@@ -29,12 +39,49 @@ public:
     // outside the grid read as the empty text.
     QString cellText(int column, int gridRow) const;
 
+    // The column shown as the memory's value, where the program counter's cell is highlighted:
+    // the cell column or the display column.
+    int valueColumn() const { return valueColumn_; }
+    void setValueColumn(int column);
+
     // Repaint hooks for the machine's change signals.
     void rowsChanged(int firstAddress, int lastAddress);
     void highlightChanged();
 
 private:
+    void repaintRow(int address);
+
     Machine &machine_;
     std::array<QString, ColumnCount> titles_;
+    int valueColumn_ = CellColumn;
     int paintedCounter_ = 0;
+};
+
+// Paints the grid's cells: the address column as a fixed cell, the selected cell white, the
+// program counter's cell in the highlight colour, text at the cell's top-left corner.
+class MemoryGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+
+    // Keeps what is typed in an open cell editor and closes it; for when editing is switched off
+    // while the user is still typing.
+    void finishEditing();
+
+private:
+    mutable QPointer<QWidget> editor_;
+};
+
+// The title row, painted as fixed cells like the address column.
+class MemoryGridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit MemoryGridHeader(QWidget *parent = nullptr);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 };

@@ -1,5 +1,6 @@
 #include "windows/Config.h"
 
+#include "mainwin/Main.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
 
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace formkit;
@@ -222,6 +224,10 @@ void TConfiguracion::buildAdvancedPage()
     col->addWidget(CheckResetEstadis);
     col->addWidget(MostrarInst);
     qobject_cast<QVBoxLayout *>(HojaAvanzado->layout())->addStretch();
+    // A state set from code acts like the user's click, and only when it really changes: the
+    // main window's switch and this box set each other without looping.
+    connect(MostrarInst, &QCheckBox::toggled, this, &TConfiguracion::MostrarInstClick);
+    connect(CheckBoxEditarMemoria, &QCheckBox::toggled, this, &TConfiguracion::CheckBoxEditarMemoriaClick);
 }
 
 void TConfiguracion::buildSystemPage()
@@ -243,4 +249,27 @@ void TConfiguracion::buildSystemPage()
     col->addWidget(BotonMenuInicio);
     col->addWidget(BotonAsociarArchivos);
     qobject_cast<QVBoxLayout *>(HojaSistema->layout())->addStretch();
+}
+
+void TConfiguracion::MostrarInstClick()
+{
+    if (MostrarInst->isChecked()) {
+        if (CheckBoxEditarMemoria->isChecked())
+            CheckBoxEditarMemoria->setChecked(false);
+        CheckBoxEditarMemoria->setEnabled(false);
+        if (Procesad)
+            Procesad->MostrarInst->setChecked(false);
+    } else {
+        CheckBoxEditarMemoria->setEnabled(true);
+        if (Procesad)
+            Procesad->MostrarInst->setChecked(true);
+    }
+    if (Procesad)
+        Procesad->MostrarInstClick();
+}
+
+void TConfiguracion::CheckBoxEditarMemoriaClick()
+{
+    if (Procesad)
+        Procesad->allowMemoryEditing(CheckBoxEditarMemoria->isChecked());
 }

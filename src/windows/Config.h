@@ -59,6 +59,12 @@ public:
     QPushButton *BotonMenuInicio;
     QPushButton *BotonAsociarArchivos;
 
+    // Checked: the main window shows the mnemonics ("Cod" up) and its memory cannot be edited
+    // in place; unchecked: the cell texts ("Cod" down).
+    void MostrarInstClick();
+    // Checked: the main window's memory grid takes typing into its cell column.
+    void CheckBoxEditarMemoriaClick();
+
 private:
     void buildGeneralPage();
     void buildEditorPage();

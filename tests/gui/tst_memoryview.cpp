@@ -1,0 +1,459 @@
+// The main window's memory view: the "Cod" switch and its mirror in the options dialog, in-place
+// editing, the painted cells, the followed cell and the instruction list, on the offscreen platform.
+
+#include "lang/LanguageFile.h"
+#include "machine/Machine.h"
+#include "mainwin/Main.h"
+#include "mainwin/MemoryGridModel.h"
+#include "platform/Registry.h"
+#include "platform/SystemLocale.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/WinColor.h"
+#include "windows/Config.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString OptionsKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones");
+
+enum class Route { CodButton, OptionsBox, NoOptionsDialog };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Route)
+
+class TestMemoryView : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString programFolder_;
+    int registryNumber_ = 0;
+    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<TProcesad> window_;
+
+    TProcesad *start(bool withOptionsDialog = true)
+    {
+        machine_ = std::make_unique<Machine>();
+        window_ = std::make_unique<TProcesad>(*machine_);
+        if (withOptionsDialog)
+            Configuracion = new TConfiguracion(window_.get());
+        return window_.get();
+    }
+
+    void writeLanguageFile(const QString &name, const QByteArray &text)
+    {
+        QFile file(programFolder_ + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    void putCells(const QList<std::pair<int, QString>> &cells)
+    {
+        Machine::Access m(*machine_);
+        for (const auto &c : cells)
+            m->setCellAndDisplay(c.first, c.second);
+    }
+
+    QString display(int address) const
+    {
+        Machine::Access m(*machine_);
+        return m->row(address).display;
+    }
+
+    // The widths of columns 0 to 3 as the grid shows them.
+    QList<int> widths() const
+    {
+        QList<int> w;
+        for (int c = 0; c < MemoryGridModel::ColumnCount; ++c)
+            w << window_->TablaMemoria->columnWidth(c);
+        return w;
+    }
+
+    // Switches to the mnemonic column (up) or back (down) the way a user would.
+    void switchView(Route route, bool mnemonics)
+    {
+        if (route == Route::OptionsBox)
+            Configuracion->MostrarInst->setChecked(mnemonics);
+        else
+            QTest::mouseClick(window_->MostrarInst, Qt::LeftButton);
+    }
+
+    bool gridEditable() const { return window_->TablaMemoria->editTriggers() != QAbstractItemView::NoEditTriggers; }
+    Qt::CursorShape gridCursor() const { return window_->TablaMemoria->viewport()->cursor().shape(); }
+
+    QImage grabGrid() const { return window_->TablaMemoria->viewport()->grab().toImage(); }
+
+    // A point inside the cell, clear of its text (which starts at the left).
+    QPoint rightEdgeOf(int address, int column) const
+    {
+        const QRect r = window_->TablaMemoria->visualRect(window_->memoryGrid()->index(address, column));
+        return {r.right() - 2, r.center().y()};
+    }
+
+    QColor pixel(int address, int column) const { return grabGrid().pixelColor(rightEdgeOf(address, column)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
+        programFolder_ = dir_.filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(programFolder_));
+        TProcesad::setProgramFolderForTesting(programFolder_);
+        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
+        SystemLocale::setLanguageNameForTesting(QStringLiteral("Español (Colombia)"));
+        setMessageBoxHook([](const MessageRequest &) { return int(QMessageBox::Ok); });
+        writeLanguageFile(QStringLiteral("krvl_esp.lng"), "[vtna_ppal]\n40=Dir\n");
+        writeLanguageFile(QStringLiteral("krvl_eng.lng"),
+                          "[instr]\n1=01 - LDA [Address]\n42=42 - MSG \"message\"\n99=99 - HLT (halt)\n");
+    }
+
+    void init()
+    {
+        qputenv("KORVALEN_REGISTRY",
+                QFile::encodeName(dir_.filePath(QStringLiteral("registry-%1.ini").arg(++registryNumber_))));
+        Registry registry;
+        registry.openKey(OptionsKey, true);
+        registry.writeInteger(QStringLiteral("Idioma"), 1);
+    }
+
+    void cleanup()
+    {
+        delete Configuracion;
+        Configuracion = nullptr;
+        window_.reset();
+        machine_.reset();
+        LanguageFile.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        setMessageBoxHook({});
+        TProcesad::setProgramFolderForTesting(QString());
+        TProcesad::setScreenFactsForTesting({});
+        SystemLocale::setLanguageNameForTesting(QString());
+    }
+
+    void startsWithTheCellColumn()
+    {
+        TProcesad *w = start();
+        QVERIFY(w->MostrarInst->isCheckable());
+        QVERIFY(w->MostrarInst->isChecked());
+        QCOMPARE(w->MostrarInst->text(), QStringLiteral("Cod"));
+        QCOMPARE(w->MostrarInst->toolTip(), QStringLiteral("Ver o no, Instrucciones Por Codigo de Op"));
+        QCOMPARE(widths(), QList<int>({38, 80, 0, 0}));
+        QCOMPARE(w->memoryGrid()->valueColumn(), int(MemoryGridModel::CellColumn));
+        QVERIFY(!Configuracion->MostrarInst->isChecked());
+        QVERIFY(Configuracion->CheckBoxEditarMemoria->isEnabled());
+        QVERIFY(!Configuracion->CheckBoxEditarMemoria->isChecked());
+        QVERIFY(!gridEditable());
+    }
+
+    void switchViews_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<bool>("wasEditing");
+        QTest::newRow("Cod button") << Route::CodButton << false;
+        QTest::newRow("Cod button while editing is allowed") << Route::CodButton << true;
+        QTest::newRow("options box") << Route::OptionsBox << false;
+        QTest::newRow("options box while editing is allowed") << Route::OptionsBox << true;
+        QTest::newRow("Cod button, no options dialog yet") << Route::NoOptionsDialog << false;
+    }
+
+    void switchViews()
+    {
+        QFETCH(Route, route);
+        QFETCH(bool, wasEditing);
+        TProcesad *w = start(route != Route::NoOptionsDialog);
+        QCheckBox *editing = Configuracion ? Configuracion->CheckBoxEditarMemoria : nullptr;
+        putCells({{0, QStringLiteral("011F")}, {1, QStringLiteral("10AX,BX")}, {2, QStringLiteral("0110110")},
+                  {3, QStringLiteral("99000")}});
+        if (wasEditing) {
+            editing->setChecked(true);
+            QVERIFY(gridEditable());
+            QCOMPARE(gridCursor(), Qt::IBeamCursor);
+        }
+
+        switchView(route, true);
+        QVERIFY(!w->MostrarInst->isChecked());
+        QVERIFY(w->MostrarInst->isEnabled());
+        QCOMPARE(widths(), QList<int>({38, 0, 0, 80}));
+        QCOMPARE(w->memoryGrid()->valueColumn(), int(MemoryGridModel::DisplayColumn));
+        QCOMPARE(display(0), QStringLiteral(" LDA   1F"));
+        QCOMPARE(display(1), QStringLiteral(" MOV  AX,BX"));
+        QCOMPARE(display(2), QStringLiteral("0110110"));
+        QCOMPARE(display(3), QStringLiteral(" HLT"));
+        QCOMPARE(w->memoryGrid()->cellText(3, 1), QStringLiteral(" LDA   1F"));
+        QVERIFY(!gridEditable());
+        QCOMPARE(gridCursor(), Qt::ArrowCursor);
+        if (Configuracion) {
+            QVERIFY(Configuracion->MostrarInst->isChecked());
+            QVERIFY(!editing->isChecked());
+            QVERIFY(!editing->isEnabled());
+        }
+
+        {
+            Machine::Access m(*machine_);
+            m->setCellAndDisplay(4, QStringLiteral("03000"));
+        }
+        switchView(route, false);
+        QVERIFY(w->MostrarInst->isChecked());
+        QVERIFY(w->MostrarInst->isEnabled());
+        QCOMPARE(widths(), QList<int>({38, 80, 0, 0}));
+        QCOMPARE(w->memoryGrid()->valueColumn(), int(MemoryGridModel::CellColumn));
+        // The display column is rebuilt only on the way to the mnemonics.
+        QCOMPARE(display(4), QStringLiteral("03000"));
+        QCOMPARE(w->memoryGrid()->cellText(1, 1), QStringLiteral("011F"));
+        QVERIFY(!gridEditable());
+        if (Configuracion) {
+            QVERIFY(!Configuracion->MostrarInst->isChecked());
+            QVERIFY(editing->isEnabled());
+            QVERIFY(!editing->isChecked());
+        }
+    }
+
+    // The options box's own handler runs the main window's switch, which sets the box again:
+    // each change must settle after one exchange, with one rebuild per step at most.
+    void mirrorSettles()
+    {
+        TProcesad *w = start();
+        QSignalSpy boxChanges(Configuracion->MostrarInst, &QCheckBox::toggled);
+        QSignalSpy rebuilt(machine_.get(), &Machine::memoryChanged);
+        QTRY_VERIFY(!rebuilt.isEmpty());
+        rebuilt.clear();
+        QTest::mouseClick(w->MostrarInst, Qt::LeftButton);
+        QCOMPARE(boxChanges.size(), 1);
+        QTRY_COMPARE(rebuilt.size(), 1);
+        QTest::qWait(40);
+        QCOMPARE(rebuilt.size(), 1);
+        Configuracion->MostrarInst->setChecked(false);
+        QCOMPARE(boxChanges.size(), 2);
+        QVERIFY(w->MostrarInst->isChecked());
+    }
+
+    void editingWritesOnlyTheCell()
+    {
+        TProcesad *w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        putCells({{5, QStringLiteral("0000")}});
+        {
+            Machine::Access m(*machine_);
+            m->setDisplay(5, QStringLiteral("antes"));
+        }
+        Configuracion->CheckBoxEditarMemoria->setChecked(true);
+        QCOMPARE(gridCursor(), Qt::IBeamCursor);
+
+        QTableView *grid = w->TablaMemoria;
+        grid->setFocus();
+        grid->setCurrentIndex(w->memoryGrid()->index(5, MemoryGridModel::CellColumn));
+        // The first key opens the editor, which takes the rest.
+        QTest::keyClick(grid, '1');
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("0ax"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(w->memoryGrid()->cellText(1, 6), QStringLiteral("10ax"));
+        QCOMPARE(display(5), QStringLiteral("antes"));
+
+        // The address column is fixed: typing there opens nothing.
+        grid->setCurrentIndex(w->memoryGrid()->index(6, MemoryGridModel::AddressColumn));
+        QTest::keyClicks(grid, QStringLiteral("9"));
+        QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+
+        // Switching to the mnemonics while typing keeps what was typed and closes the editor.
+        grid->setCurrentIndex(w->memoryGrid()->index(7, MemoryGridModel::CellColumn));
+        QTest::keyClick(grid, '9');
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9000"));
+        QTest::mouseClick(w->MostrarInst, Qt::LeftButton);
+        QTRY_VERIFY(!grid->findChild<QLineEdit *>());
+        QCOMPARE(display(7), QStringLiteral(" HLT"));
+        QVERIFY(!Configuracion->CheckBoxEditarMemoria->isChecked());
+
+        Configuracion->MostrarInst->setChecked(false);
+        Configuracion->CheckBoxEditarMemoria->setChecked(true);
+        Configuracion->CheckBoxEditarMemoria->setChecked(false);
+        QVERIFY(!gridEditable());
+        QCOMPARE(gridCursor(), Qt::ArrowCursor);
+    }
+
+    void paintsTheProgramCounterCell_data()
+    {
+        QTest::addColumn<bool>("mnemonics");
+        QTest::newRow("cell column") << false;
+        QTest::newRow("mnemonic column") << true;
+    }
+
+    void paintsTheProgramCounterCell()
+    {
+        QFETCH(bool, mnemonics);
+        TProcesad *w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        putCells({{5, QStringLiteral("011F")}, {6, QStringLiteral("99000")}});
+        if (mnemonics)
+            QTest::mouseClick(w->MostrarInst, Qt::LeftButton);
+        const int value = mnemonics ? MemoryGridModel::DisplayColumn : MemoryGridModel::CellColumn;
+        const int other = mnemonics ? MemoryGridModel::CellColumn : MemoryGridModel::DisplayColumn;
+        const QColor cyan(0, 255, 255);
+        const QColor yellow(255, 255, 0);
+        const QColor base = w->TablaMemoria->palette().color(QPalette::Base);
+
+        machine_->setHighlightColor(wincolor::Cyan);
+        machine_->setProgramCounter(5);
+        QTRY_COMPARE(pixel(5, value), cyan);
+        QCOMPARE(pixel(4, value), base);
+        QCOMPARE(pixel(6, value), base);
+        QVERIFY(!w->memoryGrid()->data(w->memoryGrid()->index(5, other), Qt::BackgroundRole).isValid());
+
+        // The highlight moves with the counter and takes the new colour.
+        machine_->setHighlightColor(wincolor::Yellow);
+        machine_->setProgramCounter(6);
+        QTRY_COMPARE(pixel(6, value), yellow);
+        QCOMPARE(pixel(5, value), base);
+
+        // The selected cell is white, even where the counter points.
+        w->TablaMemoria->setCurrentIndex(w->memoryGrid()->index(6, value));
+        QTRY_COMPARE(pixel(6, value), QColor(Qt::white));
+        w->TablaMemoria->setCurrentIndex(w->memoryGrid()->index(9, value));
+        QTRY_COMPARE(pixel(6, value), yellow);
+    }
+
+    void paintsTheFixedCells()
+    {
+        TProcesad *w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QColor fixed(197, 226, 186);
+        const QImage image = grabGrid();
+        const QRect cell = w->TablaMemoria->visualRect(w->memoryGrid()->index(3, MemoryGridModel::AddressColumn));
+        const QRgb light = toQColor(wincolor::BtnHighlight).rgb();
+        const QRgb shadow = toQColor(wincolor::BtnShadow).rgb();
+        QCOMPARE(image.pixelColor(cell.right() - 2, cell.center().y()), fixed);
+        QCOMPARE(image.pixel(cell.right() - 2, cell.top()), light);
+        QCOMPARE(image.pixel(cell.left(), cell.center().y()), light);
+        QCOMPARE(image.pixel(cell.right() - 2, cell.bottom()), shadow);
+        QCOMPARE(image.pixel(cell.right(), cell.center().y()), shadow);
+
+        QHeaderView *header = w->TablaMemoria->horizontalHeader();
+        const QImage title = header->grab().toImage();
+        const int right = header->sectionViewportPosition(MemoryGridModel::CellColumn)
+                        + header->sectionSize(MemoryGridModel::CellColumn) - 1;
+        QCOMPARE(title.pixelColor(right - 2, header->height() / 2), fixed);
+        QCOMPARE(title.pixel(right - 2, 0), light);
+        QCOMPARE(title.pixel(right, header->height() / 2), shadow);
+    }
+
+    void repaintsOnlyWhatChanged()
+    {
+        TProcesad *w = start();
+        QSignalSpy firstReport(machine_.get(), &Machine::changed);
+        QTRY_VERIFY(!firstReport.isEmpty());
+        machine_->setProgramCounter(5);
+        QTRY_VERIFY(firstReport.size() > 1);
+        QSignalSpy repaint(w->memoryGrid(), &QAbstractItemModel::dataChanged);
+        QSignalSpy delivered(machine_.get(), &Machine::changed);
+
+        machine_->setProgramCounter(9);
+        QTRY_VERIFY(!delivered.isEmpty());
+        QSet<int> rows;
+        for (const QList<QVariant> &signal : repaint) {
+            QCOMPARE(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row());
+            rows << signal.at(0).toModelIndex().row();
+        }
+        QCOMPARE(rows, QSet<int>({5, 9}));
+
+        repaint.clear();
+        w->ActualizarMem();
+        QTRY_COMPARE(repaint.size(), 1);
+        QTest::qWait(40);
+        QCOMPARE(repaint.size(), 1);
+        QCOMPARE(repaint.at(0).at(0).toModelIndex().row(), 0);
+        QCOMPARE(repaint.at(0).at(1).toModelIndex().row(), Machine::MemorySize - 1);
+    }
+
+    void followsTheRequestedCell()
+    {
+        TProcesad *w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTableView *grid = w->TablaMemoria;
+        machine_->setHighlightColor(wincolor::Cyan);
+        machine_->setProgramCounter(0x800);
+        {
+            Machine::Access m(*machine_);
+            m->requestScroll(0x800 + 1, MemoryGridModel::TextOperandColumn);
+        }
+        QTRY_COMPARE(grid->currentIndex(), w->memoryGrid()->index(0x800, MemoryGridModel::TextOperandColumn));
+        const QModelIndex value = w->memoryGrid()->index(0x800, MemoryGridModel::CellColumn);
+        QVERIFY(grid->viewport()->rect().contains(grid->visualRect(value)));
+        // The chosen cell has no width, so the highlight stays in sight.
+        QTRY_COMPARE(pixel(0x800, MemoryGridModel::CellColumn), QColor(0, 255, 255));
+
+        // Requests outside the grid's cells are ignored.
+        const int scrolled = grid->verticalScrollBar()->value();
+        for (const auto &request : {std::pair{0, 2}, {-1, 2}, {4097, 2}, {10, 0}, {10, 4}, {10, -1}}) {
+            {
+                Machine::Access m(*machine_);
+                m->requestScroll(request.first, request.second);
+            }
+            QTest::qWait(30);
+            QCOMPARE(grid->currentIndex(), w->memoryGrid()->index(0x800, MemoryGridModel::TextOperandColumn));
+        }
+        QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+
+        // The last cell of memory can be followed too.
+        {
+            Machine::Access m(*machine_);
+            m->requestScroll(4096, MemoryGridModel::TextOperandColumn);
+        }
+        QTRY_COMPARE(grid->currentIndex().row(), Machine::MemorySize - 1);
+        QVERIFY(grid->viewport()->rect().contains(
+            grid->visualRect(w->memoryGrid()->index(Machine::MemorySize - 1, MemoryGridModel::CellColumn))));
+    }
+
+    void instructionListFollowsTheLanguage()
+    {
+        TProcesad *w = start();
+        QComboBox *list = w->ListaDeOp;
+        QCOMPARE(list->count(), 53);
+        QCOMPARE(list->itemText(0), QStringLiteral("01 - LDA [Dirección Mem]"));
+        QCOMPARE(list->itemText(11), QStringLiteral("13 - OR  dest,orig"));
+        QCOMPARE(list->itemText(52), QStringLiteral("99 - HLT"));
+        QCOMPARE(list->currentIndex(), -1);
+
+        list->setCurrentIndex(7);
+        w->InglesEnglishClick();
+        QCOMPARE(list->count(), 53);
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->itemText(0), QStringLiteral("01 - LDA [Address]"));
+        QCOMPARE(list->itemText(1), QStringLiteral("02 - STA [Dirección Mem]"));
+        QCOMPARE(list->itemText(38), QStringLiteral("42 - MSG \"message\""));
+        QCOMPARE(list->itemText(52), QStringLiteral("99 - HLT (halt)"));
+
+        w->EspanolSpanishClick();
+        QCOMPARE(list->count(), 53);
+        QCOMPARE(list->itemText(0), QStringLiteral("01 - LDA [Dirección Mem]"));
+        QCOMPARE(list->itemText(38), QStringLiteral("42 - MSG \"mensaje\""));
+    }
+};
+
+QTEST_MAIN(TestMemoryView)
+#include "tst_memoryview.moc"
