@@ -6,10 +6,13 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "windows/Forms.h"
 
 class Machine;
+class GuiHost;
+class Simulacion;
 class MemoryGridDelegate;
 class MemoryGridModel;
 class DisplayModes;
@@ -56,6 +59,23 @@ public:
     void InglesEnglishClick();
     void OtroOtherClick();
     void CambiarIdioma(const QString &fileName);
+
+    // ---- run controls (MainRunControls.cpp) ----
+    void BotonEjecutarClick();
+    void BarraVelocidadChange();
+    void AnimacionClick();
+    void ZvalorDblClick();
+    void NvalorDblClick();
+    void CvalorDblClick();
+    void OvalorDblClick();
+    void SeguirMemInstClick();
+    void SeguirMemClick();
+    void ReiniciarRegsClick();
+    // Ties the tool windows' controls that the simulation reads to the machine; run once all
+    // windows exist.
+    void connectToolWindows();
+    // Ends the simulation thread: every wait ends at once, and this returns when it has ended.
+    void stopSimulation();
 
     // ---- memory view (MainMemoryView.cpp) ----
     // "Cod": the grid shows the cell texts while the button is down, their mnemonics while up.
@@ -171,6 +191,7 @@ public:
     QLabel *statusPanel(int panel) const { return statusPanels_[panel]; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -218,7 +239,15 @@ private:
     // window commands (MainWindowCommands.cpp)
     void showTool(QWidget *window);
 
+    // run controls (MainRunControls.cpp)
+    void connectRunControls();
+    void toggleFlag(int flag);
+    void showRunControls();
+    void showStatisticsModal();
+
     Machine &machine_;
+    std::unique_ptr<GuiHost> host_;
+    std::unique_ptr<Simulacion> simulation_;
     MemoryGridModel *gridModel_ = nullptr;
     MemoryGridDelegate *gridDelegate_ = nullptr;
     QLabel *statusPanels_[3] = {};

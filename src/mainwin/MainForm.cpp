@@ -654,6 +654,8 @@ void TProcesad::showMachine(uint32_t what)
     if (what & Machine::DirtyStatus)
         for (int i = 0; i < 3; ++i)
             statusPanels_[i]->setText(status[i]);
+    if (what & Machine::DirtyRunControls)
+        showRunControls();
     if (what & Machine::DirtyMessage) {
         OpAIntroducirEnMem->setText(message);
         QPalette pal = OpAIntroducirEnMem->palette();

@@ -3,6 +3,10 @@
 
 #include "mainwin/Main.h"
 
+#include "engine/Simulacion.h"
+#include "engine/gui/GuiHost.h"
+#include "windows/DispositivosES.h"
+
 #include "lang/LanguageFile.h"
 #include "machine/InstructionSet.h"
 #include "machine/Machine.h"
@@ -93,6 +97,7 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     buildForm();
     connectCommands();
     connectMemoryView();
+    connectRunControls();
     connect(&machine_, &Machine::changed, this, &TProcesad::showMachine);
     connect(&machine_, &Machine::memoryChanged, gridModel_, &MemoryGridModel::rowsChanged);
     showMachine(Machine::DirtyAll);
@@ -111,6 +116,7 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
 
 TProcesad::~TProcesad()
 {
+    stopSimulation();
     if (Procesad == this)
         Procesad = nullptr;
 }
@@ -136,7 +142,10 @@ void TProcesad::FormCreate()
 {
     try {
         openCommandLineProgram();
-        BotonBorrarInst->setEnabled(false);
+        {
+            Machine::Access a(machine_);
+            a->editRunControls([](RunControls &r) { r.borrarEnabled = false; });
+        }
         setMemoryColumnWidths(80, 0, 0);
         countStart();
         readColours();
@@ -282,9 +291,34 @@ void TProcesad::checkScreen()
 
 void TProcesad::startSimulation()
 {
-    // The simulation thread starts here, after the create event; its first act is to paint the
-    // program counter's cell in the read colour.
-    machine_.setHighlightColor(machine_.ReadColor.load());
+    host_ = std::make_unique<GuiHost>(this);
+    host_->statisticsModal = [this] { showStatisticsModal(); };
+    host_->devicesModal = [] {
+        if (!DispES)
+            return;
+        if (DispES->isVisible())
+            DispES->hide();
+        DispES->exec();
+    };
+    host_->devicesShown = [] { return DispES && DispES->isVisible(); };
+    host_->devicesToFront = [] {
+        if (!DispES)
+            return;
+        DispES->show();
+        DispES->raise();
+        DispES->activateWindow();
+    };
+    host_->runButtonClick = [this] { BotonEjecutarClick(); };
+    simulation_ = std::make_unique<Simulacion>(machine_, *host_);
+    simulation_->start();
+}
+
+void TProcesad::stopSimulation()
+{
+    if (host_)
+        host_->shutdown();
+    if (simulation_)
+        simulation_->join();
 }
 
 void TProcesad::showEvent(QShowEvent *event)

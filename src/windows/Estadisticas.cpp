@@ -1,5 +1,7 @@
 #include "windows/Estadisticas.h"
 
+#include "machine/Machine.h"
+
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
 
@@ -182,4 +184,18 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     main->addWidget(MostrarEstadisticasCheckBox);
     fixClientSize(this, 285, 398);
     centreOnScreen(this);
+}
+
+void TEstadis::showStatistics(const Statistics &s)
+{
+    QLabel *const counts[StatCount] = {NumInstr, SaltosCond, SaltosIncond, Pushs, Pops, Compar,
+                                       LogicaBits, Matem, DespBits, Entrada, Salida};
+    for (int i = 0; i < StatCount; ++i)
+        counts[i]->setText(QString::number(s.counts[i]));
+    Vel->setText(s.vel);
+    PromInst->setText(s.promInst);
+    Sigla->setText(s.sigla);
+    Sigla->setToolTip(s.siglaHint);
+    NombreProg->setText(s.nombreProg);
+    Aviso->setText(s.aviso);
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+struct Statistics;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -13,6 +14,9 @@ class TEstadis : public QDialog {
     Q_OBJECT
 public:
     explicit TEstadis(QWidget *parent = nullptr);
+
+    // Shows the counts, speed figures, program name and notice of the machine's statistics.
+    void showStatistics(const Statistics &statistics);
 
     QFrame *PanelContenido;
     QLabel *Titulo;

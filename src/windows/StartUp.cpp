@@ -100,10 +100,14 @@ void createWindows(Machine &machine, const StartObserver &observer)
     SplashScreen->repaint();
     waitUntilExposed(*SplashScreen);
     runStartTable(*SplashScreen, startTable(machine), observer);
+    Procesad->connectToolWindows();
 }
 
 void destroyWindows()
 {
+    // The simulation thread ends before any window or model it serves goes away.
+    if (Procesad)
+        Procesad->stopSimulation();
     destroy(SplashScreen);
     destroy(Switch);
     destroy(Editor);

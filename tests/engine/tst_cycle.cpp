@@ -144,12 +144,12 @@ void TestCycle::decode_data()
     QTest::newRow("1A") << QStringLiteral("1A000") << true;
     QTest::newRow("AB") << QStringLiteral("AB") << true;
     QTest::newRow("blank second") << QStringLiteral("9 000") << true;
-    QTest::newRow("blank before digit") << QStringLiteral(" 9000") << false;
+    QTest::newRow("blank before digit") << QStringLiteral(" 5000") << false;
     QTest::newRow("-1") << QStringLiteral("-1000") << false;
     QTest::newRow("00") << QStringLiteral("00000") << false;
     QTest::newRow("05") << QStringLiteral("05000") << false;
     QTest::newRow("43") << QStringLiteral("43000") << false;
-    QTest::newRow("one digit") << QStringLiteral("9") << false;
+    QTest::newRow("one digit") << QStringLiteral("5") << false;
 }
 
 void TestCycle::decode()

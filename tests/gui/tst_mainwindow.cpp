@@ -638,6 +638,8 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, message);
         TProcesad *w = start();
+        // RunFlag stands for a run here: no thread may act on it.
+        w->stopSimulation();
         {
             Machine::Access m(*machine_);
             m->setCell(0, cell000);

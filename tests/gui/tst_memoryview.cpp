@@ -50,6 +50,8 @@ private:
     {
         machine_ = std::make_unique<Machine>();
         window_ = std::make_unique<TProcesad>(*machine_);
+        // The view alone is under test: the simulation thread must not move the program counter.
+        window_->stopSimulation();
         if (withOptionsDialog)
             Configuracion = new TConfiguracion(window_.get());
         return window_.get();

@@ -1,0 +1,277 @@
+// The run button, the speed and animation controls, the follow boxes, the flag toggles and
+// the register reset. They only change the machine model; the simulation thread reacts to
+// RunFlag and reads the rest when it needs it.
+
+#include "mainwin/Main.h"
+
+#include "engine/gui/GuiHost.h"
+#include "lang/LanguageFile.h"
+#include "machine/Machine.h"
+#include "machine/TextConv.h"
+#include "platform/gui/MessageBox.h"
+#include "windows/Config.h"
+#include "windows/Estadisticas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+const int SpeedTable[15] = {8000, 6400, 5000, 3800, 2300, 1500, 1100, 750, 500, 250, 100, 60, 30, 10, 0};
+
+// Sets a check box only when its state really changes, as a user's click would.
+void mirror(QCheckBox *box, bool checked)
+{
+    if (box && box->isChecked() != checked)
+        box->setChecked(checked);
+}
+
+} // namespace
+
+void TProcesad::connectRunControls()
+{
+    connect(BotonEjecutar, &QPushButton::clicked, this, [this] { BotonEjecutarClick(); });
+    connect(MenuEjecutar, &QAction::triggered, this, [this] { BotonEjecutarClick(); });
+    connect(BarraVelocidad, &QSlider::valueChanged, this, [this] { BarraVelocidadChange(); });
+    connect(Animacion, &QCheckBox::toggled, this, [this] { AnimacionClick(); });
+    connect(SeguirMemInst, &QCheckBox::toggled, this, [this] { SeguirMemInstClick(); });
+    connect(SeguirMem, &QCheckBox::toggled, this, [this] { SeguirMemClick(); });
+    connect(ReiniciarRegs, &QAction::triggered, this, [this] { ReiniciarRegsClick(); });
+    for (QLabel *flag : {Zvalor, Nvalor, Cvalor, Ovalor})
+        flag->installEventFilter(this);
+}
+
+bool TProcesad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == Zvalor)
+            ZvalorDblClick();
+        else if (watched == Nvalor)
+            NvalorDblClick();
+        else if (watched == Cvalor)
+            CvalorDblClick();
+        else if (watched == Ovalor)
+            OvalorDblClick();
+        else
+            return QMainWindow::eventFilter(watched, event);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TProcesad::connectToolWindows()
+{
+    if (Configuracion) {
+        connect(Configuracion->CheckResetEstadis, &QCheckBox::toggled, this,
+                [this](bool on) { machine_.ResetEstadisticas = on; });
+        connect(Configuracion->CheckBoxIgnorarErrores, &QCheckBox::toggled, this,
+                [this](bool on) { machine_.IgnorarErrores = on; });
+        // The dialog's follow boxes set the main window's to the same state, which mirrors back
+        // once and ends there.
+        connect(Configuracion->SeguirMemInst, &QCheckBox::toggled, this, [this](bool on) { mirror(SeguirMemInst, on); });
+        connect(Configuracion->SeguirMem, &QCheckBox::toggled, this, [this](bool on) { mirror(SeguirMem, on); });
+        machine_.ResetEstadisticas = Configuracion->CheckResetEstadis->isChecked();
+        machine_.IgnorarErrores = Configuracion->CheckBoxIgnorarErrores->isChecked();
+    }
+    if (Estadis) {
+        auto showStatistics = [this] {
+            Statistics s;
+            {
+                Machine::Access a(machine_);
+                s = a->statistics();
+            }
+            Estadis->showStatistics(s);
+        };
+        connect(&machine_, &Machine::changed, Estadis, [showStatistics](uint32_t what) {
+            if (what & Machine::DirtyStatistics)
+                showStatistics();
+        });
+        showStatistics();
+        connect(Estadis->MostrarEstadisticasCheckBox, &QCheckBox::toggled, this,
+                [this](bool on) { machine_.MostrarEstadisticas = on; });
+        machine_.MostrarEstadisticas = Estadis->MostrarEstadisticasCheckBox->isChecked();
+    }
+}
+
+void TProcesad::showRunControls()
+{
+    RunControls r;
+    {
+        Machine::Access a(machine_);
+        r = a->runControls();
+    }
+    BotonEjecutar->setText(r.runCaption);
+    BotonEjecutar->setEnabled(r.runEnabled);
+    BotonEjecutar->setIcon(r.runGlyphRed ? BtBandRoja->icon() : BtBandVerde->icon());
+    MenuEjecutar->setText(r.menuCaption);
+    MenuEjecutar->setEnabled(r.menuEnabled);
+    ValorInst->setEnabled(r.valorInstEnabled);
+    BotonAgregarInst->setEnabled(r.agregarEnabled);
+    BotonBorrarInst->setEnabled(r.borrarEnabled);
+    ListaDeOp->setEnabled(r.listaEnabled);
+}
+
+void TProcesad::BotonEjecutarClick()
+{
+    const QString section = QStringLiteral("vtna_ppal");
+    {
+        Machine::Access a(machine_);
+        if (a->cell(0).isEmpty()) {
+            a.unlock();
+            showMessageBox(this, {conv::DetectarNewLines(langText(QStringLiteral("mens_main"), QStringLiteral("v16"),
+                                      QStringLiteral("No hay ningun Programa en la Memoria!!\\n\\nIntroduzca uno:\\n"
+                                                     "-instrucción por instrucción.\\n-Escriba uno Usando el Editor\\n"
+                                                     "-o Abra uno desde un archivo."))),
+                                  langText(QStringLiteral("mens_main"), QStringLiteral("v16t"), QStringLiteral("Atención")),
+                                  QMessageBox::Warning, QMessageBox::Ok});
+            return;
+        }
+    }
+    if (machine_.RunFlag.load(std::memory_order_acquire)) {
+        machine_.RunFlag.store(0, std::memory_order_release);
+        const QString caption = langText(section, QStringLiteral("b2c"), QStringLiteral("&Reanudar"));
+        const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20c"), QStringLiteral("&Reanudar Simulación"));
+        const QString state = langText(QStringLiteral("statusbar"), QStringLiteral("s1"), QStringLiteral("Simulación Detenida"));
+        Machine::Access a(machine_);
+        a->editRunControls([&](RunControls &r) {
+            r.runCaption = caption;
+            r.runGlyphRed = false;
+            r.menuCaption = menu;
+            r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = r.listaEnabled = true;
+        });
+        a->setStatus(0, state);
+        return;
+    }
+    const QString caption = langText(section, QStringLiteral("b2b"), QStringLiteral("&Pausar"));
+    const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20b"), QStringLiteral("&Pausar Simulación"));
+    const QString state = langText(QStringLiteral("statusbar"), QStringLiteral("s2"), QStringLiteral("Simulando . . ."));
+    const QString notice = langText(QStringLiteral("vtna_estadis"), QStringLiteral("t3"),
+                                    QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución."));
+    Machine::Access a(machine_);
+    if (a->reg(Machine::PC) == QLatin1String("000") && machine_.ResetEstadisticas.load())
+        a->editStatistics([&](Statistics &s) {
+            s.counts.fill(0);
+            s.aviso = notice;
+        });
+    machine_.RunFlag.store(1, std::memory_order_release);
+    a->editRunControls([&](RunControls &r) {
+        r.runCaption = caption;
+        r.runGlyphRed = true;
+        r.menuCaption = menu;
+        r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = false;
+        r.listaEnabled = false;
+    });
+    a->setStatus(0, state);
+    a->setMessage(QString(), a->messageColour());
+}
+
+void TProcesad::BarraVelocidadChange()
+{
+    const int position = BarraVelocidad->value();
+    if (position < 0 || position > 14)
+        return;
+    machine_.StepDelay = SpeedTable[position];
+    machine_.BarraVelocidad = position;
+}
+
+void TProcesad::AnimacionClick()
+{
+    const bool on = Animacion->isChecked();
+    machine_.Animacion = on;
+    BarraVelocidad->setEnabled(on);
+    BarraVelocidad->setVisible(on);
+    QFont bold = BarraVelMax->font();
+    bold.setBold(!on);
+    BarraVelMax->setFont(bold);
+    SeguirMemInst->setEnabled(on);
+    SeguirMem->setEnabled(on);
+    if (!on && machine_.RunFlag.load()) {
+        const QString text = langText(QStringLiteral("statusbar"), QStringLiteral("s13"),
+                                      QStringLiteral("El Programa se esta Ejecutando sin Animación"));
+        Machine::Access a(machine_);
+        a->setStatus(2, text);
+    }
+}
+
+void TProcesad::toggleFlag(int flag)
+{
+    Machine::Access a(machine_);
+    const Machine::Reg reg = Machine::Reg(flag);
+    a->setReg(reg, a->reg(reg) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void TProcesad::ZvalorDblClick() { toggleFlag(Machine::Z); }
+void TProcesad::NvalorDblClick() { toggleFlag(Machine::N); }
+void TProcesad::CvalorDblClick() { toggleFlag(Machine::C); }
+void TProcesad::OvalorDblClick() { toggleFlag(Machine::O); }
+
+void TProcesad::SeguirMemInstClick()
+{
+    machine_.SeguirMemInst = SeguirMemInst->isChecked();
+    if (Configuracion)
+        mirror(Configuracion->SeguirMemInst, SeguirMemInst->isChecked());
+}
+
+void TProcesad::SeguirMemClick()
+{
+    machine_.SeguirMem = SeguirMem->isChecked();
+    if (Configuracion)
+        mirror(Configuracion->SeguirMem, SeguirMem->isChecked());
+}
+
+void TProcesad::ReiniciarRegsClick()
+{
+    if (machine_.programCounter() == 0)
+        return;
+    const int answer = showMessageBox(this, {QStringLiteral("Desea Poner los Registros en Cero y suspender la ejecución?"),
+                                             QStringLiteral("Reiniciar Programa?"), QMessageBox::Question,
+                                             QMessageBox::Yes | QMessageBox::No});
+    if (answer != QMessageBox::Yes)
+        return;
+    const QString caption = langText(QStringLiteral("vtna_ppal"), QStringLiteral("b2"), QStringLiteral("&Ejecutar"));
+    const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20"), QStringLiteral("&Ejecutar"));
+    {
+        Machine::Access a(machine_);
+        a->setStatus(2, QStringLiteral("El Programa ha sido Terminado manualmente."));
+        a->setStatus(0, QStringLiteral("Simulación Incompleta."));
+        machine_.RunFlag.store(0, std::memory_order_release);
+        a->editRunControls([&](RunControls &r) {
+            r.listaEnabled = true;
+            r.runCaption = caption;
+            r.runGlyphRed = false;
+            r.menuCaption = menu;
+            r.menuEnabled = r.runEnabled = true;
+        });
+        machine_.setProgramCounter(0);
+        a->setReg(Machine::PC, QStringLiteral("000"));
+        a->setReg(Machine::IR, QStringLiteral("90000"));
+        for (auto r : {Machine::AX, Machine::BX, Machine::CX})
+            a->setReg(r, QStringLiteral("0"));
+        a->setReg(Machine::SP, QStringLiteral("-"));
+        for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
+            a->setReg(f, QStringLiteral("0"));
+        a->editStatistics([](Statistics &s) {
+            s.aviso = QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:");
+        });
+    }
+    if (machine_.MostrarEstadisticas.load())
+        showStatisticsModal();
+}
+
+void TProcesad::showStatisticsModal()
+{
+    if (!Estadis)
+        return;
+    if (Estadis->isVisible())
+        Estadis->hide();
+    Estadis->PanelContenido->setLineWidth(5);
+    Estadis->exec();
+    Estadis->PanelContenido->setLineWidth(1);
+}
