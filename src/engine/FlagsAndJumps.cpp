@@ -1,7 +1,178 @@
-// The flag instructions, the jumps and LOOP.
+// The flag instructions, the jumps and LOOP. A flag test compares the whole caption with "1"
+// or "0", so a caption that is neither makes both kinds of test fail.
 
 #include "engine/Simulacion.h"
 
-void Simulacion::bindFlagsAndJumps(DispatchTable &)
+#include "machine/TextConv.h"
+
+void Simulacion::bindFlagsAndJumps(DispatchTable &t)
 {
+    t[24] = &Simulacion::CLN;
+    t[25] = &Simulacion::CLC;
+    t[26] = &Simulacion::STC;
+    t[27] = &Simulacion::CMC;
+    t[29] = &Simulacion::LOOP;
+    t[30] = &Simulacion::JMP;
+    t[31] = &Simulacion::JEQ;
+    t[33] = &Simulacion::JME;
+    t[34] = &Simulacion::JMA;
+    t[35] = &Simulacion::JC;
+    t[36] = &Simulacion::JNC;
+    t[37] = &Simulacion::JO;
+    t[38] = &Simulacion::JNO;
+    t[39] = &Simulacion::JNE;
+}
+
+void Simulacion::CLN()
+{
+    setFlag(Machine::N, false);
+    animationStep(QStringLiteral("Limpio el Negative Flag: Vuelvo N = 0"), Machine::N, machine_.WriteColor.load());
+}
+
+void Simulacion::CLC()
+{
+    setFlag(Machine::C, false);
+    animationStep(QStringLiteral("Limpio el Carry Flag: Vuelvo C = 0"), Machine::C, machine_.WriteColor.load());
+}
+
+void Simulacion::STC()
+{
+    setFlag(Machine::C, true);
+    animationStep(QStringLiteral("Activo el Carry Flag: Vuelvo C = 1"), Machine::C, machine_.WriteColor.load());
+}
+
+void Simulacion::CMC()
+{
+    if (animating())
+        animationStep(conv::concat({u"Leo el Carry Flag para invertirlo, Valor Actual: ", m()->reg(Machine::C)}), Machine::C,
+                      machine_.ReadColor.load());
+    setFlag(Machine::C, !flagReads(Machine::C, true));
+    if (animating())
+        animationStep(conv::concat({u"Invierto el Carry Flag: Ahora queda en: ", m()->reg(Machine::C)}), Machine::C,
+                      machine_.WriteColor.load());
+}
+
+void Simulacion::JMP()
+{
+    takeJump(jumpTarget());
+    if (animating())
+        animationStep(conv::concat({u"JMP: Cambio el PC para que la prox dirección a ejecutar sea: ", m()->reg(Machine::PC)}),
+                      Machine::PC, machine_.WriteColor.load());
+    countStatistic(StatSaltoIncond);
+}
+
+void Simulacion::landConditionalJump(const char16_t *narration)
+{
+    const int32_t target = jumpTarget();
+    machine_.setProgramCounter(target);
+    countStatistic(StatSaltoCond);
+    const QString text = pcText(target);
+    if (!animating()) {
+        m()->setReg(Machine::PC, text);
+        return;
+    }
+    m()->setStatus(2, conv::concat({narration, text}));
+    m()->setRegColour(Machine::PC, machine_.WriteColor.load());
+    m()->setReg(Machine::PC, text);
+    pause(machine_.StepDelay.load());
+    m()->setRegColour(Machine::PC, wincolor::BtnFace);
+}
+
+void Simulacion::conditionalJump(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
+                                 const char16_t *jumpNarration)
+{
+    if (animating())
+        animationStep(QString::fromUtf16(readNarration), flag, machine_.ReadColor.load());
+    // Read after the step: a flag the user toggles during the pause counts with its new value.
+    if (flagReads(flag, jumpsOn))
+        landConditionalJump(jumpNarration);
+}
+
+void Simulacion::JEQ()
+{
+    conditionalJump(Machine::Z, true, u"JEQ: Leo Z para ver si es igual a 1",
+                    u"JEQ: Como Z = 1, la prox dirección a ejecutar sera: ");
+}
+
+void Simulacion::JME()
+{
+    conditionalJump(Machine::N, true, u"JME: Leo N para ver si es igual a 1 \"Comprobar si AX era menor\"",
+                    u"JME: Como N = 1, la prox dirección a ejecutar sera: ");
+}
+
+void Simulacion::JMA()
+{
+    if (animating()) {
+        const uint32_t read = machine_.ReadColor.load();
+        m()->setStatus(2, QStringLiteral("JMA: Leo Z y N para ver si estan en cero, \"ver si AX era mayor\""));
+        m()->setRegColour(Machine::N, read);
+        m()->setRegColour(Machine::Z, read);
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::N, wincolor::BtnFace);
+        m()->setRegColour(Machine::Z, wincolor::BtnFace);
+    }
+    if (flagReads(Machine::N, false) && flagReads(Machine::Z, false))
+        landConditionalJump(u"JMA: Como N,Z = 0, la prox dirección a ejecutar sera: ");
+}
+
+void Simulacion::JC()
+{
+    conditionalJump(Machine::C, true, u"JC: Leo C para ver si es igual a 1.",
+                    u"JC: Como C = 1, la prox dirección a ejecutar sera: ");
+}
+
+void Simulacion::JNC()
+{
+    conditionalJump(Machine::C, false, u"JNC: Leo C para ver si es igual a 0.",
+                    u"JNC: Como C = 0, la prox dirección a ejecutar sera: ");
+}
+
+void Simulacion::JO()
+{
+    conditionalJump(Machine::O, true, u"JO: Leo O para ver si es igual a 1.",
+                    u"JO: Como O = 1, la prox dirección a ejecutar sera: ");
+}
+
+void Simulacion::JNO()
+{
+    conditionalJump(Machine::O, false, u"JNO: Leo O para ver si es igual a 0.",
+                    u"JNO: Como O = 0, la prox dirección a ejecutar sera: ");
+}
+
+void Simulacion::JNE()
+{
+    conditionalJump(Machine::Z, false, u"JNE: Leo Z para ver si es igual a 0.",
+                    u"JNE: Como Z = 0, la prox dirección a ejecutar sera: ");
+}
+
+void Simulacion::LOOP()
+{
+    const uint32_t write = machine_.WriteColor.load();
+    if (animating()) {
+        m()->setAlu({});
+        m()->setStatus(2, QStringLiteral("LOOP: Leo CX para llevarlo a la ALU y restarle 1"));
+        m()->setRegColour(Machine::CX, machine_.ReadColor.load());
+        pause(machine_.StepDelay.load());
+        showAlu(m()->reg(Machine::CX));
+        m()->setRegColour(Machine::CX, wincolor::RegistersGroup);
+        pause(machine_.StepDelay.load());
+    }
+    int64_t cx = int64_t(registerValue(Machine::CX)) - 1;
+    if (cx < 0)
+        cx = 0;
+    m()->setReg(Machine::CX, binaryText(cx));
+    if (animating()) {
+        m()->setStatus(2, QStringLiteral("Escribo CX (registro ya decrementado)"));
+        m()->setRegColour(Machine::CX, write);
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::CX, wincolor::RegistersGroup);
+    }
+    if (cx == 0)
+        return;
+    takeJump(jumpTarget());
+    countStatistic(StatSaltoCond);
+    if (animating())
+        animationStep(conv::concat({u"LOOP: como CX > 0 Cambio el PC para que la prox dirección a ejecutar sea: ",
+                              m()->reg(Machine::PC)}),
+                      Machine::PC, write);
 }

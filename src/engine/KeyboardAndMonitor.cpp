@@ -2,6 +2,213 @@
 
 #include "engine/Simulacion.h"
 
-void Simulacion::bindKeyboardAndMonitor(DispatchTable &)
+#include "machine/TextConv.h"
+
+#include <stdexcept>
+
+namespace {
+constexpr uint32_t Group = wincolor::RegistersGroup;
+
+// The monitor took no more lines.
+struct MonitorFull {};
+
+const QString &noText()
 {
+    static const QString e;
+    return e;
+}
+} // namespace
+
+void Simulacion::bindKeyboardAndMonitor(DispatchTable &t)
+{
+    t[40] = &Simulacion::LDT;
+    t[41] = &Simulacion::EAP;
+    t[42] = &Simulacion::MSG;
+}
+
+// ---------------------------------------------------------------- monitor conventions
+
+const QString &Simulacion::instructionText() const
+{
+    const int address = machine_.programCounter() - 1;
+    if (address < 0 || address >= Machine::MemorySize)
+        return noText();
+    return m()->row(address).textOperand;
+}
+
+void Simulacion::monitorLine(const QString &text, uint32_t colour)
+{
+    if (!m()->editDevices([&](Devices &d) { return d.appendLine(text, colour); }))
+        throw MonitorFull{};
+}
+
+void Simulacion::monitorScroll()
+{
+    m()->editDevices([](Devices &d) { d.requestScroll(); });
+}
+
+template <typename F>
+void Simulacion::monitorGuard(F appends)
+{
+    try {
+        appends();
+    } catch (const SimulationStopped &) {
+        throw;
+    } catch (...) {
+        // The line that did not fit is not written again.
+        m()->editDevices([](Devices &d) { d.clearMonitor(); });
+    }
+}
+
+void Simulacion::monitorTrim()
+{
+    for (int i = 0; i < 2; ++i) {
+        int32_t capacity = 0;
+        // A capacity that is no number is an error of the run, like any failed strict reading.
+        if (!conv::strictToInt(m()->devices().options.numLineas, capacity))
+            throw std::runtime_error("NumLineas");
+        if (capacity < m()->devices().lineCount())
+            m()->editDevices([](Devices &d) { d.removeFirstLine(); });
+    }
+}
+
+void Simulacion::deviceGroupSignalStart()
+{
+    if (!m()->devices().windowShown)
+        m()->setDevicesColour(machine_.WriteColor.load());
+}
+
+void Simulacion::deviceGroupSignalEnd()
+{
+    if (!m()->devices().windowShown && m()->devicesColour() != wincolor::Lime)
+        m()->setDevicesColour(wincolor::Lime);
+}
+
+// ---------------------------------------------------------------- the keyboard wait
+
+bool Simulacion::devicesShown()
+{
+    access_->unlock();
+    const bool shown = host_.devicesVisible();
+    access_->relock();
+    return shown;
+}
+
+void Simulacion::devicesToFront()
+{
+    access_->unlock();
+    host_.bringDevicesToFront();
+    access_->relock();
+}
+
+void Simulacion::waitForData(const QString &reminder)
+{
+    if (devicesShown())
+        devicesToFront();
+    else
+        ShowDevicesModal();
+    // Only the device window's button sets RunFlag now, after it has written the register; the
+    // waits let go of the model, and quitting ends them.
+    while (!machine_.RunFlag.load(std::memory_order_acquire)) {
+        if (devicesShown())
+            devicesToFront();
+        else
+            m()->setStatus(2, reminder);
+        pause(750);
+    }
+}
+
+// ---------------------------------------------------------------- instructions
+
+void Simulacion::LDT()
+{
+    m()->setStatus(2, QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX"));
+    m()->editRunControls([](RunControls &r) {
+        r.runEnabled = false;
+        r.menuEnabled = false;
+    });
+    machine_.RunFlag.store(0, std::memory_order_release);
+    monitorGuard([this] {
+        const QString &text = instructionText();
+        if (!text.isEmpty())
+            monitorLine(text, wincolor::Yellow);
+        monitorScroll();
+    });
+    m()->editDevices([](Devices &d) {
+        KeyboardGroup &k = d.keyboard;
+        if (!k.campoDecimalText.isEmpty())
+            k.botonLeeTeclOK = true;
+        k.campoDecimalFlotante = false;
+        k.botonOcultar = false;
+        k.grupoMonitor = false;
+        k.grupoTeclado = true;
+    });
+    waitForData(QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación."));
+    m()->editDevices([](Devices &d) {
+        KeyboardGroup &k = d.keyboard;
+        k.grupoMonitor = true;
+        k.grupoTeclado = false;
+        k.botonOcultar = true;
+    });
+    m()->editRunControls([](RunControls &r) {
+        r.runEnabled = true;
+        r.menuEnabled = true;
+    });
+    // The value is in AX already, written by the device window before it set RunFlag.
+    if (animating()) {
+        m()->setRegColour(Machine::AX, machine_.WriteColor.load());
+        pause(machine_.StepDelay.load());
+        m()->setRegColour(Machine::AX, Group);
+    } else {
+        m()->setStatus(2, QStringLiteral("El Programa se esta Ejecutando sin Animación"));
+    }
+    countStatistic(StatEntrada);
+}
+
+void Simulacion::EAP()
+{
+    int64_t v = registerValue(Machine::AX);
+    if (m()->reg(Machine::N) == QLatin1String("1"))
+        v = -v;
+    const QString decimal = QString::number(v);
+    m()->editDevices([&](Devices &d) {
+        d.salidaPantallaDec = decimal;
+        d.salidaPantallaBin = m()->reg(Machine::AX);
+    });
+    if (animating()) {
+        const uint32_t read = machine_.ReadColor.load();
+        m()->editDevices([read](Devices &d) { d.salidaColour = read; });
+        m()->setStatus(2, QStringLiteral("Escribo en Pantalla el Valor del registro AX"));
+        deviceGroupSignalStart();
+        pause(machine_.StepDelay.load());
+        m()->editDevices([](Devices &d) { d.salidaColour = wincolor::Teal; });
+    }
+    deviceGroupSignalEnd();
+    monitorGuard([&] {
+        const QString &text = instructionText();
+        if (!text.isEmpty())
+            monitorLine(text, wincolor::White);
+        monitorLine(decimal, wincolor::Lime);
+        monitorScroll();
+    });
+    monitorTrim();
+    countStatistic(StatSalida);
+}
+
+void Simulacion::MSG()
+{
+    if (animating()) {
+        m()->setStatus(2, QStringLiteral("Escribo en Pantalla Un Mensaje"));
+        deviceGroupSignalStart();
+        pause(machine_.StepDelay.load());
+    }
+    deviceGroupSignalEnd();
+    monitorGuard([this] {
+        const QString &text = instructionText();
+        if (!text.isEmpty())
+            monitorLine(text, wincolor::White);
+        monitorScroll();
+    });
+    monitorTrim();
+    countStatistic(StatSalida);
 }

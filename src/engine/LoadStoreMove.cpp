@@ -12,7 +12,10 @@ constexpr uint32_t Face = wincolor::BtnFace;
 
 bool namesRegisterOrPointer(QStringView side)
 {
-    return side.contains(QLatin1Char('X')) || side.contains(QLatin1Char('P'));
+    for (QChar c : side)
+        if (c == u'X' || c == u'P')
+            return true;
+    return false;
 }
 
 // AX, BX, CX or BP exactly; RegCount for anything else.
@@ -41,8 +44,8 @@ void Simulacion::bindLoadStoreMove(DispatchTable &t)
 
 void Simulacion::LDA()
 {
-    const QString addr = operandText().toString();
-    const int a = conv::lenientToInt(addr, 16);
+    int a = 0;
+    const QString addr = addressText(operandText(), a);
     const uint32_t read = machine_.ReadColor.load(), write = machine_.WriteColor.load();
     if (animating()) {
         m()->setStatus(2, QStringLiteral("Busco en la Pos de Mem ") + addr + QStringLiteral(" lo que voy a cargar en AX."));
@@ -72,8 +75,8 @@ void Simulacion::LDA()
 
 void Simulacion::STA()
 {
-    const QString addr = operandText().toString();
-    const int a = conv::lenientToInt(addr, 16);
+    int a = 0;
+    const QString addr = addressText(operandText(), a);
     const uint32_t read = machine_.ReadColor.load();
     if (animating()) {
         m()->setStatus(2, QStringLiteral("Llevo la Pos de Mem ") + addr + QStringLiteral(" a MAR que es donde voy a guardar AX."));
@@ -96,8 +99,9 @@ void Simulacion::STA()
         m()->setRegColour(Machine::MDR, Face);
     }
     writeMemory(a, m()->reg(Machine::MDR));
-    narratedMemoryAccess(a, true, QStringLiteral("Escribo en la Pos ") + addr + QStringLiteral(" el valor: ")
-                                      + m()->reg(Machine::AX));
+    narratedMemoryAccessWith(a, true, [&] {
+        return QStringLiteral("Escribo en la Pos ") + addr + QStringLiteral(" el valor: ") + m()->reg(Machine::AX);
+    });
 }
 
 void Simulacion::XAB()
@@ -136,24 +140,25 @@ void Simulacion::MOV()
     const qsizetype comma = ir.indexOf(QLatin1Char(','));
     if (comma < 0)
         throw std::runtime_error("MOV without a comma");
-    const QString destination = comma > 2 ? ir.mid(2, comma - 2) : QString();
-    const QString source = ir.mid(comma + 1);
+    const QStringView destination = comma > 2 ? QStringView(ir).mid(2, comma - 2) : QStringView();
+    const QStringView source = QStringView(ir).mid(comma + 1);
 
     QString v;
     if (!namesRegisterOrPointer(source)) {
-        const int b = conv::lenientToInt(source, 16);
-        m()->setReg(Machine::MAR, source);
+        int b = 0;
+        m()->setReg(Machine::MAR, addressText(source, b));
         m()->setReg(Machine::MDR, readMemory(b));
         v = m()->reg(Machine::MDR);
-        narratedMemoryAccess(b, false, QStringLiteral("Leo de la Pos ") + source
-                                           + QStringLiteral(" de memoria el valor a copiar en ") + destination);
+        narratedMemoryAccessWith(b, false, [&] {
+            return conv::concat({u"Leo de la Pos ", source, u" de memoria el valor a copiar en ", destination});
+        });
     } else {
         const Machine::Reg from = registerNamed(source);
         // A source such as SP holds no value to copy: the instruction does nothing more.
         if (from == Machine::RegCount)
             return;
         if (animating()) {
-            m()->setStatus(2, QStringLiteral("Leo ") + source + QStringLiteral(" para copiarlo a ") + destination);
+            m()->setStatus(2, conv::concat({u"Leo ", source, u" para copiarlo a ", destination}));
             m()->setRegColour(from, machine_.ReadColor.load());
             pause(machine_.StepDelay.load());
             m()->setRegColour(from, Group);
@@ -162,11 +167,11 @@ void Simulacion::MOV()
     }
 
     if (!namesRegisterOrPointer(destination)) {
-        const int e = conv::lenientToInt(destination, 16);
-        m()->setReg(Machine::MAR, destination);
+        int e = 0;
+        m()->setReg(Machine::MAR, addressText(destination, e));
         m()->setReg(Machine::MDR, v);
         writeMemory(e, m()->reg(Machine::MDR));
-        narratedMemoryAccess(e, true, QStringLiteral("Escribo ") + v + QStringLiteral(" en ") + destination);
+        narratedMemoryAccessWith(e, true, [&] { return conv::concat({u"Escribo ", v, u" en ", destination}); });
         return;
     }
     const Machine::Reg to = registerNamed(destination);
@@ -178,7 +183,7 @@ void Simulacion::MOV()
     }
     m()->setReg(to, v);
     if (animating()) {
-        m()->setStatus(2, QStringLiteral("Escribo ") + v + QStringLiteral(" en ") + destination);
+        m()->setStatus(2, conv::concat({u"Escribo ", v, u" en ", destination}));
         m()->setRegColour(to, machine_.WriteColor.load());
         pause(machine_.StepDelay.load());
         m()->setRegColour(to, Group);

@@ -164,7 +164,12 @@ void Simulacion::instructionPass()
 
 void Simulacion::stackGauge()
 {
-    stackBase_ = conv::lenientToInt(m()->reg(Machine::BP), 16);
+    const QString &bp = m()->reg(Machine::BP);
+    if (bp != lastBpText_) {
+        lastBpText_ = bp;
+        lastBpValue_ = conv::lenientToInt(bp, 16);
+    }
+    stackBase_ = lastBpValue_;
     // A BP text outside the memory's addresses must neither read outside it nor divide by zero.
     if (stackBase_ < 0)
         stackBase_ = 0;
@@ -329,11 +334,7 @@ void Simulacion::memoryAccessHighlight(int address, bool write)
 
 void Simulacion::narratedMemoryAccess(int address, bool write, const QString &narration)
 {
-    machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
-    const int saved = machine_.programCounter();
-    machine_.setProgramCounter(address);
-    AnimateMemoryAccess(address, narration);
-    machine_.setProgramCounter(saved);
+    narratedMemoryAccessWith(address, write, [&narration] { return narration; });
 }
 
 void Simulacion::writeMemory(int address, const QString &text)
@@ -346,6 +347,14 @@ void Simulacion::writeMemory(int address, const QString &text)
 QStringView Simulacion::operandText() const
 {
     return QStringView(m()->reg(Machine::IR)).mid(2, 3);
+}
+
+QString Simulacion::addressText(QStringView text, int &value)
+{
+    value = conv::lenientToInt(text, 16);
+    if (text.size() == 3 && value >= 0 && value < Machine::MemorySize && text == conv::address3(value))
+        return conv::address3(value);
+    return text.toString();
 }
 
 int32_t Simulacion::registerValue(Machine::Reg reg) const
@@ -466,6 +475,8 @@ void Simulacion::endOfInstruction()
 
 void Simulacion::watchChecks()
 {
+    if (!m()->anyWatchArmed())
+        return;
     for (int i = 0; i < Machine::WatchSlots; ++i) {
         const WatchSlot &slot = m()->watchSlot(i);
         if (!slot.active || slot.address.isEmpty())

@@ -68,9 +68,24 @@ private:
                        uint32_t rest = wincolor::BtnFace);
     void memoryAccessHighlight(int address, bool write);
     void narratedMemoryAccess(int address, bool write, const QString &narration);
+    // The same, building the narration only when the animation shows it: the hot path then
+    // formats nothing.
+    template <typename MakeNarration>
+    void narratedMemoryAccessWith(int address, bool write, MakeNarration makeNarration)
+    {
+        machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
+        const int saved = machine_.programCounter();
+        machine_.setProgramCounter(address);
+        if (animating())
+            AnimateMemoryAccess(address, makeNarration());
+        machine_.setProgramCounter(saved);
+    }
     void writeMemory(int address, const QString &text);
     QString readMemory(int address) const;
     QStringView operandText() const;
+    // An address text as a value, and as the text MAR shows: the operand itself, taken from the
+    // shared address table when it is written the way the table writes it.
+    static QString addressText(QStringView text, int &value);
     int32_t registerValue(Machine::Reg reg) const;
     static QString pcText(int pc);
 
@@ -81,6 +96,79 @@ private:
     void CLA();
     void MOV();
     void askBpQuestion();
+
+    // ---- integer instructions: stack, increment and decrement, arithmetic, flags and jumps ----
+    void PUSH();
+    void POP();
+    void INC();
+    void DEC();
+    void ADD();
+    void SUB();
+    void MUL();
+    void DIV();
+    void CMP();
+    void CLN();
+    void CLC();
+    void STC();
+    void CMC();
+    void LOOP();
+    void JMP();
+    void JEQ();
+    void JME();
+    void JMA();
+    void JC();
+    void JNC();
+    void JO();
+    void JNO();
+    void JNE();
+
+    void stackOverflowStop();
+    void askEmptyStackQuestion();
+    void incrementRegister(Machine::Reg reg, QStringView name);
+    void decrementRegister(Machine::Reg reg, QStringView name);
+    void incrementMemory(QStringView o3);
+    void decrementMemory(QStringView o3);
+    void showIncDecRead(Machine::Reg reg, const QString &narration);
+
+    // The operand steps that ADD, SUB, MUL, DIV and CMP share, up to the two values.
+    struct AluTexts {
+        const char16_t *mar;    // follows "Llevo la Pos de Mem " + operand
+        const char16_t *alu;    // the ALU step
+        const char16_t *result; // before the result is written; null for CMP
+    };
+    enum class AluOp { Add, Sub, Mul, Div, Cmp };
+    struct AluValues {
+        int64_t ax;
+        int64_t memory;
+        int address;
+    };
+    AluValues aluOperandSteps(AluOp op, const AluTexts &texts);
+    void divisionByZeroStop();
+    // Stops that leave the run button's enabled state alone: message in magenta, counter at 000.
+    void faultStop(const QString &message, const QString &detail);
+
+    // "0"/"1" texts shared by every flag write.
+    static const QString &bitText(bool one);
+    bool flagReads(Machine::Reg flag, bool one) const;
+    void setFlag(Machine::Reg flag, bool one) { m()->setReg(flag, bitText(one)); }
+    // Sets a result flag; it is coloured when set, and when cleared only if it was "1".
+    void writeResultFlag(Machine::Reg flag, bool one, bool colour);
+    // N from the sign, Z from zero, as SUB, CMP and DEC leave them (they write the magnitude).
+    void signAndZeroFlags(int64_t value, bool colour);
+    // A result in base 2 without leading zeros; beyond 32 bits it is an error of the program.
+    static QString binaryText(int64_t value);
+    void splitIntoAxBx(const QString &text);
+    void restRegisters();
+    // The ALU list with a value and the 1 that INC, DEC and LOOP combine it with.
+    void showAlu(const QString &first);
+    static Machine::Reg stackRegister(QStringView name);
+
+    int32_t jumpTarget() const;
+    void takeJump(int32_t target);
+    // Steps of a taken conditional jump: the counter, the count and the narrated PC write.
+    void landConditionalJump(const char16_t *narration);
+    void conditionalJump(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
+                         const char16_t *jumpNarration);
 
     // ---- stops ----
     // The run button and the entry list usable again after a stop that allows a new run.
@@ -101,6 +189,31 @@ private:
     static void bindFlagsAndJumps(DispatchTable &t);
     static void bindKeyboardAndMonitor(DispatchTable &t);
 
+    // ---- keyboard and monitor of port 1 ----
+    void LDT();
+    void EAP();
+    void MSG();
+    // Column 2 of the instruction's own row (ProgramCounter already points past it).
+    const QString &instructionText() const;
+    // A line in its colour; a full monitor throws, for monitorGuard to catch.
+    void monitorLine(const QString &text, uint32_t colour);
+    void monitorScroll();
+    // Runs the monitor's appends; a monitor that refuses a line is cleared and the instruction
+    // goes on.
+    template <typename F> void monitorGuard(F appends);
+    // Deletes the oldest line while the monitor holds more than NumLineas, at most twice.
+    void monitorTrim();
+    // The main window's device group flashes for output while the device window is hidden.
+    void deviceGroupSignalStart();
+    void deviceGroupSignalEnd();
+    // The keyboard wait: the device window brought to the front or shown modally, then held
+    // until its "&Entrar Dato" has put the value in place and set RunFlag; `reminder` goes to
+    // the status bar meanwhile while the window is hidden.
+    void waitForData(const QString &reminder);
+    // Host calls about the device window, made without the model's lock.
+    bool devicesShown();
+    void devicesToFront();
+
     Machine &machine_;
     SimulationHost &host_;
     Machine::Access *access_ = nullptr; // the held lock during an instruction pass
@@ -108,6 +221,8 @@ private:
 
     int passCounter_ = 0;
     int stackBase_ = 0;
+    QString lastBpText_;     // BP as last read, so that an unchanged text is not parsed again
+    int lastBpValue_ = 0;
     int usedCells_ = 0;
     uint32_t lastTick_ = 0;
     int32_t sampleCount_ = 0;

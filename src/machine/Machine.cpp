@@ -34,7 +34,7 @@ void Machine::setCell(int address, const QString &text)
 {
     MemoryRow &r = memory_[address];
     r.cell = text;
-    used_[address] = !text.isEmpty();
+    markUsed(address, !text.isEmpty());
     markRow(address);
 }
 
@@ -54,8 +54,33 @@ void Machine::setCellAndDisplay(int address, const QString &text)
     MemoryRow &r = memory_[address];
     r.cell = text;
     r.display = text;
-    used_[address] = !text.isEmpty();
+    markUsed(address, !text.isEmpty());
     markRow(address);
+}
+
+void Machine::markUsed(int address, bool used)
+{
+    uint64_t &word = usedWords_[size_t(address) >> 6];
+    const uint64_t bit = uint64_t(1) << (address & 63);
+    if (bool(word & bit) == used)
+        return;
+    word ^= bit;
+    usedTotal_ += used ? 1 : -1;
+}
+
+int Machine::countUsed(int first, int last) const
+{
+    int count = 0;
+    const int firstWord = first >> 6, lastWord = last >> 6;
+    for (int w = firstWord; w <= lastWord; ++w) {
+        uint64_t bits = usedWords_[size_t(w)];
+        if (w == firstWord)
+            bits &= ~uint64_t(0) << (first & 63);
+        if (w == lastWord && (last & 63) != 63)
+            bits &= (uint64_t(1) << ((last & 63) + 1)) - 1;
+        count += __builtin_popcountll(bits);
+    }
+    return count;
 }
 
 int Machine::usedCells(int first, int last) const
@@ -66,12 +91,10 @@ int Machine::usedCells(int first, int last) const
         last = MemorySize - 1;
     if (first > last)
         return 0;
-    if (first == 0 && last == MemorySize - 1)
-        return int(used_.count());
-    // Counting a span: shift the span to the bottom and cut off what lies above it.
-    std::bitset<MemorySize> span = used_ >> first;
-    span <<= (MemorySize - 1 - (last - first));
-    return int(span.count());
+    // Count the smaller side: a span from 000 is the total less what lies above it.
+    if (first == 0 && last >= MemorySize / 2)
+        return usedTotal_ - (last == MemorySize - 1 ? 0 : countUsed(last + 1, MemorySize - 1));
+    return countUsed(first, last);
 }
 
 void Machine::setReg(Reg r, const QString &text)
@@ -136,7 +159,8 @@ void Machine::resetAll()
 {
     for (int a = 0; a < MemorySize; ++a)
         memory_[a] = MemoryRow();
-    used_.reset();
+    usedWords_.fill(0);
+    usedTotal_ = 0;
     regs_[PC] = QStringLiteral("000");
     regs_[MAR] = QStringLiteral("000");
     regs_[MDR] = zeros16();
@@ -185,7 +209,9 @@ QString Machine::decimalSeparator() const
 
 void Machine::markDirty(uint32_t bits)
 {
-    dirty_.fetch_or(bits, std::memory_order_relaxed);
+    // Between two deliveries most marks are already set: a load is cheaper than a locked write.
+    if ((dirty_.load(std::memory_order_relaxed) & bits) != bits)
+        dirty_.fetch_or(bits, std::memory_order_relaxed);
     if (!deliveryPending_.load(std::memory_order_relaxed) && !deliveryPending_.exchange(true, std::memory_order_acq_rel))
         QMetaObject::invokeMethod(this, [this] {
             const qint64 elapsed = sinceDelivery_.elapsed();

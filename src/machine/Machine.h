@@ -7,6 +7,8 @@
 // once per action) holds a `Machine::Access` while it reads and writes, and never while it waits.
 // The run fields are atomics and need no lock.
 
+#include "machine/Devices.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -14,7 +16,6 @@
 #include <QTimer>
 #include <array>
 #include <atomic>
-#include <bitset>
 #include <cstdint>
 #include <mutex>
 
@@ -69,8 +70,8 @@ struct Statistics {
     QString promInst = QStringLiteral("0"); // mean time of one instruction, ms
     QString sigla = QStringLiteral("Hz");   // unit of the rate
     QString siglaHint = QStringLiteral("Hertz (ciclos por segundo)");
-    QString nombreProg;
-    QString aviso;
+    QString nombreProg = QStringLiteral("El Programa en Memoria");
+    QString aviso = QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución.");
 };
 
 // One slot of the memory watcher.
@@ -108,6 +109,7 @@ public:
         DirtyStatistics = 1u << 10, // counts, speed figures, program name and notice
         DirtyWatch = 1u << 11,      // watch slots
         DirtyEditorUsage = 1u << 12, // the editor's memory-usage text
+        DirtyDevices = 1u << 13,     // the device window: monitor, output labels, keyboard group
         DirtyAll = 0xFFFFFFFFu,
     };
 
@@ -181,7 +183,16 @@ public:
 
     static constexpr int WatchSlots = 6;
     const WatchSlot &watchSlot(int index) const { return watch_[index]; }
-    template <typename F> void editWatchSlot(int index, F edit) { edit(watch_[index]); markDirty(DirtyWatch); }
+    template <typename F> void editWatchSlot(int index, F edit)
+    {
+        edit(watch_[index]);
+        watchArmed_ = false;
+        for (const WatchSlot &w : watch_)
+            watchArmed_ = watchArmed_ || (w.active && !w.address.isEmpty());
+        markDirty(DirtyWatch);
+    }
+    // Whether any slot is active with an address: most programs watch nothing.
+    bool anyWatchArmed() const { return watchArmed_; }
 
     // The program editor's memory-type grid as the usage figure sees it: its row count and how
     // many of its source texts are not empty; and the usage text of its status bar.
@@ -190,6 +201,14 @@ public:
     void setEditorUsage(int rows, int usedRows) { editorRows_ = rows; editorUsedRows_ = usedRows; }
     const QString &editorUsageText() const { return editorUsageText_; }
     void setEditorUsageText(const QString &text) { editorUsageText_ = text; markDirty(DirtyEditorUsage); }
+
+    // The device window's shared state (monitor, output labels, keyboard group, options).
+    const Devices &devices() const { return devices_; }
+    template <typename F> decltype(auto) editDevices(F edit)
+    {
+        markDirty(DirtyDevices);
+        return edit(devices_);
+    }
 
     // ---- switches of the windows that the engine reads at each step: no lock ----
     std::atomic<bool> Animacion{true};
@@ -231,7 +250,12 @@ private:
 
     mutable std::mutex mutex_;
     std::array<MemoryRow, MemorySize> memory_;
-    std::bitset<MemorySize> used_;
+    // Which cells are not empty, 64 to a word, and how many there are: the usage gauges count
+    // ranges of this instead of scanning texts.
+    std::array<uint64_t, MemorySize / 64> usedWords_{};
+    int usedTotal_ = 0;
+    void markUsed(int address, bool used);
+    int countUsed(int first, int last) const;
     std::array<QString, RegCount> regs_;
     std::array<uint32_t, RegCount> regColours_{};
     QStringList alu_;
@@ -241,9 +265,11 @@ private:
     RunControls runControls_;
     Statistics statistics_;
     std::array<WatchSlot, WatchSlots> watch_;
+    bool watchArmed_ = false;
     int editorRows_ = 4097;
     int editorUsedRows_ = 0;
     QString editorUsageText_;
+    Devices devices_;
     int memGauge_ = 0, stackGauge_ = 0;
     uint32_t memGaugeColour_ = wincolor::Lime, stackGaugeColour_ = wincolor::Lime;
     uint32_t devicesColour_ = DevicesColourAtRest;

@@ -425,6 +425,18 @@ bool strictToReal(QStringView text, QChar separator, double &out)
     return true;
 }
 
+QString concat(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (QStringView p : parts)
+        size += p.size();
+    QString result;
+    result.reserve(size);
+    for (QStringView p : parts)
+        result.append(p);
+    return result;
+}
+
 QString DetectarNewLines(QStringView text)
 {
     QString s;

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace conv {
 
@@ -68,6 +69,9 @@ QString realToText(double value, QChar separator);
 // range is refused, one whose value is below the smallest double becomes 0 (with its sign).
 // `separator` must not be a digit, a sign, a blank, "E" or "e". On refusal `out` is unchanged.
 bool strictToReal(QStringView text, QChar separator, double &out);
+
+// The parts one after another, in one allocation (QString + QStringView does not exist).
+QString concat(std::initializer_list<QStringView> parts);
 
 // A backslash followed by a lower-case "n" becomes one line feed; everything else is copied
 // (a backslash before any other character, or at the end, stays).

@@ -2,7 +2,10 @@
 
 #include "mainwin/Main.h"
 #include "platform/gui/Glyphs.h"
+#include "machine/TextConv.h"
+#include "windows/DispositivosES.h"
 #include "windows/FormKit.h"
+#include "windows/KeyFilter.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -203,6 +206,17 @@ void TConfiguracion::buildOutputPage()
     col->addLayout(digits);
     col->addWidget(ElimCerosDecimales);
     qobject_cast<QVBoxLayout *>(HojaSalida->layout())->addStretch();
+
+    connect(TamFuente, &QSlider::valueChanged, this, &TConfiguracion::TamFuenteChange);
+    connect(NumLineas, &QLineEdit::textChanged, this, &TConfiguracion::NumLineasChange);
+    connect(BotonDefectoES, &QPushButton::clicked, this, &TConfiguracion::BotonDefectoESClick);
+    // Digits only, typed; Backspace and the clipboard keys too are refused (Delete still works).
+    installKeyFilter(
+        NumLineas,
+        [](QChar &c, const QLineEdit &) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? KeyVerdict::Pass : KeyVerdict::Refuse;
+        },
+        6);
 }
 
 void TConfiguracion::buildAdvancedPage()
@@ -272,4 +286,38 @@ void TConfiguracion::CheckBoxEditarMemoriaClick()
 {
     if (Procesad)
         Procesad->allowMemoryEditing(CheckBoxEditarMemoria->isChecked());
+}
+
+void TConfiguracion::TamFuenteChange()
+{
+    if (DispES)
+        DispES->setMonitorFontSize(TamFuente->value());
+}
+
+// The engine reads this text as the monitor's capacity at every trim.
+void TConfiguracion::NumLineasChange()
+{
+    const QString text = NumLineas->text();
+    int32_t lines = 0;
+    const bool number = conv::strictToInt(text, lines);
+    if (text.isEmpty() || (number && lines < 2)) {
+        NumLineas->setText(QStringLiteral("2"));
+        return;
+    }
+    if (number && lines > 15000) {
+        NumLineas->setText(QStringLiteral("15000"));
+        return;
+    }
+    // Pasted text that is no number is refused: the last capacity comes back.
+    if (!number) {
+        NumLineas->setText(numLineasAccepted_);
+        return;
+    }
+    numLineasAccepted_ = text;
+}
+
+void TConfiguracion::BotonDefectoESClick()
+{
+    NumLineas->setText(QStringLiteral("5000"));
+    TamFuente->setValue(1);
 }

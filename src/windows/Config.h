@@ -64,6 +64,11 @@ public:
     void MostrarInstClick();
     // Checked: the main window's memory grid takes typing into its cell column.
     void CheckBoxEditarMemoriaClick();
+    // The device window's monitor settings: its font size, applied at once, and its capacity,
+    // kept a number from 2 to 15000 ("Por &Defecto" gives 6 points and 5000 lines).
+    void TamFuenteChange();
+    void NumLineasChange();
+    void BotonDefectoESClick();
 
 private:
     void buildGeneralPage();
@@ -71,4 +76,6 @@ private:
     void buildOutputPage();
     void buildAdvancedPage();
     void buildSystemPage();
+
+    QString numLineasAccepted_ = QStringLiteral("5000");
 };

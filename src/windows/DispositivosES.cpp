@@ -1,7 +1,17 @@
 #include "windows/DispositivosES.h"
 
+#include "machine/Machine.h"
+#include "machine/TextConv.h"
+#include "mainwin/Main.h"
+#include "platform/Registry.h"
 #include "platform/gui/Glyphs.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/WinColor.h"
+#include "windows/AcercaDe.h"
+#include "windows/Config.h"
 #include "windows/FormKit.h"
+#include "windows/Forms.h"
+#include "windows/KeyFilter.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -10,9 +20,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <vector>
 
 using namespace formkit;
 
@@ -20,14 +41,77 @@ namespace {
 const QColor Teal(0x00, 0x80, 0x80);
 const QColor Blue(0x00, 0x00, 0xFF);
 const QColor Lime(0x00, 0xFF, 0x00);
+const QColor Red(0xFF, 0x00, 0x00);
 const QColor MonitorBackground(0x00, 0x40, 0x00);
 const QColor KeyboardBackground(0x80, 0xFF, 0x80);
 const QColor KeyboardCaption(0x00, 0x00, 0xA0);
+
+const QString OptionsKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones");
+const QString CapacityValue = QStringLiteral("Num Lineas en Pantalla");
+const QString FontSizeValue = QStringLiteral("Tamano fuente");
+
+// Monitor font sizes in points by the options dialog's position.
+constexpr int FontPoints[] = {5, 6, 9, 14, 20, 24};
+
+constexpr Qt::WindowFlags DeviceWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint;
+
+Machine &machineFor(std::unique_ptr<Machine> &own)
+{
+    if (Procesad)
+        return Procesad->machine();
+    own = std::make_unique<Machine>();
+    return *own;
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= 30;
+}
+
+// The float field's text as the strict conversion expects it: its first "." becomes the
+// separator.
+QString withSeparator(QString text, QChar separator)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        text[point] = separator;
+    return text;
+}
+
+// Single precision, with magnitudes beyond its range as infinities.
+float toSingle(double value)
+{
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return float(value);
+}
+
 } // namespace
 
-TDispES::TDispES(QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint)
+TDispES::TDispES(QWidget *parent) : QDialog(parent, DeviceWindowFlags), machine_(machineFor(ownMachine_))
+{
+    buildForm();
+    connectHandlers();
+    FormCreate();
+}
+
+TDispES::TDispES(Machine &machine, QWidget *parent) : QDialog(parent, DeviceWindowFlags), machine_(machine)
+{
+    buildForm();
+    connectHandlers();
+    FormCreate();
+}
+
+TDispES::~TDispES() = default;
+
+void TDispES::reject()
+{
+}
+
+// ---------------------------------------------------------------- form
+
+void TDispES::buildForm()
 {
     setObjectName(QStringLiteral("DispES"));
     setWindowTitle(QStringLiteral("Dispositivos de E/S"));
@@ -41,8 +125,10 @@ TDispES::TDispES(QWidget *parent)
     auto *bezel = new QFrame(this);
     bezel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bezel->setLineWidth(2);
-    Pantalla = named(new QTextEdit(bezel), "Pantalla");
+    Pantalla = named(new QPlainTextEdit(bezel), "Pantalla");
     Pantalla->setReadOnly(true);
+    Pantalla->setUndoRedoEnabled(false);
+    Pantalla->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Pantalla->viewport()->setCursor(Qt::ArrowCursor);
     Pantalla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Pantalla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -50,12 +136,11 @@ TDispES::TDispES(QWidget *parent)
     screen.setColor(QPalette::Base, MonitorBackground);
     screen.setColor(QPalette::Text, Lime);
     Pantalla->setPalette(screen);
-    Pantalla->setTextColor(Lime);
     QFont terminal(QStringLiteral("Terminal"));
     terminal.setStyleHint(QFont::TypeWriter);
     terminal.setFamilies({QStringLiteral("Terminal"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
     terminal.setBold(true);
-    terminal.setPointSize(6);
+    terminal.setPointSize(FontPoints[1]);
     Pantalla->setFont(terminal);
     auto *bezelLayout = new QVBoxLayout(bezel);
     bezelLayout->setContentsMargins(8, 8, 8, 8);
@@ -67,9 +152,10 @@ TDispES::TDispES(QWidget *parent)
     auto *band = new QGridLayout;
     band->addWidget(GrupoTeclado, 0, 0);
     band->addWidget(GrupoMonitor, 0, 0);
+    GrupoMonitor->raise();
 
     BotonOcultar = named(new QPushButton(QStringLiteral("O&cultar"), this), "BotonOcultar");
-    connect(BotonOcultar, &QPushButton::clicked, this, &QWidget::hide);
+    BotonOcultar->setAutoDefault(false);
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 4);
@@ -79,10 +165,6 @@ TDispES::TDispES(QWidget *parent)
     main->addLayout(band);
     main->addWidget(BotonOcultar, 0, Qt::AlignRight);
     resize(QSize(277, 341).expandedTo(minimumSizeHint()));
-}
-
-void TDispES::reject()
-{
 }
 
 void TDispES::buildMonitorGroup()
@@ -101,6 +183,7 @@ void TDispES::buildMonitorGroup()
     SalidaPantallaBin->setWordWrap(true);
     BotonLimpiar = named(new QPushButton(QStringLiteral("&Limpiar Monitor"), GrupoMonitor), "BotonLimpiar");
     BotonLimpiar->setToolTip(QStringLiteral("Limpia el contenido del Monitor"));
+    BotonLimpiar->setAutoDefault(false);
     CheckBoxScrollPantalla = checkBox(GrupoMonitor, "CheckBoxScrollPantalla", QStringLiteral("&Ver Scroll Monitor"), false,
                                       QStringLiteral("Muestra la barra de desplazamiento en el monitor"));
 
@@ -138,8 +221,6 @@ void TDispES::buildKeyboardGroup()
     Errores = label(GrupoTeclado, "Errores", QString());
     Errores->setWordWrap(true);
     // Captions and messages in the group keep the window's text colour; only the title is coloured.
-    const QColor text = palette().color(QPalette::WindowText);
-    setFontColour(Errores, text);
     for (QWidget *w : {static_cast<QWidget *>(CampoDecimal), static_cast<QWidget *>(CampoBinario),
                        static_cast<QWidget *>(CampoDecimalFlotante), static_cast<QWidget *>(BotonLeeTeclOK)})
         w->setPalette(palette());
@@ -152,7 +233,7 @@ void TDispES::buildKeyboardGroup()
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(2);
     grid->addWidget(picture, 0, 0, 2, 1);
-    grid->addWidget(LetDecimal, 0, 1);
+    grid->addWidget(LetDecimal, 0, 1, 1, 2);
     grid->addWidget(LetBinario, 0, 2);
     grid->addWidget(CampoDecimal, 1, 1);
     grid->addWidget(CampoBinario, 1, 2);
@@ -161,4 +242,481 @@ void TDispES::buildKeyboardGroup()
     grid->addWidget(BotonLeeTeclOK, 1, 3);
     grid->addWidget(Errores, 2, 0, 1, 4);
     grid->setColumnStretch(2, 1);
+}
+
+void TDispES::connectHandlers()
+{
+    connect(BotonOcultar, &QPushButton::clicked, this, &TDispES::BotonOcultarClick);
+    connect(BotonLimpiar, &QPushButton::clicked, this, &TDispES::BotonLimpiarClick);
+    connect(CheckBoxScrollPantalla, &QCheckBox::toggled, this, &TDispES::CheckBoxScrollPantallaClick);
+    connect(CampoDecimal, &QLineEdit::textChanged, this, &TDispES::CampoDecimalChange);
+    connect(CampoBinario, &QLineEdit::textChanged, this, &TDispES::CampoBinarioChange);
+    connect(CampoDecimalFlotante, &QLineEdit::textChanged, this, &TDispES::CampoDecimalFlotanteChange);
+    connect(BotonLeeTeclOK, &QPushButton::clicked, this, &TDispES::BotonLeeTeclOKClick);
+    connect(&machine_, &Machine::changed, this, [this](uint32_t what) {
+        if (what & Machine::DirtyDevices)
+            refresh();
+    });
+
+    // Typed keys only; the limits bind typing, not what a handler writes.
+    installKeyFilter(
+        CampoDecimal,
+        [](QChar &c, const QLineEdit &) {
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || isControl(c) ? KeyVerdict::Pass
+                                                                                     : KeyVerdict::Refuse;
+        },
+        5);
+    installKeyFilter(
+        CampoBinario,
+        [](QChar &c, const QLineEdit &) {
+            return c == QLatin1Char('0') || c == QLatin1Char('1') || isControl(c) ? KeyVerdict::Pass
+                                                                                   : KeyVerdict::Refuse;
+        },
+        16);
+    installKeyFilter(
+        CampoDecimalFlotante,
+        [](QChar &c, const QLineEdit &edit) {
+            if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || isControl(c))
+                return KeyVerdict::Pass;
+            if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+                if (edit.text().contains(QLatin1Char('.')))
+                    return KeyVerdict::Drop;
+                c = QLatin1Char('.');
+                return KeyVerdict::Pass;
+            }
+            return KeyVerdict::Refuse;
+        },
+        15);
+}
+
+// ---------------------------------------------------------------- creation and options
+
+void TDispES::FormCreate()
+{
+    const QString version = AboutBox ? AboutBox->Version->text() : QString();
+    {
+        Machine::Access m(machine_);
+        m->editDevices([&](Devices &d) { d.appendLine(QStringLiteral("Korvalen ") + version, wincolor::Lime); });
+    }
+    setFontColour(Errores, palette().color(QPalette::WindowText));
+    Errores->setText(QStringLiteral("Entre un Número"));
+    try {
+        readStoredOptions();
+    } catch (const RegistryError &error) {
+        reportError(QString::fromUtf8(error.what()));
+    }
+    followOptions();
+    refresh();
+}
+
+void TDispES::readStoredOptions()
+{
+    Registry registry;
+    if (!registry.openKey(OptionsKey, true))
+        return;
+    if (registry.valueExists(CapacityValue)) {
+        const int32_t lines = registry.readInteger(CapacityValue);
+        if (Configuracion)
+            Configuracion->NumLineas->setText(QString::number(lines));
+    } else {
+        registry.writeInteger(CapacityValue, 5000);
+    }
+    if (registry.valueExists(FontSizeValue)) {
+        const int32_t position = registry.readInteger(FontSizeValue);
+        if (Configuracion)
+            Configuracion->TamFuente->setValue(position);
+    } else {
+        registry.writeInteger(FontSizeValue, 1);
+    }
+    registry.closeKey();
+}
+
+// The engine reads the options dialog's monitor and number-format settings at each use, also
+// while the dialog is open: they are copied into the device model whenever they change.
+void TDispES::followOptions()
+{
+    if (!Configuracion)
+        return;
+    TConfiguracion *options = Configuracion;
+    auto copy = [this, options] {
+        Machine::Access m(machine_);
+        m->editDevices([options](Devices &d) {
+            d.options.numLineas = options->NumLineas->text();
+            d.options.redondearFlot = options->RedondearFlot->isChecked();
+            d.options.numCifrasDec = options->NumCifrasDec->text();
+            d.options.elimCerosDecimales = options->ElimCerosDecimales->isChecked();
+        });
+    };
+    connect(options->NumLineas, &QLineEdit::textChanged, this, copy);
+    connect(options->NumCifrasDec, &QLineEdit::textChanged, this, copy);
+    connect(options->RedondearFlot, &QCheckBox::toggled, this, copy);
+    connect(options->ElimCerosDecimales, &QCheckBox::toggled, this, copy);
+    copy();
+    // The dialog's own handler reaches this window through DispES, which is not set yet.
+    setMonitorFontSize(options->TamFuente->value());
+}
+
+void TDispES::setMonitorFontSize(int position)
+{
+    if (position < 0 || position >= int(std::size(FontPoints)))
+        return;
+    QFont f = Pantalla->font();
+    f.setPointSize(FontPoints[position]);
+    Pantalla->setFont(f);
+}
+
+// ---------------------------------------------------------------- the view
+
+void TDispES::refresh()
+{
+    KeyboardGroup k;
+    QString dec, bin;
+    uint32_t outputColour = 0;
+    {
+        Machine::Access m(machine_);
+        const Devices &d = m->devices();
+        k = d.keyboard;
+        dec = d.salidaPantallaDec;
+        bin = d.salidaPantallaBin;
+        outputColour = d.salidaColour;
+    }
+    refreshMonitor();
+    SalidaPantallaDec->setText(dec);
+    SalidaPantallaBin->setText(bin);
+    setFontColour(SalidaPantallaDec, toQColor(outputColour));
+    setFontColour(SalidaPantallaBin, toQColor(outputColour));
+    GrupoTeclado->setVisible(k.grupoTeclado);
+    GrupoMonitor->setVisible(k.grupoMonitor);
+    BotonOcultar->setVisible(k.botonOcultar);
+    LetDecimal->setText(k.letDecimal);
+    LetBinario->setVisible(k.letBinario);
+    CampoDecimal->setVisible(k.campoDecimal);
+    CampoBinario->setVisible(k.campoBinario);
+    CampoDecimalFlotante->setVisible(k.campoDecimalFlotante);
+    BotonLeeTeclOK->setEnabled(k.botonLeeTeclOK);
+}
+
+void TDispES::refreshMonitor()
+{
+    uint64_t first = 0, end = 0, scrolls = 0;
+    std::vector<MonitorLine> added;
+    {
+        Machine::Access m(machine_);
+        const Devices &d = m->devices();
+        first = d.firstNumber();
+        end = d.endNumber();
+        scrolls = d.scrollRequests();
+        for (uint64_t n = std::max(shownEnd_, first); n < end; ++n)
+            added.push_back(d.numbered(n));
+    }
+    if (first == shownFirst_ && added.empty() && scrolls == scrollsSeen_)
+        return;
+
+    // Removal at the top and appending at the end are two separate changes: one edit block over
+    // both would report, and lay out again, the whole document.
+    QTextCursor c(Pantalla->document());
+    if (first >= shownEnd_) {
+        // Every line shown has gone.
+        if (shownEnd_ > shownFirst_) {
+            c.select(QTextCursor::Document);
+            c.removeSelectedText();
+        }
+        shownFirst_ = shownEnd_ = first;
+    } else if (first > shownFirst_) {
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(first - shownFirst_));
+        c.removeSelectedText();
+        shownFirst_ = first;
+    }
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    for (const MonitorLine &line : added) {
+        QTextCharFormat format;
+        format.setForeground(toQColor(line.colour));
+        if (shownEnd_ > shownFirst_)
+            c.insertBlock(QTextBlockFormat(), format);
+        c.insertText(line.text, format);
+        ++shownEnd_;
+    }
+    c.endEditBlock();
+
+    if (scrolls != scrollsSeen_) {
+        scrollsSeen_ = scrolls;
+        Pantalla->moveCursor(QTextCursor::End);
+        Pantalla->ensureCursorVisible();
+    }
+}
+
+void TDispES::setWindowShown(bool shown)
+{
+    Machine::Access m(machine_);
+    if (m->devices().windowShown != shown)
+        m->editDevices([shown](Devices &d) { d.windowShown = shown; });
+}
+
+void TDispES::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setWindowShown(true);
+    if (!event->spontaneous()) {
+        refresh();
+        FormShow();
+    }
+}
+
+void TDispES::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    setWindowShown(isVisible());
+}
+
+void TDispES::FormShow()
+{
+    if (GrupoTeclado->isHidden() || !isVisible())
+        return;
+    if (!CampoDecimal->isHidden())
+        CampoDecimal->setFocus();
+    else if (!CampoDecimalFlotante->isHidden())
+        CampoDecimalFlotante->setFocus();
+}
+
+void TDispES::ShowDevicesModal()
+{
+    if (isVisible())
+        hide();
+    refresh();
+    exec();
+}
+
+void TDispES::bringToFront()
+{
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TDispES::BotonOcultarClick()
+{
+    hide();
+}
+
+void TDispES::CheckBoxScrollPantallaClick()
+{
+    Pantalla->setVerticalScrollBarPolicy(CheckBoxScrollPantalla->isChecked() ? Qt::ScrollBarAlwaysOn
+                                                                             : Qt::ScrollBarAlwaysOff);
+}
+
+void TDispES::BotonLimpiarClick()
+{
+    Machine::Access m(machine_);
+    m->editDevices([](Devices &d) { d.clearMonitor(); });
+}
+
+bool TDispES::irOperationCode(int32_t &code) const
+{
+    QString ir;
+    {
+        Machine::Access m(machine_);
+        ir = m->reg(Machine::IR);
+    }
+    return conv::strictToInt(QStringView(ir).left(2), code);
+}
+
+QChar TDispES::decimalSeparator() const
+{
+    const QString sep = machine_.decimalSeparator();
+    if (!sep.isEmpty())
+        return sep.at(0);
+    // Before the simulation thread has read it: the same setting, read here.
+    try {
+        Registry registry;
+        if (registry.openKey(QStringLiteral("Control Panel\\International"), false)) {
+            const QString stored = registry.readString(QStringLiteral("sDecimal"));
+            if (!stored.isEmpty())
+                return stored.at(0);
+        }
+    } catch (const RegistryError &) {
+    }
+    return QLatin1Char(',');
+}
+
+void TDispES::setErrores(const QString &text)
+{
+    Errores->setText(text);
+}
+
+// Once red, the message line stays red.
+void TDispES::showFailure(const QString &text)
+{
+    setFontColour(Errores, Red);
+    Errores->setText(text);
+    setOkEnabled(false);
+}
+
+void TDispES::setOkEnabled(bool enabled)
+{
+    {
+        Machine::Access m(machine_);
+        m->editDevices([enabled](Devices &d) { d.keyboard.botonLeeTeclOK = enabled; });
+    }
+    BotonLeeTeclOK->setEnabled(enabled);
+}
+
+void TDispES::CampoDecimalChange()
+{
+    {
+        Machine::Access m(machine_);
+        m->editDevices([this](Devices &d) { d.keyboard.campoDecimalText = CampoDecimal->text(); });
+    }
+    int32_t value = 0;
+    if (!conv::strictToInt(CampoDecimal->text(), value))
+        return showFailure(QStringLiteral("Numero Decimal No Válido"));
+    if (value < 0) {
+        // Runs this handler on the magnitude; this run then goes on with that text.
+        CampoDecimal->setText(QString::number(-int64_t(value)));
+        if (!conv::strictToInt(CampoDecimal->text(), value))
+            return showFailure(QStringLiteral("Numero Decimal No Válido"));
+    }
+    CampoBinario->setText(QString::number(value, 2));
+    setErrores(QString());
+    if (value > 65535) {
+        setErrores(QStringLiteral("El número esta muy Grande"));
+        setOkEnabled(false);
+        return;
+    }
+    int32_t code = 0;
+    if (!irOperationCode(code))
+        return showFailure(QStringLiteral("Numero Decimal No Válido"));
+    if (code == 40)
+        setOkEnabled(true);
+}
+
+void TDispES::CampoBinarioChange()
+{
+    const int32_t value = conv::lenientToInt(CampoBinario->text(), 2);
+    CampoDecimal->setText(QString::number(value));
+    // A pasted text beyond 16 bits must not slip past the decimal field's range check.
+    int32_t shown = 0;
+    if (!conv::strictToInt(CampoDecimal->text(), shown) || shown < 0)
+        return;
+    if (shown > 65535) {
+        setErrores(QStringLiteral("El número esta muy Grande"));
+        setOkEnabled(false);
+        return;
+    }
+    setErrores(QString());
+    int32_t code = 0;
+    if (!irOperationCode(code))
+        return showFailure(QStringLiteral("Numero Binario No Válido, entre solo 1 y 0s."));
+    if (code == 40)
+        setOkEnabled(true);
+}
+
+void TDispES::CampoDecimalFlotanteChange()
+{
+    const QString text = CampoDecimalFlotante->text();
+    {
+        Machine::Access m(machine_);
+        m->editDevices([&](Devices &d) { d.keyboard.campoDecimalFlotanteText = text; });
+    }
+    if (!text.isEmpty())
+        setOkEnabled(true);
+    setErrores(QString());
+    const QChar sep = decimalSeparator();
+    double read = 0;
+    if (!conv::strictToReal(withSeparator(text, sep), sep, read))
+        return showFailure(QStringLiteral("Numero No Válido"));
+    const float value = toSingle(read);
+    if (value > 2147483648.0f) {
+        setErrores(QStringLiteral("El número esta muy Grande"));
+        setOkEnabled(false);
+    } else if (value < -2147483648.0f) {
+        setErrores(QStringLiteral("El número esta muy Pequeño"));
+        setOkEnabled(false);
+    }
+}
+
+void TDispES::echoAccepted(const QString &typed)
+{
+    setErrores(QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente."));
+    const uint32_t colour = machine_.ReadColor.load();
+    {
+        Machine::Access m(machine_);
+        m->editDevices([&](Devices &d) {
+            // A full monitor is emptied, as the engine does with its own lines.
+            if (!d.appendLine(typed, colour))
+                d.clearMonitor();
+        });
+    }
+    setOkEnabled(false);
+}
+
+void TDispES::BotonLeeTeclOKClick()
+{
+    int32_t code = 0;
+    if (!irOperationCode(code)) {
+        QString ir;
+        {
+            Machine::Access m(machine_);
+            ir = m->reg(Machine::IR).left(2);
+        }
+        reportError(QStringLiteral("'") + ir + QStringLiteral("' no es un valor entero válido."));
+        return;
+    }
+    if (code == 40) {
+        const QString binary = CampoBinario->text();
+        const QString decimal = CampoDecimal->text();
+        {
+            Machine::Access m(machine_);
+            m->setReg(Machine::AX, binary);
+        }
+        // The register is in place before the engine can see the flag.
+        machine_.RunFlag.store(1, std::memory_order_release);
+        echoAccepted(decimal);
+        {
+            const QSignalBlocker decimalBlocker(CampoDecimal);
+            const QSignalBlocker binaryBlocker(CampoBinario);
+            CampoDecimal->clear();
+            CampoBinario->clear();
+        }
+        Machine::Access m(machine_);
+        m->editDevices([](Devices &d) { d.keyboard.campoDecimalText.clear(); });
+    } else if (code == 80) {
+        const QString typed = CampoDecimalFlotante->text();
+        const QChar sep = decimalSeparator();
+        double read = 0;
+        const bool number = conv::strictToReal(withSeparator(typed, sep), sep, read);
+        const float value = toSingle(read);
+        // An infinity would write "INF" into BX, which is no number for the machine.
+        if (!number || std::isinf(value)) {
+            reportError(QStringLiteral("'") + typed + QStringLiteral("' no es un número válido."));
+            return;
+        }
+        {
+            Machine::Access m(machine_);
+            m->setReg(Machine::BX, conv::realToText(double(value), sep));
+        }
+        machine_.RunFlag.store(1, std::memory_order_release);
+        echoAccepted(typed);
+        {
+            const QSignalBlocker blocker(CampoDecimalFlotante);
+            CampoDecimalFlotante->clear();
+        }
+        Machine::Access m(machine_);
+        m->editDevices([](Devices &d) { d.keyboard.campoDecimalFlotanteText.clear(); });
+    } else {
+        setErrores(QStringLiteral("No toque este Botón hasta que se le pida que entre un Dato."));
+        setOkEnabled(false);
+    }
+    // Shown modally for a request, the window closes once the button has done its work.
+    if (isModal())
+        accept();
+}
+
+void TDispES::reportError(const QString &text)
+{
+    showMessageBox(this, {text, QStringLiteral("Korvalen"), QMessageBox::Critical, QMessageBox::Ok});
 }

@@ -1,27 +1,55 @@
 #pragma once
 // The input/output device of port 1: the monitor a program writes to and the keyboard group in
-// which the user enters the value that LDT and IN ask for.
+// which the user enters the value that LDT and IN ask for. The window is a view of the machine's
+// device model: the engine writes the model, the window shows it and hands typed values back
+// through the register texts and RunFlag.
 
 #include <QDialog>
+#include <cstdint>
+#include <memory>
 
+class Machine;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
 
 class TDispES : public QDialog {
     Q_OBJECT
 public:
+    // The main window's machine; a window made before the main window keeps one of its own.
     explicit TDispES(QWidget *parent = nullptr);
+    TDispES(Machine &machine, QWidget *parent = nullptr);
+    ~TDispES() override;
 
     // Neither Escape nor the window's close command leaves the device window: a request shown
     // modally must end through "&Entrar Dato", and "O&cultar" hides it otherwise.
     void reject() override;
 
+    // ---- what the engine's host asks of the window, on the GUI thread ----
+    // Hides the window if it is shown, shows it modally and returns when it closes.
+    void ShowDevicesModal();
+    void bringToFront();
+
+    // ---- handlers ----
+    void BotonOcultarClick();
+    void CheckBoxScrollPantallaClick();
+    void BotonLimpiarClick();
+    void CampoDecimalChange();
+    void CampoBinarioChange();
+    void CampoDecimalFlotanteChange();
+    void BotonLeeTeclOKClick();
+
+    // The monitor's font size by the options dialog's position 0 to 5.
+    void setMonitorFontSize(int position);
+    // Brings the controls in line with the device model: only the monitor lines that changed
+    // since the last refresh are removed or added.
+    void refresh();
+
     QLabel *LabelPpal;
-    QTextEdit *Pantalla;
+    QPlainTextEdit *Pantalla;
     QGroupBox *GrupoMonitor;
     QLabel *LabelUltDato;
     QLabel *SalidaPantallaDec;
@@ -38,7 +66,36 @@ public:
     QLabel *Errores;
     QPushButton *BotonOcultar;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    void buildForm();
     void buildMonitorGroup();
     void buildKeyboardGroup();
+    void connectHandlers();
+    void FormCreate();
+    void FormShow();
+    void readStoredOptions();
+    void followOptions();
+    void refreshMonitor();
+
+    // The IR operation code (its first two characters, strictly); false when they are no integer.
+    bool irOperationCode(int32_t &code) const;
+    QChar decimalSeparator() const;
+    void setErrores(const QString &text);
+    void showFailure(const QString &text);
+    void setOkEnabled(bool enabled);
+    void setWindowShown(bool shown);
+    // The accepted value's message, its echo on the monitor, the button disabled.
+    void echoAccepted(const QString &typed);
+    void reportError(const QString &text);
+
+    std::unique_ptr<Machine> ownMachine_;
+    Machine &machine_;
+    // The monitor lines this view shows, by the model's numbering: [shownFirst_, shownEnd_).
+    uint64_t shownFirst_ = 0;
+    uint64_t shownEnd_ = 0;
+    uint64_t scrollsSeen_ = 0;
 };

@@ -1,17 +1,39 @@
 #include "editor/gui/EditorInterno.h"
 
+#include "editor/EditorHost.h"
+#include "editor/EditorModel.h"
+#include "editor/SendToMemory.h"
+#include "editor/SourceText.h"
+#include "editor/gui/EditorGrid.h"
+#include "machine/Machine.h"
+#include "mainwin/Main.h"
+#include "platform/gui/MessageBox.h"
+#include "windows/AcercaDe.h"
+#include "windows/Forms.h"
+
 #include <Qsci/qsciscintilla.h>
+#include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int AddressColumnWidth = 38;
+constexpr int SourceColumnWidth = 900;
+constexpr int DesignWidth = 623;
+constexpr int DesignHeight = 407;
+constexpr int LeftGroupWidth = 249;
+constexpr int SplitterWidth = 3;
+
 QToolButton *toolButton(QToolBar *bar, const char *name, QStyle::StandardPixmap icon, const QString &hint,
                         const QString &caption = QString())
 {
@@ -19,6 +41,7 @@ QToolButton *toolButton(QToolBar *bar, const char *name, QStyle::StandardPixmap 
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(bar->style()->standardIcon(icon));
     b->setToolTip(hint);
+    b->setAutoRaise(true);
     if (!caption.isEmpty()) {
         b->setText(caption);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -26,25 +49,97 @@ QToolButton *toolButton(QToolBar *bar, const char *name, QStyle::StandardPixmap 
     bar->addWidget(b);
     return b;
 }
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+QLabel *panel(QStatusBar *bar, const char *name, const QString &text, int width, Qt::Alignment align, int stretch)
+{
+    auto *label = new QLabel(text, bar);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setMinimumWidth(width);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    bar->addWidget(label, stretch);
+    return label;
+}
+
+// Runs a command with its button disabled, so a second click cannot start it again while one of
+// its questions is open.
+template <typename F>
+void withButtonDisabled(QToolButton *button, F command)
+{
+    button->setEnabled(false);
+    command();
+    button->setEnabled(true);
+}
+
 } // namespace
 
-TEditor::TEditor(QWidget *parent) : QMainWindow(parent, Qt::Window)
+// The editor's questions as message boxes, its review on the grid, and "Cod" from the main window.
+class TEditor::Dialogue : public EditorHost {
+public:
+    explicit Dialogue(TEditor &window) : window_(window) {}
+
+    bool ask(const QString &text, const QString &title, Icon icon) override
+    {
+        const QMessageBox::Icon boxIcon = icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Question;
+        return showMessageBox(&window_, {text, title, boxIcon, QMessageBox::Yes | QMessageBox::No})
+            == QMessageBox::Yes;
+    }
+    void showRow(int address) override { window_.EdMem->showAddress(address); }
+    bool cellTextsShown() const override { return window_.procesad_->MostrarInst->isChecked(); }
+
+private:
+    TEditor &window_;
+};
+
+TEditor::TEditor(TProcesad *procesad)
+    : QMainWindow(procesad, Qt::Window), procesad_(procesad), machine_(procesad->machine()),
+      editor_(std::make_unique<EditorModel>(procesad->machine())), dialogue_(std::make_unique<Dialogue>(*this))
 {
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor Interno de Korvalen"));
 
     Separador = new QSplitter(Qt::Horizontal, this);
     Separador->setObjectName(QStringLiteral("Separador"));
-    Separador->setHandleWidth(3);
+    Separador->setHandleWidth(SplitterWidth);
     Separador->setChildrenCollapsible(false);
+    buildLeft();
+    buildRight();
+    Separador->addWidget(GrupoEditorIzq);
+    Separador->addWidget(GrupoEditorDer);
+    Separador->setStretchFactor(1, 1);
+    Separador->setSizes({LeftGroupWidth, DesignWidth - LeftGroupWidth - SplitterWidth});
+    setCentralWidget(Separador);
+    resize(DesignWidth, DesignHeight);
 
+    connectCommands();
+    FormCreate();
+}
+
+TEditor::~TEditor()
+{
+    // An open cell editor hands its text to the model when it loses the focus, so the widgets
+    // must go while the model is still there.
+    delete Separador;
+}
+
+void TEditor::buildLeft()
+{
     GrupoEditorIzq = new QGroupBox(QStringLiteral("Editor 1 (Tipo Memoria)"), Separador);
     GrupoEditorIzq->setObjectName(QStringLiteral("GrupoEditorIzq"));
+    GrupoEditorIzq->setAlignment(Qt::AlignLeft);
+
     ToolBar1 = new QToolBar(GrupoEditorIzq);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setIconSize(QSize(16, 16));
     BtLimpiar1 = toolButton(ToolBar1, "BtLimpiar1", QStyle::SP_DialogResetButton, QStringLiteral("Limpiar Editor 1"));
-    BtLimpiar1->setAutoRaise(true);
     BtEnviarIaD = toolButton(ToolBar1, "BtEnviarIaD", QStyle::SP_ArrowRight, QStringLiteral("Convertir a Editor 2"));
     ToolBar1->addSeparator();
     BtDeMemAEd1 = toolButton(ToolBar1, "BtDeMemAEd1", QStyle::SP_ArrowDown,
@@ -52,39 +147,247 @@ TEditor::TEditor(QWidget *parent) : QMainWindow(parent, Qt::Window)
     ToolBar1->addSeparator();
     BtEnviarAMem = toolButton(ToolBar1, "BtEnviarAMem", QStyle::SP_ArrowUp, QStringLiteral("Enviar a Memoria de Korvalen"),
                               QStringLiteral("Enviar a Memoria"));
-    EdMem = new QTableView(GrupoEditorIzq);
+
+    EdMem = new EditorGridView(GrupoEditorIzq);
     EdMem->setObjectName(QStringLiteral("EdMem"));
+    gridModel_ = new EditorGridModel(*editor_, EdMem);
+    EdMem->setHorizontalHeader(new EditorGridHeader(EdMem));
+    EdMem->setModel(gridModel_);
     EdMem->verticalHeader()->hide();
+    EdMem->setShowGrid(false);
+    EdMem->setWordWrap(false);
+    EdMem->setCornerButtonEnabled(false);
+    EdMem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    EdMem->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // The cell editor follows the current cell, as if it were always shown.
+    EdMem->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
+                           | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                           | QAbstractItemView::EditKeyPressed);
+    QHeaderView *rows = EdMem->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(8);
+    rows->setDefaultSectionSize(qMax(16, EdMem->fontMetrics().height() + 2));
+    QHeaderView *columns = EdMem->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setSectionsClickable(false);
+    columns->setHighlightSections(false);
+    columns->setMinimumSectionSize(0);
+    EdMem->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PopUpEditor1 = new QMenu(EdMem);
+    PopUpEditor1->setObjectName(QStringLiteral("PopUpEditor1"));
+    Limpiar = menuItem(PopUpEditor1, "Limpiar", QStringLiteral("Limpiar Editor 1"));
+    EnviarIaD = menuItem(PopUpEditor1, "EnviarIaD", QStringLiteral("Convertir a Editor 2"));
+    PopUpEditor1->addSeparator();
+    DeMemAEd1 = menuItem(PopUpEditor1, "DeMemAEd1", QStringLiteral("Traer Programa desde Memoria Principal a el Editor 1"));
+    PopUpEditor1->addSeparator();
+    EnviarAMem = menuItem(PopUpEditor1, "EnviarAMem", QStringLiteral("--- Enviar a Memoria ---"));
+
     EstadoEditor1 = new QStatusBar(GrupoEditorIzq);
     EstadoEditor1->setObjectName(QStringLiteral("EstadoEditor1"));
     EstadoEditor1->setSizeGripEnabled(false);
+
     auto *left = new QVBoxLayout(GrupoEditorIzq);
     left->setContentsMargins(2, 2, 2, 2);
     left->setSpacing(1);
     left->addWidget(ToolBar1);
     left->addWidget(EdMem, 1);
     left->addWidget(EstadoEditor1);
+}
 
+void TEditor::buildRight()
+{
     GrupoEditorDer = new QGroupBox(QStringLiteral("Editor 2 (De Texto)"), Separador);
     GrupoEditorDer->setObjectName(QStringLiteral("GrupoEditorDer"));
+
     ToolBar2 = new QToolBar(GrupoEditorDer);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setIconSize(QSize(16, 16));
+    BtLimpiar2 = toolButton(ToolBar2, "BtLimpiar2", QStyle::SP_DialogResetButton, QStringLiteral("Limpiar Editor 2"));
+    BtEnviarDaI = toolButton(ToolBar2, "BtEnviarDaI", QStyle::SP_ArrowLeft, QStringLiteral("Convertir a Editor 1"));
+    ToolBar2->addSeparator();
+    BtAbrir = toolButton(ToolBar2, "BtAbrir", QStyle::SP_DialogOpenButton,
+                         QStringLiteral("Cargar un programa desde un archivo"));
+    BtGrabar = toolButton(ToolBar2, "BtGrabar", QStyle::SP_DialogSaveButton, QStringLiteral("Guardar Programa en un Archivo"));
+
     EdTexto = new QsciScintilla(GrupoEditorDer);
     EdTexto->setObjectName(QStringLiteral("EdTexto"));
+    EdTexto->setUtf8(true);
+    EdTexto->setEolMode(QsciScintilla::EolWindows);
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    EdTexto->setFont(font);
+    for (int margin = 0; margin < EdTexto->margins(); ++margin)
+        EdTexto->setMarginWidth(margin, 0);
+
     EstadoEditor2 = new QStatusBar(GrupoEditorDer);
     EstadoEditor2->setObjectName(QStringLiteral("EstadoEditor2"));
     EstadoEditor2->setSizeGripEnabled(false);
+
     auto *right = new QVBoxLayout(GrupoEditorDer);
     right->setContentsMargins(2, 2, 2, 2);
     right->setSpacing(1);
     right->addWidget(ToolBar2);
     right->addWidget(EdTexto, 1);
     right->addWidget(EstadoEditor2);
+    buildStatusBars();
+}
 
-    Separador->addWidget(GrupoEditorIzq);
-    Separador->addWidget(GrupoEditorDer);
-    Separador->setSizes({249, 623 - 249 - 3});
-    setCentralWidget(Separador);
-    resize(623, 407);
+void TEditor::buildStatusBars()
+{
+    editor1Panel_ = panel(EstadoEditor1, "EstadoEditor1Panel0", QString(), 50, Qt::AlignHCenter, 1);
+    editor2Panels_[0] = panel(EstadoEditor2, "EstadoEditor2Panel0", QStringLiteral("Linea: ?  Col: ?"), 105,
+                              Qt::AlignLeft, 0);
+    editor2Panels_[1] = panel(EstadoEditor2, "EstadoEditor2Panel1", QStringLiteral("INS"), 30, Qt::AlignHCenter, 0);
+    editor2Panels_[2] = panel(EstadoEditor2, "EstadoEditor2Panel2", QStringLiteral("-"), 10, Qt::AlignLeft, 0);
+    editor2Panels_[3] = panel(EstadoEditor2, "EstadoEditor2Panel3", QString(), 50, Qt::AlignLeft, 1);
+}
+
+void TEditor::connectCommands()
+{
+    auto onClick = [this](QToolButton *button, void (TEditor::*handler)()) {
+        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    auto onItem = [this](QAction *item, void (TEditor::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    onClick(BtLimpiar1, &TEditor::BtLimpiar1Click);
+    onClick(BtEnviarIaD, &TEditor::BtEnviarIaDClick);
+    onClick(BtDeMemAEd1, &TEditor::BtDeMemAEd1Click);
+    onClick(BtEnviarAMem, &TEditor::BtEnviarAMemClick);
+    onClick(BtLimpiar2, &TEditor::BtLimpiar2Click);
+    onClick(BtEnviarDaI, &TEditor::BtEnviarDaIClick);
+    onClick(BtAbrir, &TEditor::BtAbrirClick);
+    onClick(BtGrabar, &TEditor::BtGrabarClick);
+    onItem(Limpiar, &TEditor::BtLimpiar1Click);
+    onItem(EnviarIaD, &TEditor::BtEnviarIaDClick);
+    onItem(DeMemAEd1, &TEditor::BtDeMemAEd1Click);
+    onItem(EnviarAMem, &TEditor::BtEnviarAMemClick);
+
+    connect(EdMem, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopUpEditor1->popup(EdMem->viewport()->mapToGlobal(at)); });
+    // The simulation writes the usage text on its idle passes.
+    connect(&machine_, &Machine::changed, this, [this](uint32_t what) {
+        if (!(what & Machine::DirtyEditorUsage))
+            return;
+        Machine::Access m(machine_);
+        editor1Panel_->setText(m->editorUsageText());
+    });
+}
+
+void TEditor::FormCreate()
+{
+    EdMem->setColumnWidth(EditorGridModel::AddressColumn, AddressColumnWidth);
+    EdMem->setColumnHidden(EditorGridModel::ResultColumn, true);
+    EdMem->setColumnHidden(EditorGridModel::UnusedColumn, true);
+    EdMem->setColumnWidth(EditorGridModel::SourceColumn, SourceColumnWidth);
+    // Typing goes to the line of address 000 until the person picks another cell.
+    EdMem->selectionModel()->setCurrentIndex(gridModel_->index(0, EditorGridModel::SourceColumn),
+                                             QItemSelectionModel::NoUpdate);
+    setTextLines({source::headerLine(versionCaption()), QString()});
+}
+
+// ---------------------------------------------------------------- text editor lines
+
+QStringList TEditor::textLines() const
+{
+    return source::splitLines(EdTexto->text());
+}
+
+void TEditor::setTextLines(const QStringList &lines)
+{
+    EdTexto->setText(lines.join(QLatin1String("\r\n")));
+    EdTexto->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    EdTexto->setModified(false);
+}
+
+QString TEditor::versionCaption() const
+{
+    return AboutBox && AboutBox->Version ? AboutBox->Version->text() : QString();
+}
+
+bool TEditor::ask(const QString &text, const QString &title)
+{
+    return dialogue_->ask(text, title, EditorHost::Icon::Question);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TEditor::BtLimpiar1Click()
+{
+    EdMem->delegate()->finishEditing();
+    if (!ask(QStringLiteral("Limpiar Editor 1 ?"), QStringLiteral("Editor Tipo Memoria")))
+        return;
+    editor_->clear();
+}
+
+void TEditor::BtLimpiar2Click()
+{
+    if (!ask(QStringLiteral("Limpiar Editor 2 ?"), QStringLiteral("Editor de Texto")))
+        return;
+    setTextLines({source::headerLine(versionCaption()), QString()});
+    editor2Panels_[3]->clear();
+}
+
+void TEditor::BtEnviarIaDClick()
+{
+    EdMem->delegate()->finishEditing();
+    QStringList lines;
+    if (source::editorToSource(*editor_, int(textLines().size()), versionCaption(), *dialogue_, lines))
+        setTextLines(lines);
+}
+
+void TEditor::BtEnviarDaIClick()
+{
+    EdMem->delegate()->finishEditing();
+    withButtonDisabled(BtEnviarDaI, [this] { source::sourceToEditor(textLines(), *editor_, *dialogue_); });
+}
+
+void TEditor::BtDeMemAEd1Click()
+{
+    EdMem->delegate()->finishEditing();
+    withButtonDisabled(BtDeMemAEd1, [this] { sendmem::memoryToEditor(*editor_, machine_, *dialogue_); });
+}
+
+void TEditor::BtEnviarAMemClick()
+{
+    EdMem->delegate()->finishEditing();
+    withButtonDisabled(BtEnviarAMem, [this] { sendmem::sendToMemory(*editor_, machine_, *dialogue_); });
+}
+
+void TEditor::BtAbrirClick()
+{
+    if (!AbrirASMDialog.execute(this))
+        return;
+    const QString fileName = AbrirASMDialog.FileName;
+    QStringList lines;
+    QString reason;
+    if (!source::readFile(fileName, lines, reason)) {
+        reportFileError(QStringLiteral("No se pudo abrir el archivo"), fileName, reason);
+        return;
+    }
+    setTextLines(lines);
+    editor2Panels_[3]->setText(fileName);
+}
+
+void TEditor::BtGrabarClick()
+{
+    if (AbrirASMDialog.FileName.size() > 1)
+        GuardarASMDialog.FileName = AbrirASMDialog.FileName;
+    if (!GuardarASMDialog.execute(this))
+        return;
+    const QString fileName = GuardarASMDialog.FileName;
+    QString reason;
+    if (!source::writeFile(fileName, textLines(), reason)) {
+        reportFileError(QStringLiteral("No se pudo guardar el archivo"), fileName,
+                        reason + QStringLiteral("\nEl archivo anterior quedó como estaba."));
+        return;
+    }
+    editor2Panels_[3]->setText(fileName);
+}
+
+void TEditor::reportFileError(const QString &what, const QString &fileName, const QString &reason)
+{
+    showMessageBox(this, {what + QStringLiteral(" \"") + fileName + QStringLiteral("\".\n") + reason,
+                          QApplication::applicationName(), QMessageBox::Critical, QMessageBox::Ok});
 }

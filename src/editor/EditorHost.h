@@ -1,0 +1,21 @@
+#pragma once
+// What the editor's commands need from a person and from the main window. The editor window
+// answers with message boxes; tests and the headless runner answer from a script.
+
+#include <QString>
+
+class EditorHost {
+public:
+    enum class Icon { Question, Error };
+
+    virtual ~EditorHost() = default;
+
+    // A modal question with Yes and No; true for Yes.
+    virtual bool ask(const QString &text, const QString &title, Icon icon) = 0;
+    // Makes the memory-type editor's row of `address` current, so the person sees the line a
+    // question is about.
+    virtual void showRow(int address) = 0;
+    // True while the main memory grid shows the raw cell texts ("Cod" down): its mnemonic column
+    // is rebuilt when it is shown again, not by the send.
+    virtual bool cellTextsShown() const = 0;
+};

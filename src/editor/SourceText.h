@@ -1,0 +1,50 @@
+#pragma once
+// Assembly source text: the free-text form of a program, what the text editor holds and ".asm"
+// files store. A header line, "#" address lines that place the next program line, comment lines
+// starting with ";", and program lines, one memory word each.
+
+#include "editor/EditorModel.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class EditorHost;
+
+namespace source {
+
+// "#Korvalen " and the About box's version caption without its first 8 characters ("Version ").
+QString headerLine(const QString &versionCaption);
+
+// The lines of a text in which CR LF, LF and CR each end a line. A line end at the very end is
+// followed by one more, empty line; the empty text has no lines.
+QStringList splitLines(QStringView text);
+
+// The memory-type editor's rows as source text: the header line, then one line of 10 blanks and
+// the row's text for every non-empty row, with an address line before a row that follows empty
+// rows or a comment-only row (which takes no address when read back).
+QStringList sourceFromRows(const EditorModel::Texts &rows, const QString &versionCaption);
+
+// Source text into one text per address: address lines move the place of the next program line,
+// "#" lines that are no address line and comment lines are skipped, program lines lose their
+// leading blanks, and lines past address FFF are dropped. Never fails.
+EditorModel::Texts rowsFromSource(const QStringList &lines);
+
+// The editor to source text, asking first when the text editor holds more than 2 lines.
+// Returns false, with `lines` untouched, when the person keeps the text.
+bool editorToSource(const EditorModel &editor, int textLineCount, const QString &versionCaption,
+                    EditorHost &host, QStringList &lines);
+
+// Source text into the editor, asking first when the editor's row 000 holds a line. Returns false
+// when the person keeps the editor's program.
+bool sourceToEditor(const QStringList &lines, EditorModel &editor, EditorHost &host);
+
+// A ".asm" file: Windows-1252 text whose lines end in CR LF, LF or CR (a last line may end
+// without one). On failure returns false with the system's reason in `error`.
+bool readFile(const QString &path, QStringList &lines, QString &error);
+
+// Writes each line followed by CR LF, as Windows-1252, through the safe writer: a failed save
+// leaves the old file whole.
+bool writeFile(const QString &path, const QStringList &lines, QString &error);
+
+} // namespace source

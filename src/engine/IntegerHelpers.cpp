@@ -1,0 +1,103 @@
+// Mechanics the integer instructions share: flags, result texts, the ALU list, jumps and the
+// stops that keep the run button as it is.
+
+#include "engine/Simulacion.h"
+
+#include "machine/TextConv.h"
+
+#include <stdexcept>
+
+const QString &Simulacion::bitText(bool one)
+{
+    static const QString zero = QStringLiteral("0");
+    static const QString unit = QStringLiteral("1");
+    return one ? unit : zero;
+}
+
+bool Simulacion::flagReads(Machine::Reg flag, bool one) const
+{
+    return m()->reg(flag) == bitText(one);
+}
+
+void Simulacion::writeResultFlag(Machine::Reg flag, bool one, bool colour)
+{
+    if (!one && !flagReads(flag, true))
+        return;
+    if (colour)
+        m()->setRegColour(flag, machine_.WriteColor.load());
+    setFlag(flag, one);
+}
+
+void Simulacion::signAndZeroFlags(int64_t value, bool colour)
+{
+    writeResultFlag(Machine::N, value < 0, colour);
+    writeResultFlag(Machine::Z, value == 0, colour);
+}
+
+QString Simulacion::binaryText(int64_t value)
+{
+    if (value >= 0 && value <= 0xFFFF)
+        return conv::binaryWord(uint16_t(value));
+    // Only texts beyond 16 bits or with a minus sign get here; the machine's integers are 32 bits.
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw std::overflow_error("integer result beyond 32 bits");
+    return conv::intToRadix(int32_t(value), 2);
+}
+
+void Simulacion::splitIntoAxBx(const QString &text)
+{
+    m()->setReg(Machine::AX, text.right(16));
+    m()->setReg(Machine::BX, text.left(text.size() - 16));
+}
+
+void Simulacion::restRegisters()
+{
+    for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::BP})
+        m()->setRegColour(r, wincolor::RegistersGroup);
+}
+
+void Simulacion::showAlu(const QString &first)
+{
+    m()->setAlu({first, bitText(true)});
+}
+
+Machine::Reg Simulacion::stackRegister(QStringView name)
+{
+    if (name == QLatin1String("AX"))
+        return Machine::AX;
+    if (name == QLatin1String("BX"))
+        return Machine::BX;
+    if (name == QLatin1String("CX"))
+        return Machine::CX;
+    if (name == QLatin1String("BP"))
+        return Machine::BP;
+    return Machine::RegCount;
+}
+
+int32_t Simulacion::jumpTarget() const
+{
+    return conv::lenientToInt(operandText(), 16);
+}
+
+void Simulacion::takeJump(int32_t target)
+{
+    machine_.setProgramCounter(target);
+    m()->setReg(Machine::PC, pcText(target));
+}
+
+void Simulacion::faultStop(const QString &message, const QString &detail)
+{
+    machine_.RunFlag.store(0, std::memory_order_release);
+    m()->editRunControls([](RunControls &r) {
+        r.agregarEnabled = true;
+        r.borrarEnabled = true;
+        r.listaEnabled = true;
+        r.runCaption = QStringLiteral("&Ejecutar");
+        r.runGlyphRed = false;
+        r.menuCaption = QStringLiteral("&Ejecutar");
+    });
+    m()->setMessage(message, wincolor::Magenta);
+    m()->setStatus(0, QStringLiteral("Error ...."));
+    m()->setStatus(2, detail);
+    machine_.setProgramCounter(0);
+}

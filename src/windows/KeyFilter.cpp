@@ -1,0 +1,70 @@
+#include "windows/KeyFilter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QObject>
+
+namespace {
+
+class TypedKeyFilter : public QObject {
+public:
+    TypedKeyFilter(QLineEdit *edit, KeyFilterFunction filter, int limit)
+        : QObject(edit), edit_(edit), filter_(std::move(filter)), limit_(limit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != edit_ || event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || text.at(0).unicode() == 127)
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        QChar typed = text.at(0);
+        const QChar original = typed;
+        switch (filter_(typed, *edit_)) {
+        case KeyVerdict::Refuse:
+            QApplication::beep();
+            return true;
+        case KeyVerdict::Drop:
+            return true;
+        case KeyVerdict::Pass:
+            break;
+        }
+        if (typed.unicode() < 32)
+            return false; // Backspace, the clipboard keys: the edit does their work
+        if (limit_ > 0 && edit_->text().size() - edit_->selectedText().size() + 1 > limit_)
+            return true;
+        if (typed == original && text.size() == 1)
+            return false;
+        edit_->insert(QString(typed));
+        return true;
+    }
+
+private:
+    QLineEdit *edit_;
+    KeyFilterFunction filter_;
+    int limit_;
+};
+
+} // namespace
+
+void installKeyFilter(QLineEdit *edit, KeyFilterFunction filter, int typedLimit)
+{
+    // Composed characters would otherwise arrive as input-method text, past the filter.
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit->installEventFilter(new TypedKeyFilter(edit, std::move(filter), typedLimit));
+}

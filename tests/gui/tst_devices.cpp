@@ -1,0 +1,727 @@
+// The device window on the offscreen platform: its typed-key filters, the coupled fields, the
+// hand-over of a value to the engine, the monitor view and the options it pushes at creation.
+
+#include "machine/Machine.h"
+#include "platform/Registry.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/WinColor.h"
+#include "windows/AcercaDe.h"
+#include "windows/Config.h"
+#include "windows/DispositivosES.h"
+#include "windows/Forms.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString OptionsKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones");
+const QString Ones16(16, QLatin1Char('1'));
+const QColor Red(0xFF, 0x00, 0x00);
+
+// Types `keys` one by one as a person would; "\b" is Backspace.
+void type(QWidget *w, const QString &keys)
+{
+    for (QChar c : keys) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w, QString(c));
+    }
+}
+
+QColor textColour(QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+struct ShownLine {
+    QString text;
+    QColor colour;
+};
+
+QList<ShownLine> shownLines(const QPlainTextEdit *screen)
+{
+    QList<ShownLine> lines;
+    const QTextDocument *doc = screen->document();
+    if (doc->isEmpty())
+        return lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextCursor c(b);
+        c.movePosition(QTextCursor::NextCharacter);
+        lines.append({b.text(), c.charFormat().foreground().color()});
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestDevices : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    int storeNumber_ = 0;
+    std::vector<MessageRequest> boxes_;
+    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<TDispES> window_;
+
+    void setIr(const QString &ir)
+    {
+        Machine::Access m(*machine_);
+        m->setReg(Machine::IR, ir);
+    }
+
+    QString reg(Machine::Reg r)
+    {
+        Machine::Access m(*machine_);
+        return m->reg(r);
+    }
+
+    TDispES *open(const QString &ir = QStringLiteral("40000"))
+    {
+        setIr(ir);
+        window_ = std::make_unique<TDispES>(*machine_);
+        window_->show();
+        return window_.get();
+    }
+
+    // The model's lines as the view should show them.
+    QList<ShownLine> modelLines()
+    {
+        Machine::Access m(*machine_);
+        QList<ShownLine> lines;
+        for (int i = 0; i < m->devices().lineCount(); ++i)
+            lines.append({m->devices().line(i).text, toQColor(m->devices().line(i).colour)});
+        return lines;
+    }
+
+    void compareMonitor()
+    {
+        const QList<ShownLine> shown = shownLines(window_->Pantalla);
+        const QList<ShownLine> model = modelLines();
+        QCOMPARE(shown.size(), model.size());
+        for (int i = 0; i < shown.size(); ++i) {
+            QCOMPARE(shown[i].text, model[i].text);
+            QCOMPARE(shown[i].colour, model[i].colour);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        setMessageBoxHook([this](const MessageRequest &r) {
+            boxes_.push_back(r);
+            return int(QMessageBox::Ok);
+        });
+    }
+
+    void init()
+    {
+        qputenv("KORVALEN_REGISTRY", dir_.filePath(QStringLiteral("registry-%1.ini").arg(++storeNumber_)).toLocal8Bit());
+        boxes_.clear();
+        machine_ = std::make_unique<Machine>();
+        machine_->setDecimalSeparator(QLatin1Char(','));
+        machine_->ReadColor = wincolor::Cyan;
+    }
+
+    void cleanup()
+    {
+        DispES = nullptr;
+        window_.reset();
+        delete std::exchange(Configuracion, nullptr);
+        delete std::exchange(AboutBox, nullptr);
+        machine_.reset();
+    }
+
+    void cleanupTestCase() { setMessageBoxHook({}); }
+
+    void decimalField_data();
+    void decimalField();
+    void binaryField_data();
+    void binaryField();
+    void binaryKeysOneByOne();
+    void floatField_data();
+    void floatField();
+    void enterInteger_data();
+    void enterInteger();
+    void confirmationStaysRedAfterAFailure();
+    void enterFloat_data();
+    void enterFloat();
+    void enterRefused_data();
+    void enterRefused();
+    void modalWindowClosesOnlyWhenAValueIsTaken();
+    void openWindowStaysOpen();
+    void closeBoxAndEscapeDoNothing();
+    void monitorAppliesOnlyTheDifference();
+    void headerLineAndClearButton();
+    void keyboardGroupAndLabelsFollowTheModel();
+    void optionsAtCreation_data();
+    void optionsAtCreation();
+    void storedValueOfAnotherType();
+    void optionsFollowTheDialog();
+    void numLineasKeepsACapacity_data();
+    void numLineasKeepsACapacity();
+};
+
+void TestDevices::decimalField_data()
+{
+    QTest::addColumn<QString>("ir");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("binary");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("red");
+    // The binary form of a value above 65535 has 17 digits; its field's limit binds typing only.
+    QTest::newRow("70000") << "40000" << "70000" << false << "" << "70000" << "10001000101110000"
+                           << "El número esta muy Grande" << false << false;
+    QTest::newRow("65535 while LDT waits") << "40000" << "65535" << false << "" << "65535" << Ones16 << ""
+                                           << true << false;
+    QTest::newRow("65535 at another code") << "90000" << "65535" << false << "" << "65535" << Ones16 << ""
+                                           << false << false;
+    QTest::newRow("pasting -5") << "40000" << "" << true << "-5" << "5" << "101" << "" << true << false;
+    QTest::newRow("a letter refused") << "40000" << "1x2" << false << "" << "12" << "1100" << "" << true << false;
+    QTest::newRow("typing stops at five") << "40000" << "123456" << false << "" << "12345" << "11000000111001"
+                                          << "" << true << false;
+    QTest::newRow("emptied") << "40000" << "5\b" << false << "" << "" << "101" << "Numero Decimal No Válido"
+                             << false << true;
+    QTest::newRow("pasting the lowest integer") << "40000" << "" << true << "-2147483648" << "2147483648" << ""
+                                                << "Numero Decimal No Válido" << false << true;
+    QTest::newRow("IR not a number") << "A0000" << "5" << false << "" << "5" << "101"
+                                     << "Numero Decimal No Válido" << false << true;
+}
+
+void TestDevices::decimalField()
+{
+    QFETCH(QString, ir);
+    QFETCH(QString, keys);
+    QFETCH(bool, paste);
+    QFETCH(QString, pasted);
+    QFETCH(QString, decimal);
+    QFETCH(QString, binary);
+    QFETCH(QString, message);
+    QFETCH(bool, enabled);
+    QFETCH(bool, red);
+    TDispES *w = open(ir);
+    type(w->CampoDecimal, keys);
+    if (paste)
+        w->CampoDecimal->setText(pasted);
+    QCOMPARE(w->CampoDecimal->text(), decimal);
+    QCOMPARE(w->CampoBinario->text(), binary);
+    QCOMPARE(w->Errores->text(), message);
+    QCOMPARE(w->BotonLeeTeclOK->isEnabled(), enabled);
+    QCOMPARE(textColour(w->Errores) == Red, red);
+    Machine::Access m(*machine_);
+    QCOMPARE(m->devices().keyboard.botonLeeTeclOK, enabled);
+    QCOMPARE(m->devices().keyboard.campoDecimalText, decimal);
+}
+
+void TestDevices::binaryField_data()
+{
+    QTest::addColumn<QString>("decimalFirst");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("binary");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("101") << "" << "101" << false << "" << "5" << "101" << "" << true;
+    QTest::newRow("2 refused") << "" << "1201" << false << "" << "5" << "101" << "" << true;
+    QTest::newRow("typing stops at sixteen") << "" << Ones16 + "1" << false << "" << "65535" << Ones16 << ""
+                                             << true;
+    QTest::newRow("emptied while the decimal reads 5") << "5" << "" << true << "" << "0" << "0" << "" << true;
+    QTest::newRow("emptied while the decimal reads 0") << "0" << "" << true << "" << "0" << "" << "" << true;
+    QTest::newRow("pasted minus") << "" << "" << true << "-101" << "5" << "101" << "" << true;
+    // Pasting more than 16 digits must not get past the decimal field's range.
+    QTest::newRow("pasted 17 digits") << "" << "" << true << Ones16 + "1" << "131071" << Ones16 + "1"
+                                      << "El número esta muy Grande" << false;
+}
+
+void TestDevices::binaryField()
+{
+    QFETCH(QString, decimalFirst);
+    QFETCH(QString, keys);
+    QFETCH(bool, paste);
+    QFETCH(QString, pasted);
+    QFETCH(QString, decimal);
+    QFETCH(QString, binary);
+    QFETCH(QString, message);
+    QFETCH(bool, enabled);
+    TDispES *w = open();
+    type(w->CampoDecimal, decimalFirst);
+    type(w->CampoBinario, keys);
+    if (paste)
+        w->CampoBinario->setText(pasted);
+    QCOMPARE(w->CampoDecimal->text(), decimal);
+    QCOMPARE(w->CampoBinario->text(), binary);
+    QCOMPARE(w->Errores->text(), message);
+    QCOMPARE(w->BotonLeeTeclOK->isEnabled(), enabled);
+}
+
+void TestDevices::binaryKeysOneByOne()
+{
+    TDispES *w = open();
+    type(w->CampoBinario, QStringLiteral("0"));
+    QCOMPARE(w->CampoDecimal->text(), QStringLiteral("0"));
+    type(w->CampoBinario, QStringLiteral("0"));
+    // The decimal text did not change, so the binary field keeps what was typed.
+    QCOMPARE(w->CampoDecimal->text(), QStringLiteral("0"));
+    QCOMPARE(w->CampoBinario->text(), QStringLiteral("00"));
+    type(w->CampoBinario, QStringLiteral("1"));
+    QCOMPARE(w->CampoDecimal->text(), QStringLiteral("1"));
+    QCOMPARE(w->CampoBinario->text(), QStringLiteral("1"));
+}
+
+void TestDevices::floatField_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("red");
+    // 2147483700 is 2^31 in single precision, the bound itself.
+    QTest::newRow("2147483700") << "2147483700" << false << "" << "2147483700" << "" << true << false;
+    QTest::newRow("2147483800") << "2147483800" << false << "" << "2147483800" << "El número esta muy Grande"
+                                << false << false;
+    // Its first key, "-" alone, was no number: from then on the message line is red.
+    QTest::newRow("-2147483800") << "-2147483800" << false << "" << "-2147483800"
+                                 << "El número esta muy Pequeño" << false << true;
+    QTest::newRow("- alone") << "-" << false << "" << "-" << "Numero No Válido" << false << true;
+    QTest::newRow("comma shown as point") << "1,5" << false << "" << "1.5" << "" << true << false;
+    QTest::newRow("second separator dropped") << "1.5,2." << false << "" << "1.52" << "" << true << false;
+    QTest::newRow("letters refused") << "1e5" << false << "" << "15" << "" << true << false;
+    QTest::newRow("typing stops at fifteen") << "1234567890123456" << false << "" << "123456789012345"
+                                             << "El número esta muy Grande" << false << false;
+    QTest::newRow("pasted exponent") << "" << true << "1E3" << "1E3" << "" << true << false;
+    QTest::newRow("emptied") << "7\b" << false << "" << "" << "Numero No Válido" << false << true;
+}
+
+void TestDevices::floatField()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, paste);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(bool, enabled);
+    QFETCH(bool, red);
+    // Whatever the operation code: the button's own handler checks it.
+    TDispES *w = open(QStringLiteral("90000"));
+    type(w->CampoDecimalFlotante, keys);
+    if (paste)
+        w->CampoDecimalFlotante->setText(pasted);
+    QCOMPARE(w->CampoDecimalFlotante->text(), text);
+    QCOMPARE(w->Errores->text(), message);
+    QCOMPARE(w->BotonLeeTeclOK->isEnabled(), enabled);
+    QCOMPARE(textColour(w->Errores) == Red, red);
+}
+
+void TestDevices::enterInteger_data()
+{
+    QTest::addColumn<QString>("decimalKeys");
+    QTest::addColumn<QString>("binaryKeys");
+    QTest::addColumn<QString>("ax");
+    QTest::addColumn<QString>("echo");
+    QTest::newRow("decimal 5") << "5" << "" << "101" << "5";
+    QTest::newRow("binary 00") << "" << "00" << "00" << "0";
+}
+
+void TestDevices::enterInteger()
+{
+    QFETCH(QString, decimalKeys);
+    QFETCH(QString, binaryKeys);
+    QFETCH(QString, ax);
+    QFETCH(QString, echo);
+    TDispES *w = open();
+    type(w->CampoDecimal, decimalKeys);
+    type(w->CampoBinario, binaryKeys);
+    QVERIFY(w->BotonLeeTeclOK->isEnabled());
+    QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
+    QCOMPARE(machine_->RunFlag.load(), uint8_t(1));
+    QCOMPARE(reg(Machine::AX), ax);
+    // Emptied without their handlers: the confirmation stays.
+    QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (") + echo + QStringLiteral(") se ha Leido Correctamente."));
+    QCOMPARE(w->CampoDecimal->text(), QString());
+    QCOMPARE(w->CampoBinario->text(), QString());
+    QVERIFY(!w->BotonLeeTeclOK->isEnabled());
+    QVERIFY(w->isVisible());
+    const QList<ShownLine> lines = modelLines();
+    QCOMPARE(lines.last().text, echo);
+    QCOMPARE(lines.last().colour, toQColor(wincolor::Cyan));
+    Machine::Access m(*machine_);
+    QVERIFY(m->devices().keyboard.campoDecimalText.isEmpty());
+    QVERIFY(!m->devices().keyboard.botonLeeTeclOK);
+}
+
+void TestDevices::confirmationStaysRedAfterAFailure()
+{
+    TDispES *w = open();
+    type(w->CampoDecimal, QStringLiteral("5\b7"));
+    QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
+    QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (7) se ha Leido Correctamente."));
+    QCOMPARE(textColour(w->Errores), Red);
+}
+
+void TestDevices::enterFloat_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("bx");
+    QTest::newRow("0.1, comma") << "," << "0.1" << "0,100000001490116";
+    QTest::newRow("0.1, point") << "." << "0,1" << "0.100000001490116";
+    QTest::newRow("-3") << "," << "-3" << "-3";
+    QTest::newRow("2147483700") << "," << "2147483700" << "2147483648";
+}
+
+void TestDevices::enterFloat()
+{
+    QFETCH(QString, separator);
+    QFETCH(QString, keys);
+    QFETCH(QString, bx);
+    machine_->setDecimalSeparator(separator.at(0));
+    TDispES *w = open(QStringLiteral("80AX,1"));
+    type(w->CampoDecimalFlotante, keys);
+    const QString typed = w->CampoDecimalFlotante->text();
+    QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
+    QCOMPARE(machine_->RunFlag.load(), uint8_t(1));
+    QCOMPARE(reg(Machine::BX), bx);
+    QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente."));
+    QCOMPARE(modelLines().last().text, typed);
+    QCOMPARE(w->CampoDecimalFlotante->text(), QString());
+    QVERIFY(!w->BotonLeeTeclOK->isEnabled());
+}
+
+void TestDevices::enterRefused_data()
+{
+    QTest::addColumn<QString>("ir");
+    QTest::addColumn<QString>("floatKeys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("IR not a number") << "A0000" << "" << "'A0' no es un valor entero válido." << "Entre un Número";
+    // A text typed before the request, for which the engine enabled the button.
+    QTest::newRow("float that is no number") << "80AX,1" << "-" << "'-' no es un número válido."
+                                             << "Numero No Válido";
+    QTest::newRow("another code") << "90000" << "" << ""
+                                  << "No toque este Botón hasta que se le pida que entre un Dato.";
+}
+
+void TestDevices::enterRefused()
+{
+    QFETCH(QString, ir);
+    QFETCH(QString, floatKeys);
+    QFETCH(QString, box);
+    QFETCH(QString, message);
+    TDispES *w = open(ir);
+    type(w->CampoDecimalFlotante, floatKeys);
+    w->BotonLeeTeclOK->setEnabled(true);
+    const QString ax = reg(Machine::AX), bx = reg(Machine::BX);
+    QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
+    if (box.isEmpty()) {
+        QVERIFY(boxes_.empty());
+        QVERIFY(!w->BotonLeeTeclOK->isEnabled());
+    } else {
+        QCOMPARE(int(boxes_.size()), 1);
+        QCOMPARE(boxes_[0].title, QStringLiteral("Korvalen"));
+        QCOMPARE(boxes_[0].text, box);
+    }
+    QCOMPARE(w->Errores->text(), message);
+    QCOMPARE(machine_->RunFlag.load(), uint8_t(0));
+    QCOMPARE(reg(Machine::AX), ax);
+    QCOMPARE(reg(Machine::BX), bx);
+    QCOMPARE(w->CampoDecimalFlotante->text(), floatKeys);
+}
+
+void TestDevices::modalWindowClosesOnlyWhenAValueIsTaken()
+{
+    TDispES *w = open(QStringLiteral("A0000"));
+    bool stayedAfterRefusal = false;
+    QTimer::singleShot(0, w, [&] {
+        QVERIFY(w->isModal());
+        QTest::mouseClick(w->CampoDecimal, Qt::LeftButton);
+        type(w->CampoDecimal, QStringLiteral("3"));
+        w->BotonLeeTeclOK->setEnabled(true);
+        QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
+        stayedAfterRefusal = w->isVisible();
+        setIr(QStringLiteral("40000"));
+        type(w->CampoDecimal, QStringLiteral("\b3"));
+        QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
+    });
+    // Should the window not close, this ends the test instead of hanging it.
+    QTimer::singleShot(20000, w, [w] {
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    w->ShowDevicesModal();
+    QVERIFY(stayedAfterRefusal);
+    QCOMPARE(int(boxes_.size()), 1);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(reg(Machine::AX), QStringLiteral("11"));
+    QCOMPARE(machine_->RunFlag.load(), uint8_t(1));
+}
+
+void TestDevices::openWindowStaysOpen()
+{
+    TDispES *w = open();
+    {
+        Machine::Access m(*machine_);
+        m->editDevices([](Devices &d) {
+            d.keyboard.grupoTeclado = true;
+            d.keyboard.grupoMonitor = false;
+        });
+    }
+    w->refresh();
+    type(w->CampoDecimal, QStringLiteral("9"));
+    QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
+    QCOMPARE(machine_->RunFlag.load(), uint8_t(1));
+    QVERIFY(w->isVisible());
+}
+
+void TestDevices::closeBoxAndEscapeDoNothing()
+{
+    TDispES *w = open();
+    QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QTest::mouseClick(w->BotonOcultar, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    Machine::Access m(*machine_);
+    QVERIFY(!m->devices().windowShown);
+}
+
+void TestDevices::monitorAppliesOnlyTheDifference()
+{
+    TDispES *w = open();
+    auto edit = [this](auto change) {
+        Machine::Access m(*machine_);
+        m->editDevices(change);
+    };
+    edit([](Devices &d) {
+        for (int i = 0; i < 1000; ++i)
+            d.appendLine(QStringLiteral("linea %1").arg(i), i % 2 ? wincolor::White : wincolor::Yellow);
+    });
+    w->refresh();
+    compareMonitor();
+
+    // Two lines gone at the top and two added: the document loses and gains just those.
+    int removed = 0, added = 0;
+    connect(w->Pantalla->document(), &QTextDocument::contentsChange, w,
+            [&](int, int charsRemoved, int charsAdded) {
+                removed += charsRemoved;
+                added += charsAdded;
+            });
+    edit([](Devices &d) {
+        d.removeFirstLine();
+        d.removeFirstLine();
+        d.appendLine(QStringLiteral("nueva"), wincolor::Cyan);
+        d.appendLine(QStringLiteral("otra"), wincolor::Lime);
+    });
+    w->refresh();
+    compareMonitor();
+    const int headerAndFirst = QStringLiteral("Korvalen ").size() + 1 + QStringLiteral("linea 0").size() + 1;
+    QCOMPARE(removed, headerAndFirst);
+    QCOMPARE(added, 1 + QStringLiteral("nueva").size() + 1 + QStringLiteral("otra").size());
+
+    // More lines gone than the view showed, then new ones.
+    edit([](Devices &d) {
+        d.clearMonitor();
+        d.appendLine(QStringLiteral("tras limpiar"), wincolor::White);
+    });
+    w->refresh();
+    compareMonitor();
+    edit([](Devices &d) { d.clearMonitor(); });
+    w->refresh();
+    QVERIFY(w->Pantalla->document()->isEmpty());
+}
+
+void TestDevices::headerLineAndClearButton()
+{
+    AboutBox = new TAboutBox;
+    TDispES *w = open();
+    const QList<ShownLine> lines = shownLines(w->Pantalla);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].text, QStringLiteral("Korvalen Version 1.4.3.0"));
+    QCOMPARE(lines[0].colour, QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(w->Errores->text(), QStringLiteral("Entre un Número"));
+    QTest::mouseClick(w->BotonLimpiar, Qt::LeftButton);
+    QTRY_VERIFY(w->Pantalla->document()->isEmpty());
+    Machine::Access m(*machine_);
+    QCOMPARE(m->devices().lineCount(), 0);
+}
+
+void TestDevices::keyboardGroupAndLabelsFollowTheModel()
+{
+    TDispES *w = open();
+    w->hide();
+    {
+        Machine::Access m(*machine_);
+        QVERIFY(!m->devices().windowShown);
+        // What LDT leaves while it waits, and what EAP wrote last.
+        m->editDevices([](Devices &d) {
+            d.keyboard.grupoTeclado = true;
+            d.keyboard.grupoMonitor = false;
+            d.keyboard.botonOcultar = false;
+            d.keyboard.campoDecimalFlotante = false;
+            d.keyboard.botonLeeTeclOK = true;
+            d.salidaPantallaDec = QStringLiteral("-65535");
+            d.salidaPantallaBin = Ones16;
+            d.salidaColour = wincolor::Cyan;
+        });
+    }
+    w->bringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(w->GrupoTeclado->isVisible());
+    QVERIFY(!w->GrupoMonitor->isVisible());
+    QVERIFY(!w->BotonOcultar->isVisible());
+    QVERIFY(!w->CampoDecimalFlotante->isVisible());
+    QVERIFY(w->CampoDecimal->isVisible());
+    QVERIFY(w->BotonLeeTeclOK->isEnabled());
+    QTRY_VERIFY(w->CampoDecimal->hasFocus());
+    QCOMPARE(w->SalidaPantallaDec->text(), QStringLiteral("-65535"));
+    QCOMPARE(w->SalidaPantallaBin->text(), Ones16);
+    QCOMPARE(textColour(w->SalidaPantallaDec), toQColor(wincolor::Cyan));
+    Machine::Access m(*machine_);
+    QVERIFY(m->devices().windowShown);
+}
+
+void TestDevices::optionsAtCreation_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("font");
+    QTest::addColumn<QString>("numLineas");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("points");
+    QTest::newRow("absent: defaults written") << false << 0 << 0 << "5000" << 1 << 6;
+    QTest::newRow("stored 300 and 4") << true << 300 << 4 << "300" << 4 << 20;
+    QTest::newRow("capacity below 2") << true << 1 << 0 << "2" << 0 << 5;
+    QTest::newRow("capacity above 15000") << true << 99999 << 2 << "15000" << 2 << 9;
+    QTest::newRow("font beyond the slider") << true << 2 << 9 << "2" << 5 << 24;
+}
+
+void TestDevices::optionsAtCreation()
+{
+    QFETCH(bool, stored);
+    QFETCH(int, lines);
+    QFETCH(int, font);
+    QFETCH(QString, numLineas);
+    QFETCH(int, position);
+    QFETCH(int, points);
+    if (stored) {
+        Registry r;
+        r.openKey(OptionsKey, true);
+        r.writeInteger(QStringLiteral("Num Lineas en Pantalla"), lines);
+        r.writeInteger(QStringLiteral("Tamano fuente"), font);
+    }
+    Configuracion = new TConfiguracion;
+    TDispES *w = open();
+    QCOMPARE(Configuracion->NumLineas->text(), numLineas);
+    QCOMPARE(Configuracion->TamFuente->value(), position);
+    QCOMPARE(w->Pantalla->font().pointSize(), points);
+    Registry r;
+    r.openKey(OptionsKey, false);
+    QCOMPARE(r.readInteger(QStringLiteral("Num Lineas en Pantalla")), stored ? lines : 5000);
+    QCOMPARE(r.readInteger(QStringLiteral("Tamano fuente")), stored ? font : 1);
+    Machine::Access m(*machine_);
+    QCOMPARE(m->devices().options.numLineas, numLineas);
+}
+
+void TestDevices::storedValueOfAnotherType()
+{
+    {
+        Registry r;
+        r.openKey(OptionsKey, true);
+        r.writeString(QStringLiteral("Num Lineas en Pantalla"), QStringLiteral("mil"));
+    }
+    Configuracion = new TConfiguracion;
+    TDispES *w = open();
+    QCOMPARE(int(boxes_.size()), 1);
+    QCOMPARE(boxes_[0].title, QStringLiteral("Korvalen"));
+    QVERIFY(w->isVisible());
+    // The rest of the creation's reading is skipped.
+    Registry r;
+    r.openKey(OptionsKey, false);
+    QVERIFY(!r.valueExists(QStringLiteral("Tamano fuente")));
+    QCOMPARE(Configuracion->NumLineas->text(), QStringLiteral("5000"));
+}
+
+void TestDevices::optionsFollowTheDialog()
+{
+    Configuracion = new TConfiguracion;
+    TDispES *w = open();
+    DispES = w;
+    Configuracion->NumLineas->setText(QStringLiteral("40"));
+    Configuracion->RedondearFlot->setChecked(true);
+    Configuracion->NumCifrasDec->setText(QStringLiteral("5"));
+    Configuracion->ElimCerosDecimales->setChecked(true);
+    Configuracion->TamFuente->setValue(3);
+    QCOMPARE(w->Pantalla->font().pointSize(), 14);
+    {
+        Machine::Access m(*machine_);
+        const DeviceOptions &o = m->devices().options;
+        QCOMPARE(o.numLineas, QStringLiteral("40"));
+        QVERIFY(o.redondearFlot);
+        QCOMPARE(o.numCifrasDec, QStringLiteral("5"));
+        QVERIFY(o.elimCerosDecimales);
+    }
+    QTest::mouseClick(Configuracion->BotonDefectoES, Qt::LeftButton);
+    QCOMPARE(w->Pantalla->font().pointSize(), 6);
+    Machine::Access m(*machine_);
+    QCOMPARE(m->devices().options.numLineas, QStringLiteral("5000"));
+}
+
+void TestDevices::numLineasKeepsACapacity_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1 over all") << false << "" << true << "1" << "2";
+    QTest::newRow("five nines") << false << "" << true << "99999" << "15000";
+    QTest::newRow("Backspace and letters refused") << false << "" << false << "\ba" << "5000";
+    QTest::newRow("typing stops at six") << true << "00012" << false << "34" << "000123";
+    QTest::newRow("emptied") << true << "" << false << "" << "2";
+    QTest::newRow("pasted text that is no number") << true << "mil" << false << "" << "5000";
+}
+
+void TestDevices::numLineasKeepsACapacity()
+{
+    QFETCH(bool, paste);
+    QFETCH(QString, pasted);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    Configuracion = new TConfiguracion;
+    QLineEdit *edit = Configuracion->NumLineas;
+    if (paste)
+        edit->setText(pasted);
+    if (selectAll)
+        edit->selectAll();
+    else
+        edit->end(false);
+    type(edit, keys);
+    QCOMPARE(edit->text(), text);
+}
+
+QTEST_MAIN(TestDevices)
+#include "tst_devices.moc"

@@ -1,0 +1,422 @@
+// The program editor window on the offscreen platform: its form, typing in the memory-type
+// editor, the send to memory with its questions, memory back into the editor, the conversions,
+// clearing, and opening and saving source files. People are replaced by scripted answers.
+
+#include "editor/EditorModel.h"
+#include "editor/gui/EditorGrid.h"
+#include "editor/gui/EditorInterno.h"
+#include "lang/LanguageFile.h"
+#include "machine/Machine.h"
+#include "mainwin/Main.h"
+#include "platform/Registry.h"
+#include "platform/SystemLocale.h"
+#include "platform/gui/MessageBox.h"
+#include "windows/AcercaDe.h"
+#include "windows/Forms.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString OptionsKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones");
+const QString Header = QStringLiteral("#Korvalen 1.4.3.0");
+
+struct Box {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    int registryNumber_ = 0;
+    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<TProcesad> window_;
+    QList<Box> boxes_;
+    QList<int> answers_;
+    // The send button's state while each question was open.
+    QList<bool> sendEnabledDuringBox_;
+    QList<QPair<AsmFileDialog::Kind, QString>> dialogs_;
+    QStringList chosenFiles_;
+
+    TEditor *start()
+    {
+        machine_ = std::make_unique<Machine>();
+        window_ = std::make_unique<TProcesad>(*machine_);
+        AboutBox = new TAboutBox(window_.get());
+        Editor = new TEditor(window_.get());
+        return Editor;
+    }
+
+    EditorModel &model() const { return Editor->editorModel(); }
+
+    void putMemory(int address, const QString &cell, const QString &text = QString())
+    {
+        Machine::Access m(*machine_);
+        m->setCellAndDisplay(address, cell);
+        m->setTextOperand(address, text);
+    }
+    MemoryRow memory(int address)
+    {
+        Machine::Access m(*machine_);
+        return m->row(address);
+    }
+    int usedMemory()
+    {
+        Machine::Access m(*machine_);
+        return m->usedCells(0, Machine::MemorySize - 1);
+    }
+    QString read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    QString file(const QString &name) const { return dir_.filePath(name); }
+    // Keys go where a person's keys would: to the widget that has the focus at each key.
+    void type(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
+        const QString programFolder = dir_.filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(programFolder));
+        TProcesad::setProgramFolderForTesting(programFolder);
+        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
+        SystemLocale::setLanguageNameForTesting(QStringLiteral("Español (Colombia)"));
+        setMessageBoxHook([this](const MessageRequest &r) {
+            boxes_.append({r.title, r.text, r.icon});
+            sendEnabledDuringBox_.append(Editor && Editor->BtEnviarAMem->isEnabled());
+            return answers_.isEmpty() ? int(QMessageBox::No) : answers_.takeFirst();
+        });
+        setAsmFileDialogHook([this](const AsmFileDialog &dialog) {
+            dialogs_.append({dialog.kind(), dialog.FileName});
+            return chosenFiles_.isEmpty() ? QString() : chosenFiles_.takeFirst();
+        });
+    }
+
+    void init()
+    {
+        qputenv("KORVALEN_REGISTRY",
+                QFile::encodeName(dir_.filePath(QStringLiteral("registry-%1.ini").arg(++registryNumber_))));
+        Registry registry;
+        registry.openKey(OptionsKey, true);
+        registry.writeInteger(QStringLiteral("Idioma"), 1);
+        boxes_.clear();
+        answers_.clear();
+        sendEnabledDuringBox_.clear();
+        dialogs_.clear();
+        chosenFiles_.clear();
+    }
+
+    void cleanup()
+    {
+        delete Editor;
+        Editor = nullptr;
+        delete AboutBox;
+        AboutBox = nullptr;
+        window_.reset();
+        machine_.reset();
+        LanguageFile.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        setMessageBoxHook({});
+        setAsmFileDialogHook({});
+        TProcesad::setProgramFolderForTesting(QString());
+        TProcesad::setScreenFactsForTesting({});
+        SystemLocale::setLanguageNameForTesting(QString());
+    }
+
+    void startsAsDesigned()
+    {
+        TEditor *e = start();
+        QCOMPARE(e->windowTitle(), QStringLiteral("Editor Interno de Korvalen"));
+        QCOMPARE(e->GrupoEditorIzq->title(), QStringLiteral("Editor 1 (Tipo Memoria)"));
+        QCOMPARE(e->GrupoEditorDer->title(), QStringLiteral("Editor 2 (De Texto)"));
+        QAbstractItemModel *grid = e->EdMem->model();
+        QCOMPARE(grid->rowCount(), 4096);
+        QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Dir"));
+        QCOMPARE(grid->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Instrucción parámetro  ;comentario..."));
+        QCOMPARE(grid->index(0x1A, 0).data().toString(), QStringLiteral("01A"));
+        QCOMPARE(grid->index(4095, 0).data().toString(), QStringLiteral("FFF"));
+        QVERIFY(e->EdMem->isColumnHidden(1));
+        QVERIFY(e->EdMem->isColumnHidden(2));
+        QCOMPARE(e->EdMem->columnWidth(3), 900);
+        QCOMPARE(e->EdMem->currentIndex(), grid->index(0, 3));
+
+        QCOMPARE(e->textLines(), (QStringList{Header, QString()}));
+        QCOMPARE(e->editor1Panel()->text(), QString());
+        QCOMPARE(e->editor2Panel(0)->text(), QStringLiteral("Linea: ?  Col: ?"));
+        QCOMPARE(e->editor2Panel(1)->text(), QStringLiteral("INS"));
+        QCOMPARE(e->editor2Panel(2)->text(), QStringLiteral("-"));
+        QCOMPARE(e->editor2Panel(3)->text(), QString());
+
+        QStringList items;
+        for (QAction *item : e->PopUpEditor1->actions())
+            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        QCOMPARE(items, (QStringList{"Limpiar Editor 1", "Convertir a Editor 2", "-",
+                                     "Traer Programa desde Memoria Principal a el Editor 1", "-",
+                                     "--- Enviar a Memoria ---"}));
+    }
+
+    void typingInTheMemoryTypeEditor()
+    {
+        TEditor *e = start();
+        e->show();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->EdMem->setFocus();
+        e->EdMem->showAddress(0);
+        type(QStringLiteral("lda 1f"));
+        QCOMPARE(model().source(0), QStringLiteral("lda 1f"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(e->EdMem->currentIndex().row(), 1);
+        QCOMPARE(e->EdMem->currentIndex().column(), 3);
+
+        // What is typed counts at once, even while the cell is still open.
+        type(QStringLiteral("HLT"));
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        e->BtEnviarAMem->click();
+        QCOMPARE(memory(0).cell, QStringLiteral("011F"));
+        QCOMPARE(memory(1).cell, QStringLiteral("99000"));
+
+        // Enter on the last row stays there.
+        e->EdMem->showAddress(4095);
+        type(QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(e->EdMem->currentIndex().row(), 4095);
+        QCOMPARE(model().source(4095), QStringLiteral("0"));
+    }
+
+    void sendWithErrors()
+    {
+        TEditor *e = start();
+        putMemory(0x100, QStringLiteral("42000"), QStringLiteral("old message"));
+        model().setSource(0, QStringLiteral("MSG new message"));
+        model().setSource(3, QStringLiteral("LDAX 5"));
+        model().setSource(0x1A, QStringLiteral("MOV AX, BX"));
+        model().setSource(0x30, QStringLiteral("PUSH DX"));
+        // No at the second error ends the review before the third.
+        answers_ = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No};
+
+        e->BtEnviarAMem->click();
+        QCOMPARE(boxes_.size(), 3);
+        QCOMPARE(boxes_[0].title, QStringLiteral("3 Errores Encontrados!!"));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Desea ver los Errores?"));
+        QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes_[1].title, QStringLiteral("Error Numero: 1 de 3"));
+        QCOMPARE(boxes_[1].text, QStringLiteral("INSTRUCCION NO VALIDA en la Dir:\n\n003\n\nVer Siguiente Error?"));
+        QCOMPARE(boxes_[2].title, QStringLiteral("Error Numero: 2 de 3"));
+        QCOMPARE(boxes_[2].text,
+                 QStringLiteral("PARAMETRO NO VALIDO para la inst en la Dir:\n\n01A\n\nVer Siguiente Error?"));
+        QCOMPARE(boxes_[2].icon, QMessageBox::Question);
+        QCOMPARE(sendEnabledDuringBox_, (QList<bool>{false, false, false}));
+        QVERIFY(e->BtEnviarAMem->isEnabled());
+        // The review shows the row it asks about.
+        QCOMPARE(e->EdMem->currentIndex().row(), 0x1A);
+
+        QCOMPARE(usedMemory(), 1);
+        QCOMPARE(memory(0x100).cell, QStringLiteral("42000"));
+        QCOMPARE(memory(0x100).textOperand, QStringLiteral("old message"));
+        QCOMPARE(memory(0).textOperand, QString());
+    }
+
+    void sendWithoutErrors()
+    {
+        TEditor *e = start();
+        putMemory(0x200, QStringLiteral("99000"));
+        model().setSource(0, QStringLiteral("  ldt Valor:"));
+        model().setSource(1, QStringLiteral("HLT ;fin"));
+        model().setSource(2, QStringLiteral("; solo un comentario"));
+        machine_->RunFlag = 1;
+
+        e->EnviarAMem->trigger();
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(usedMemory(), 2);
+        QCOMPARE(memory(0).cell, QStringLiteral("40000"));
+        QCOMPARE(memory(0).textOperand, QStringLiteral("Valor:"));
+        QCOMPARE(memory(1).cell, QStringLiteral("99000"));
+        QCOMPARE(memory(0x200).cell, QString());
+        QTRY_COMPARE(window_->statusPanel(1)->text(), QStringLiteral("*"));
+        QCOMPARE(window_->statusPanel(2)->text(), QStringLiteral("Se Recibió el Programa del Editor Interno CON EXITO."));
+        // "Cod" is down: the mnemonic column keeps its old texts.
+        QCOMPARE(memory(0x200).display, QStringLiteral("99000"));
+
+        // A second send asks before it replaces the program at 000; No keeps it.
+        model().setSource(0, QStringLiteral("NOP"));
+        answers_ = {QMessageBox::No};
+        e->BtEnviarAMem->click();
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].title, QStringLiteral("Advertencia"));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Ya existe un Programa en Memoria Principal\nSobrescribir con este?"));
+        QCOMPARE(memory(0).cell, QStringLiteral("40000"));
+    }
+
+    void memoryBackToTheEditor()
+    {
+        TEditor *e = start();
+        putMemory(0, QStringLiteral("41000"), QStringLiteral("Hola"));
+        putMemory(1, QStringLiteral("40000"));
+        putMemory(2, QStringLiteral("0110110"));
+        model().setSource(5, QStringLiteral("old line"));
+
+        e->BtDeMemAEd1->click();
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(model().source(0), QStringLiteral(" EAP Hola"));
+        QCOMPARE(model().source(1), QStringLiteral(" LDT "));
+        QCOMPARE(model().source(2), QStringLiteral("0110110"));
+        QCOMPARE(model().source(5), QString());
+        QCOMPARE(e->EdMem->model()->index(0, 3).data().toString(), QStringLiteral(" EAP Hola"));
+        QVERIFY(e->BtDeMemAEd1->isEnabled());
+
+        answers_ = {QMessageBox::No};
+        putMemory(0, QStringLiteral("99000"));
+        e->DeMemAEd1->trigger();
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral("Hay un Programa en el Editor 1\nSobrescribir con el de La Memoria de Korvalen?"));
+        QCOMPARE(model().source(0), QStringLiteral(" EAP Hola"));
+    }
+
+    void conversionsBetweenTheEditors()
+    {
+        TEditor *e = start();
+        model().setSource(0, QStringLiteral("LDA 1"));
+        model().setSource(0x10, QStringLiteral("  1 ;uno"));
+
+        // Two lines in the text editor: replaced without a question.
+        e->BtEnviarIaD->click();
+        QVERIFY(boxes_.isEmpty());
+        const QStringList written{Header, QStringLiteral("          LDA 1"), QStringLiteral("#010"),
+                                  QStringLiteral("          1 ;uno")};
+        QCOMPARE(e->textLines(), written);
+
+        // Now it holds a program: No keeps it.
+        model().setSource(0, QStringLiteral("HLT"));
+        answers_ = {QMessageBox::No};
+        e->EnviarIaD->trigger();
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].text, QStringLiteral("Hay un Programa en el Editor 2\nSobrescribir con el del Editor 1?"));
+        QCOMPARE(e->textLines(), written);
+
+        // Back into editor 1, which holds a line at 000: the question first.
+        e->setTextLines({Header, QStringLiteral("#5"), QStringLiteral("   NOP")});
+        answers_ = {QMessageBox::Yes};
+        e->BtEnviarDaI->click();
+        QCOMPARE(boxes_.size(), 2);
+        QCOMPARE(boxes_[1].text, QStringLiteral("Hay un Programa en el Editor 1\nSobrescribir con el del Editor 2"));
+        QCOMPARE(model().usedRows(), 1);
+        QCOMPARE(model().source(5), QStringLiteral("NOP"));
+        QVERIFY(e->BtEnviarDaI->isEnabled());
+    }
+
+    void clearingTheEditors()
+    {
+        TEditor *e = start();
+        model().setSource(7, QStringLiteral("HLT"));
+        e->setTextLines({Header, QStringLiteral("HLT"), QStringLiteral("NOP")});
+        e->editor2Panel(3)->setText(QStringLiteral("/tmp/x.asm"));
+
+        answers_ = {QMessageBox::No, QMessageBox::Yes};
+        e->BtLimpiar1->click();
+        QCOMPARE(model().usedRows(), 1);
+        e->Limpiar->trigger();
+        QCOMPARE(model().usedRows(), 0);
+        QCOMPARE(boxes_[0].text, QStringLiteral("Limpiar Editor 1 ?"));
+        QCOMPARE(boxes_[0].title, QStringLiteral("Editor Tipo Memoria"));
+
+        answers_ = {QMessageBox::No, QMessageBox::Yes};
+        e->BtLimpiar2->click();
+        QCOMPARE(e->textLines().size(), 3);
+        e->BtLimpiar2->click();
+        QCOMPARE(boxes_[2].text, QStringLiteral("Limpiar Editor 2 ?"));
+        QCOMPARE(boxes_[2].title, QStringLiteral("Editor de Texto"));
+        QCOMPARE(e->textLines(), (QStringList{Header, QString()}));
+        QCOMPARE(e->editor2Panel(3)->text(), QString());
+    }
+
+    void openAndSaveSourceFiles()
+    {
+        TEditor *e = start();
+        const QString opened = file(QStringLiteral("programa.asm"));
+        {
+            QFile f(opened);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#Korvalen 1.4.3.0\n   MSG '\xBFQu\xE9 tal?'\n   HLT");
+        }
+
+        // Open replaces the text without a question.
+        e->setTextLines({Header, QStringLiteral("LDA 1"), QStringLiteral("HLT")});
+        chosenFiles_ = {opened};
+        e->BtAbrir->click();
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(e->textLines(), (QStringList{Header, QStringLiteral("   MSG '¿Qué tal?'"), QStringLiteral("   HLT")}));
+        QCOMPARE(e->editor2Panel(3)->text(), opened);
+
+        // Save proposes the opened file and writes CR LF line ends in Windows-1252.
+        const QString saved = file(QStringLiteral("otro"));
+        chosenFiles_ = {saved};
+        e->BtGrabar->click();
+        QCOMPARE(dialogs_.last().first, AsmFileDialog::Kind::Save);
+        QCOMPARE(dialogs_.last().second, opened);
+        QCOMPARE(read(saved + QStringLiteral(".asm")),
+                 QString::fromLatin1("#Korvalen 1.4.3.0\r\n   MSG '\xBFQu\xE9 tal?'\r\n   HLT\r\n"));
+        QCOMPARE(e->editor2Panel(3)->text(), saved + QStringLiteral(".asm"));
+
+        // A save that fails says so and changes nothing.
+        chosenFiles_ = {file(QStringLiteral("missing/folder/x.asm"))};
+        e->BtGrabar->click();
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+        QVERIFY(boxes_[0].text.contains(QStringLiteral("missing/folder/x.asm")));
+        QCOMPARE(e->editor2Panel(3)->text(), saved + QStringLiteral(".asm"));
+
+        // So does an open that fails; a cancelled dialog does nothing.
+        chosenFiles_ = {file(QStringLiteral("nowhere.asm"))};
+        e->BtAbrir->click();
+        QCOMPARE(boxes_.size(), 2);
+        QCOMPARE(boxes_[1].icon, QMessageBox::Critical);
+        e->BtAbrir->click();
+        QCOMPARE(boxes_.size(), 2);
+        QCOMPARE(e->textLines(), (QStringList{Header, QStringLiteral("   MSG '¿Qué tal?'"), QStringLiteral("   HLT")}));
+        QCOMPARE(e->editor2Panel(3)->text(), saved + QStringLiteral(".asm"));
+    }
+
+    void usagePanelShowsWhatTheSimulationWrites()
+    {
+        TEditor *e = start();
+        {
+            Machine::Access m(*machine_);
+            m->setEditorUsageText(QStringLiteral("Uso de Memoria: 1%"));
+        }
+        QTRY_COMPARE(e->editor1Panel()->text(), QStringLiteral("Uso de Memoria: 1%"));
+    }
+};
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
