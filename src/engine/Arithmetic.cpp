@@ -54,9 +54,11 @@ Simulacion::AluValues Simulacion::aluOperandSteps(AluOp op, const AluTexts &text
         m()->setRegColour(Machine::AX, Group);
         m()->setRegColour(Machine::MDR, Face);
         m()->setAlu({m()->reg(Machine::AX), m()->reg(Machine::MDR)});
+        m()->setAluColour(machine_.ReadColor.load());
         if (op == AluOp::Cmp && machine_.SeguirMem.load() && address >= 0 && address < Machine::MemorySize)
             m()->requestScroll(address + 1, 2);
         pause(machine_.StepDelay.load());
+        aluRests();
     }
     if (texts.result && animating())
         m()->setStatus(2, QString::fromUtf16(texts.result));

@@ -156,6 +156,7 @@ void Simulacion::LOOP()
         showAlu(m()->reg(Machine::CX));
         m()->setRegColour(Machine::CX, wincolor::RegistersGroup);
         pause(machine_.StepDelay.load());
+        aluRests();
     }
     int64_t cx = int64_t(registerValue(Machine::CX)) - 1;
     if (cx < 0)

@@ -57,6 +57,7 @@ void Simulacion::showIncDecRead(Machine::Reg reg, const QString &narration)
     m()->setAlu({});
     if (reg == Machine::RegCount) {
         m()->setAlu({bitText(true)});
+        m()->setAluColour(machine_.ReadColor.load());
     } else {
         m()->setStatus(2, narration);
         m()->setRegColour(reg, machine_.ReadColor.load());
@@ -65,6 +66,7 @@ void Simulacion::showIncDecRead(Machine::Reg reg, const QString &narration)
         m()->setRegColour(reg, Group);
     }
     pause(machine_.StepDelay.load());
+    aluRests();
 }
 
 void Simulacion::incrementRegister(Machine::Reg reg, QStringView name)
@@ -110,6 +112,7 @@ void Simulacion::incrementMemory(QStringView o3)
     if (animating()) {
         showAlu(m()->reg(Machine::MDR));
         pause(machine_.StepDelay.load());
+        aluRests();
     }
     int64_t v = int64_t(registerValue(Machine::MDR)) + 1;
     if (v > 0xFFFF) {
@@ -184,6 +187,7 @@ void Simulacion::decrementMemory(QStringView o3)
         m()->setStatus(2, conv::concat({u"Leo de la Pos ", o3, u" de memoria el valor a decrementar"}));
         showAlu(m()->reg(Machine::MDR));
         pause(machine_.StepDelay.load());
+        aluRests();
     }
     const int64_t v = int64_t(registerValue(Machine::MDR)) - 1;
     const QString text = binaryText(v < 0 ? -v : v);

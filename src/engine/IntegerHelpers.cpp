@@ -59,6 +59,12 @@ void Simulacion::restRegisters()
 void Simulacion::showAlu(const QString &first)
 {
     m()->setAlu({first, bitText(true)});
+    m()->setAluColour(machine_.ReadColor.load());
+}
+
+void Simulacion::aluRests()
+{
+    m()->setAluColour(wincolor::White);
 }
 
 Machine::Reg Simulacion::stackRegister(QStringView name)

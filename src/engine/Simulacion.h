@@ -160,7 +160,9 @@ private:
     void splitIntoAxBx(const QString &text);
     void restRegisters();
     // The ALU list with a value and the 1 that INC, DEC and LOOP combine it with.
+    // The list shows `first` and "1" in the read colour; aluRests() puts it back to white.
     void showAlu(const QString &first);
+    void aluRests();
     static Machine::Reg stackRegister(QStringView name);
 
     int32_t jumpTarget() const;

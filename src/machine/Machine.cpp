@@ -115,6 +115,12 @@ void Machine::setAlu(const QStringList &items)
     markDirty(DirtyAlu);
 }
 
+void Machine::setAluColour(uint32_t colour)
+{
+    aluColour_ = colour;
+    markDirty(DirtyAlu);
+}
+
 void Machine::setStatus(int panel, const QString &text)
 {
     status_[panel] = text;
@@ -176,6 +182,7 @@ void Machine::resetAll()
     for (Reg r : {AX, BX, CX, BP, SP})
         regColours_[r] = wincolor::RegistersGroup;
     alu_.clear();
+    aluColour_ = wincolor::White;
     status_[0] = QStringLiteral("Simulación Detenida.");
     status_[1] = QStringLiteral("-");
     status_[2] = QStringLiteral("No Hay ningún Programa en Memoria");

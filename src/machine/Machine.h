@@ -147,6 +147,9 @@ public:
 
     const QStringList &alu() const { return alu_; }
     void setAlu(const QStringList &items);
+    // The arithmetic unit's list is coloured while its operands are read; white at rest.
+    uint32_t aluColour() const { return aluColour_; }
+    void setAluColour(uint32_t colour);
 
     const QString &status(int panel) const { return status_[panel]; }
     void setStatus(int panel, const QString &text);
@@ -259,6 +262,7 @@ private:
     std::array<QString, RegCount> regs_;
     std::array<uint32_t, RegCount> regColours_{};
     QStringList alu_;
+    uint32_t aluColour_ = wincolor::White;
     std::array<QString, 3> status_;
     QString message_;
     uint32_t messageColour_ = wincolor::WindowText;

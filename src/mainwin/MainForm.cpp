@@ -614,6 +614,7 @@ void TProcesad::showMachine(uint32_t what)
     QString regs[Machine::RegCount];
     uint32_t colours[Machine::RegCount] = {};
     QStringList alu;
+    uint32_t aluColour = wincolor::White;
     QString status[3];
     QString message;
     uint32_t messageColour = 0, devicesColour = 0;
@@ -627,6 +628,7 @@ void TProcesad::showMachine(uint32_t what)
             colours[r] = m->regColour(Machine::Reg(r));
         }
         alu = m->alu();
+        aluColour = m->aluColour();
         for (int i = 0; i < 3; ++i)
             status[i] = m->status(i);
         message = m->message();
@@ -650,6 +652,9 @@ void TProcesad::showMachine(uint32_t what)
     if (what & Machine::DirtyAlu) {
         ALUvalor->clear();
         ALUvalor->addItems(alu);
+        QPalette pal = ALUvalor->palette();
+        pal.setColor(QPalette::Base, toQColor(aluColour));
+        ALUvalor->setPalette(pal);
     }
     if (what & Machine::DirtyStatus)
         for (int i = 0; i < 3; ++i)

@@ -19,6 +19,7 @@ struct Picture {
     std::array<uint32_t, Machine::RegCount> colours{};
     std::vector<MemoryRow> memory;
     QStringList alu;
+    uint32_t aluColour = 0;
     QString status0, status2, message;
     uint32_t messageColour = 0;
     int pc = 0;
@@ -44,6 +45,7 @@ inline Picture takePicture(Machine &machine, int ms = 0)
     for (int i = 0; i < Machine::MemorySize; ++i)
         p.memory.push_back(a->row(i));
     p.alu = a->alu();
+    p.aluColour = a->aluColour();
     p.status0 = a->status(0);
     p.status2 = a->status(2);
     p.message = a->message();
@@ -124,11 +126,13 @@ inline uint32_t colourCode(const QString &code)
         return wincolor::Magenta;
     if (code == QLatin1String("g"))
         return wincolor::RegistersGroup;
+    if (code == QLatin1String("w"))
+        return wincolor::White;
     return wincolor::BtnFace;
 }
 
 // What one picture must show, as "KEY=VALUE" items: a label's colour (c read, m write, g the
-// registers' group, f the button face), "alu=a,b" the ALU list, "ms=20" the pause's length,
+// registers' group, f the button face, w white), "alu=a,b" the ALU list, "aluc=c" its colour, "ms=20" the pause's length,
 // "pc=F80" the program counter, "hl=m" the highlight colour, or a statistics count.
 inline QString pictureMismatches(const Picture &p, const QStringList &items)
 {
@@ -138,6 +142,8 @@ inline QString pictureMismatches(const Picture &p, const QStringList &items)
         QString actual = value;
         if (key == QLatin1String("alu"))
             actual = p.alu.join(QLatin1Char(','));
+        else if (key == QLatin1String("aluc"))
+            actual = p.aluColour == colourCode(value) ? value : QString::number(p.aluColour, 16);
         else if (key == QLatin1String("ms"))
             actual = QString::number(p.ms);
         else if (key == QLatin1String("pc"))

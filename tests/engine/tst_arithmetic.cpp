@@ -176,7 +176,7 @@ void TestArithmetic::animated_data()
     QTest::newRow("ADD")
         << "2030" << QStringList{"AX=101", "030=11", "O=1"}
         << QStringList{ReadAdd + "|MAR=c", ToMdr + "|MAR=f|MDR=c", aluAdd + "|AX=c|MDR=c",
-                       aluAdd + "|AX=g|MDR=f|alu=101,11",
+                       aluAdd + "|AX=g|MDR=f|alu=101,11|aluc=c",
                        "Después de Realizada la SUMA, almaceno el resultado en AX|AX=c|O=m|matematica=0"}
         << QStringList{"AX=g", "O=f", "matematica=1"};
     QTest::newRow("ADD with overflow")

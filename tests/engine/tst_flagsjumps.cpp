@@ -139,7 +139,7 @@ void TestFlagsJumps::animated_data()
     QTest::newRow("LOOP taken")
         << "291F" << QStringList{"CX=10"}
         << QStringList{"LOOP: Leo CX para llevarlo a la ALU y restarle 1|CX=c|alu=",
-                       "LOOP: Leo CX para llevarlo a la ALU y restarle 1|CX=g|alu=10,1",
+                       "LOOP: Leo CX para llevarlo a la ALU y restarle 1|CX=g|alu=10,1|aluc=c",
                        "Escribo CX (registro ya decrementado)|CX=m",
                        "LOOP: como CX > 0 Cambio el PC para que la prox dirección a ejecutar sea: 01F|CX=g|PC=m|pc=1F|saltocond=1"}
         << QStringList{"PC=f", "alu=10,1"};

@@ -119,7 +119,7 @@ void TestIncDec::animated_data()
     QTest::newRow("INC AX")
         << "08AX" << QStringList{"AX=101"}
         << QStringList{"Leo AX (registro a incrementar) para llevarlo a la ALU y sumarle 1|AX=c|alu=",
-                       "Leo AX (registro a incrementar) para llevarlo a la ALU y sumarle 1|AX=g|alu=101,1",
+                       "Leo AX (registro a incrementar) para llevarlo a la ALU y sumarle 1|AX=g|alu=101,1|aluc=c",
                        "Escribo AX (registro ya incrementado)|AX=m"}
         << QStringList{"AX=g", "O=g"};
     QTest::newRow("INC AX overflow")

@@ -16,18 +16,17 @@ struct Step {
 
 QList<Step> recordSteps(EngineRig &rig, int delay)
 {
-    QList<Step> *steps = new QList<Step>;
-    rig.host.onSleep = [&rig, steps, delay](int ms) {
+    QList<Step> result;
+    rig.host.onSleep = [&rig, &result, delay](int ms) {
         if (ms != delay)
             return;
         Machine::Access a(rig.machine);
-        steps->append({ms, a->status(2), a->regColour(Machine::MAR), a->regColour(Machine::MDR),
+        result.append({ms, a->status(2), a->regColour(Machine::MAR), a->regColour(Machine::MDR),
                        a->regColour(Machine::AX), a->regColour(Machine::BX), rig.machine.programCounter(),
                        rig.machine.highlightColor()});
     };
     rig.run();
-    QList<Step> result = *steps;
-    delete steps;
+    rig.host.onSleep = nullptr;
     // The instruction's own pauses lie between the two fetches of four pauses each.
     return result.mid(4, result.size() - 8);
 }
