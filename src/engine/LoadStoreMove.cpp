@@ -21,14 +21,19 @@ bool namesRegisterOrPointer(QStringView side)
 // AX, BX, CX or BP exactly; RegCount for anything else.
 Machine::Reg registerNamed(QStringView side)
 {
-    if (side == QLatin1String("AX"))
-        return Machine::AX;
-    if (side == QLatin1String("BX"))
-        return Machine::BX;
-    if (side == QLatin1String("CX"))
-        return Machine::CX;
-    if (side == QLatin1String("BP"))
+    if (side.size() != 2)
+        return Machine::RegCount;
+    const char16_t first = side[0].unicode(), second = side[1].unicode();
+    if (second == u'X') {
+        if (first == u'A')
+            return Machine::AX;
+        if (first == u'B')
+            return Machine::BX;
+        if (first == u'C')
+            return Machine::CX;
+    } else if (first == u'B' && second == u'P') {
         return Machine::BP;
+    }
     return Machine::RegCount;
 }
 } // namespace

@@ -175,7 +175,8 @@ void Simulacion::stackGauge()
         stackBase_ = 0;
     if (stackBase_ > Machine::MemorySize - 1)
         stackBase_ = Machine::MemorySize - 1;
-    if (m()->reg(Machine::SP) == QLatin1String("-")) {
+    const QString &sp = m()->reg(Machine::SP);
+    if (sp.size() == 1 && sp[0] == u'-') {
         usedCells_ = 0;
         return;
     }
@@ -279,7 +280,10 @@ void Simulacion::decodeAndDispatch()
 {
     const QString &ir = m()->reg(Machine::IR);
     int32_t code = 0;
-    if (!conv::strictToInt(QStringView(ir).left(2), code))
+    // Two digits are what cells almost always start with; anything else takes the full reading.
+    if (ir.size() >= 2 && ir[0].isDigit() && ir[1].isDigit() && ir[0].unicode() < 128 && ir[1].unicode() < 128)
+        code = (ir[0].unicode() - u'0') * 10 + (ir[1].unicode() - u'0');
+    else if (!conv::strictToInt(QStringView(ir).left(2), code))
         throw std::runtime_error("operation code");
     const uint32_t index = uint32_t(code);
     const Body body = index < 100 ? dispatchTable()[index] : nullptr;

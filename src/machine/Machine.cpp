@@ -99,7 +99,9 @@ int Machine::usedCells(int first, int last) const
 
 void Machine::setReg(Reg r, const QString &text)
 {
-    regs_[r] = text;
+    // The engine often writes the same shared text again (a table entry, the same cell).
+    if (regs_[r].constData() != text.constData() || regs_[r].size() != text.size())
+        regs_[r] = text;
     markDirty(DirtyRegisters);
 }
 
@@ -214,9 +216,8 @@ QString Machine::decimalSeparator() const
     return sep ? QString(QChar(sep)) : QString();
 }
 
-void Machine::markDirty(uint32_t bits)
+void Machine::markDirtySlow(uint32_t bits)
 {
-    // Between two deliveries most marks are already set: a load is cheaper than a locked write.
     if ((dirty_.load(std::memory_order_relaxed) & bits) != bits)
         dirty_.fetch_or(bits, std::memory_order_relaxed);
     if (!deliveryPending_.load(std::memory_order_relaxed) && !deliveryPending_.exchange(true, std::memory_order_acq_rel))

@@ -239,7 +239,13 @@ public:
     void setDecimalSeparator(QChar sep) { decimalSeparator_.store(sep.unicode(), std::memory_order_release); }
 
     // Marks changes for the views; cheap enough to call on every write.
-    void markDirty(uint32_t bits);
+    void markDirty(uint32_t bits)
+    {
+        // Between two deliveries the marks are usually set and a delivery is queued: two loads.
+        if ((dirty_.load(std::memory_order_relaxed) & bits) == bits && deliveryPending_.load(std::memory_order_relaxed))
+            return;
+        markDirtySlow(bits);
+    }
 
 Q_SIGNALS:
     // Delivered on the machine's thread (the GUI thread), at most about 60 times a second.
@@ -249,6 +255,7 @@ Q_SIGNALS:
 
 private:
     void deliver();
+    void markDirtySlow(uint32_t bits);
     void markRow(int address);
 
     mutable std::mutex mutex_;

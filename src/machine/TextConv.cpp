@@ -196,16 +196,13 @@ QString hexUpper(uint32_t value, int digits)
     return s;
 }
 
-const QString &address3(int address)
-{
-    static const std::array<QString, 4096> table = [] {
-        std::array<QString, 4096> t;
-        for (int i = 0; i < 4096; ++i)
-            t[i] = hexUpper(uint32_t(i), 3);
-        return t;
-    }();
-    return table[address & 0xFFF];
-}
+// Built before main: the engine reads it without a guard on every instruction.
+const std::array<QString, 4096> AddressTable = [] {
+    std::array<QString, 4096> t;
+    for (int i = 0; i < 4096; ++i)
+        t[size_t(i)] = hexUpper(uint32_t(i), 3);
+    return t;
+}();
 
 namespace {
 

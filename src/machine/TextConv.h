@@ -47,8 +47,11 @@ QString hexUpper(uint32_t value, int digits);
 // Memory address as three upper-case hexadecimal digits, from a shared table of "000".."FFF".
 // An address outside 0..4095 is taken modulo 4096, as a 12-bit address register would hold it
 // (4096 gives "000", -1 gives "FFF"); it never reads outside the table.
-const QString &address3(int address);
-
+extern const std::array<QString, 4096> AddressTable;
+inline const QString &address3(int address)
+{
+    return AddressTable[size_t(address & 0xFFF)];
+}
 // General real-to-text format: the value's exact digits rounded to 15 significant digits (a rest
 // of one half or more rounds away from zero), no trailing zeros, `separator` as decimal
 // separator. With E defined by x = 0.d1d2... x 10^E after the rounding, fixed notation when
