@@ -3,6 +3,9 @@
 #include "machine/Cp1252.h"
 #include "machine/TextConv.h"
 
+#include <QBuffer>
+#include <algorithm>
+
 namespace programfile {
 
 namespace {
@@ -12,22 +15,33 @@ constexpr int MemoryRows = 4096;
 
 // The file's lines as the reader sees them: up to each line feed, a carriage return before it
 // kept; a last line without its line feed still counts, the empty rest after a final one does not.
+// Read from the device a piece at a time, so that a huge file chosen by mistake costs no more
+// than the lines the reader keeps.
 class LineReader {
 public:
-    explicit LineReader(const QString &text) : text_(text) {}
-    bool atEnd() const { return pos_ >= text_.size(); }
+    explicit LineReader(QIODevice &device) : device_(device) {}
+    bool atEnd() const { return device_.atEnd(); }
     QString next()
     {
-        const qsizetype lf = text_.indexOf(QLatin1Char('\n'), pos_);
-        const qsizetype end = lf < 0 ? text_.size() : lf;
-        QString line = text_.mid(pos_, std::min<qsizetype>(end - pos_, LineSafetyCap));
-        pos_ = lf < 0 ? text_.size() : lf + 1;
-        return line;
+        QByteArray kept;
+        char piece[4096];
+        for (;;) {
+            qint64 n = device_.readLine(piece, qint64(sizeof piece));
+            if (n <= 0)
+                break;
+            const bool lineEnd = piece[n - 1] == '\n';
+            if (lineEnd)
+                --n;
+            if (kept.size() < LineSafetyCap)
+                kept.append(piece, std::min<qint64>(n, LineSafetyCap - kept.size()));
+            if (lineEnd)
+                break;
+        }
+        return cp1252::decode(kept);
     }
 
 private:
-    const QString &text_;
-    qsizetype pos_ = 0;
+    QIODevice &device_;
 };
 
 // Reads `count` + 1 rows (the file's n, counted down to -1), each a value line and, unless the
@@ -53,25 +67,31 @@ void readRows(LineReader &lines, int n, bool withComments, ReadResult &result)
     result.endedEarly = n != -1 && int(result.rows.size()) < MemoryRows;
 }
 
-void readDump(const QString &text, ReadResult &result)
+void readDump(QIODevice &device, ReadResult &result)
 {
     // Pieces of at most nine characters, each ending after a line feed; a carriage return
     // before the line feed belongs to the line end, as in a text file.
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    qsizetype pos = 0;
-    while (pos < normalized.size() && int(result.rows.size()) < MemoryRows) {
-        qsizetype end = pos;
-        while (end < normalized.size() && end - pos < 9) {
-            if (normalized.at(end++) == QLatin1Char('\n'))
-                break;
-        }
-        QString piece = normalized.mid(pos, end - pos);
-        if (piece.endsWith(QLatin1Char('\n')))
-            piece.chop(1);
-        result.rows.push_back({piece.mid(4, 4), QString()});
-        pos = end;
+    if (!device.seek(0))
+        return;
+    QByteArray piece;
+    auto store = [&] {
+        QString text = cp1252::decode(piece);
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        result.rows.push_back({text.mid(4, 4), QString()});
+        piece.clear();
+    };
+    char c = 0;
+    while (int(result.rows.size()) < MemoryRows && device.getChar(&c)) {
+        char next = 0;
+        if (c == '\r' && device.peek(&next, 1) == 1 && next == '\n')
+            device.getChar(&c);
+        piece.append(c);
+        if (c == '\n' || piece.size() == 9)
+            store();
     }
+    if (!piece.isEmpty() && int(result.rows.size()) < MemoryRows)
+        store();
 }
 
 } // namespace
@@ -100,9 +120,16 @@ QByteArray write(const std::vector<Row> &memory)
 
 ReadResult read(const QByteArray &bytes, const std::function<bool()> &readUnknownVersion)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return read(buffer, readUnknownVersion);
+}
+
+ReadResult read(QIODevice &device, const std::function<bool()> &readUnknownVersion)
+{
     ReadResult result;
-    const QString text = cp1252::decode(bytes);
-    LineReader lines(text);
+    LineReader lines(device);
     const QString first = lines.next().left(20);
 
     if (first.left(8) == QLatin1String("Korvalen")) {
@@ -133,7 +160,7 @@ ReadResult read(const QByteArray &bytes, const std::function<bool()> &readUnknow
     }
     if (first.left(4) == QLatin1String("00: ")) {
         result.format = Format::Dump;
-        readDump(text, result);
+        readDump(device, result);
         return result;
     }
     result.format = Format::Unrecognised;

@@ -3,6 +3,7 @@
 // in the current layout, with the older layouts and the 0.9.9 dump read as well.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -41,5 +42,8 @@ constexpr int LineSafetyCap = 1 << 16;
 // Reads a program file's bytes. `readUnknownVersion` is asked whether a file of a version the
 // reader does not know should be read as the current one.
 ReadResult read(const QByteArray &bytes, const std::function<bool()> &readUnknownVersion);
+// The same from an open, seekable device (the dump is read again from its start); only as much
+// of it is read as the rows need.
+ReadResult read(QIODevice &device, const std::function<bool()> &readUnknownVersion);
 
 } // namespace programfile

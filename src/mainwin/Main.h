@@ -85,6 +85,21 @@ public:
     // In-place editing of the grid's cell column, with the I-beam cursor while it is on.
     void allowMemoryEditing(bool on);
 
+    // ---- program files (MainFiles.cpp) ----
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    // Reads a program file into memory and tells the user how it went.
+    void AbrirArchivo(const QString &path);
+    // After a file was loaded or saved: the window title, the modified marker and the statistics
+    // window's program name.
+    void MostrarEnTituloArchivoAbierto(const QString &path);
+    // The program's command line: the real one, unless a test sets another (an empty list
+    // restores the real one).
+    static QStringList commandLineArguments();
+    static void setCommandLineForTesting(const QStringList &arguments);
+
     // ---- window commands ----
     void RegistrarKRV();
     void conversiondebasesClick();
@@ -244,6 +259,17 @@ private:
     void toggleFlag(int flag);
     void showRunControls();
     void showStatisticsModal();
+
+    // program files (MainFiles.cpp)
+    enum class SaveOutcome { Written, NothingToSave, Cancelled, Failed };
+    SaveOutcome saveProgram();
+    SaveOutcome saveProgramAs();
+    SaveOutcome writeProgram(const QString &path);
+    // Asks whether to save a changed program first; true when the command may go on.
+    bool mayReplaceProgram();
+    void loadStoredLanguageFile();
+    // The file the save command writes to without asking; only a new program clears it.
+    QString saveTarget_;
 
     Machine &machine_;
     std::unique_ptr<GuiHost> host_;

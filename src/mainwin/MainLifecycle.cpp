@@ -157,12 +157,14 @@ void TProcesad::FormCreate()
     }
 }
 
+// Before the start is counted and before any language is chosen: the reader loads the stored
+// language's file itself.
 void TProcesad::openCommandLineProgram()
 {
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = commandLineArguments();
     if (arguments.size() < 2 || arguments.at(1).isEmpty())
         return;
-    // The program-file reader opens arguments.at(1) here, before the start is counted.
+    AbrirArchivo(arguments.at(1));
 }
 
 void TProcesad::countStart()
@@ -336,8 +338,14 @@ void TProcesad::FormShow()
     }
 }
 
+// The close box offers to save a changed program, as the exit command does, and stays open on
+// Cancel or when the program could not be saved.
 void TProcesad::closeEvent(QCloseEvent *event)
 {
+    if (!mayReplaceProgram()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }
@@ -351,16 +359,9 @@ void TProcesad::FormClose()
     endMessageLoop();
 }
 
-// 0 go on, 1 save first, 2 cancel.
-int TProcesad::MemModificadaPreguntoQuisoSalvar()
-{
-    // The file commands ask here whether to save a changed program.
-    return 0;
-}
-
 void TProcesad::FileExit()
 {
-    if (MemModificadaPreguntoQuisoSalvar() == 2)
+    if (!mayReplaceProgram())
         return;
     machine_.RunFlag = 0;
     machine_.QuitFlag = 1;

@@ -100,6 +100,11 @@ void TProcesad::connectCommands()
         });
     };
 
+    onAction(FileNewItem, &TProcesad::FileNew);
+    onAction(FileOpenItem, &TProcesad::FileOpen);
+    onButton(BotonAbrir, &TProcesad::FileOpen);
+    onAction(FileSaveItem, &TProcesad::FileSave);
+    onAction(FileSaveAsItem, &TProcesad::FileSaveAs);
     onAction(FileExitItem, &TProcesad::FileExit);
     onButton(BotonSalir, &TProcesad::FileExit);
     onAction(HelpAboutItem, &TProcesad::HelpAbout);

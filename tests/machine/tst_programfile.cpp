@@ -216,6 +216,15 @@ void TestProgramFile::longLinesKeptWhole()
     QCOMPARE(r.rows[0].cell, value);
     QCOMPARE(r.rows[0].operand, comment);
     QCOMPARE(r.rows[1].cell, QStringLiteral("99000"));
+
+    // Past the safety cap the line is cut, and the rest of it is skipped, not read as rows.
+    const QByteArray huge(programfile::LineSafetyCap + 5000, '1');
+    const programfile::ReadResult cut =
+        programfile::read("Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n" + huge + "\n\n99000\n\n", nullptr);
+    QCOMPARE(int(cut.rows.size()), 2);
+    QCOMPARE(cut.rows[0].cell, QString(programfile::LineSafetyCap, QLatin1Char('1')));
+    QCOMPARE(cut.rows[1].cell, QStringLiteral("99000"));
+    QVERIFY(!cut.endedEarly);
 }
 
 QTEST_GUILESS_MAIN(TestProgramFile)

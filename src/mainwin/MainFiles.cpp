@@ -1,0 +1,425 @@
+// The program-file commands: new program, open, save and save as; the window title that names
+// the loaded file; and the reader that fills memory from a program file.
+
+#include "mainwin/Main.h"
+
+#include "lang/LanguageFile.h"
+#include "machine/Machine.h"
+#include "machine/ProgramFile.h"
+#include "machine/SafeFile.h"
+#include "machine/TextConv.h"
+#include "mainwin/ProgramFileDialog.h"
+#include "platform/Registry.h"
+#include "platform/gui/MessageBox.h"
+#include "windows/AcercaDe.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSlider>
+#include <QToolButton>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QStringList pinnedArguments;
+
+const QString Messages = QStringLiteral("mens_main");
+const QString StatusTexts = QStringLiteral("statusbar");
+const QString Window = QStringLiteral("vtna_ppal");
+const QString StatisticsTexts = QStringLiteral("vtna_estadis");
+const QString Modified = QStringLiteral("*");
+const QString Unmodified = QStringLiteral("-");
+constexpr int FastestSpeed = 14;
+
+QString message(const char *key, const char *builtIn)
+{
+    return langText(Messages, QLatin1String(key), QString::fromUtf8(builtIn));
+}
+
+QString statusText(const char *key, const char *builtIn)
+{
+    return langText(StatusTexts, QLatin1String(key), QString::fromUtf8(builtIn));
+}
+
+QString productTitle()
+{
+    return langText(Window, QStringLiteral("tp"), QString::fromUtf8(TProcesad::ProductTitle));
+}
+
+QString statisticsNotice(const QString &section)
+{
+    return langText(section, QStringLiteral("t3"),
+                    QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución."));
+}
+
+void clearMemory(Machine::Access &m)
+{
+    for (int address = 0; address < Machine::MemorySize; ++address) {
+        m->setCell(address, QString());
+        m->setTextOperand(address, QString());
+        m->setDisplay(address, QString());
+    }
+}
+
+bool memoryEmpty(Machine &machine)
+{
+    Machine::Access m(machine);
+    return m->usedCells(0, Machine::MemorySize - 1) == 0;
+}
+
+void setStatusMessage(Machine &machine, const QString &text)
+{
+    Machine::Access m(machine);
+    m->setStatus(2, text);
+}
+
+// The stopped state of the run button and its menu item.
+void showStopped(RunControls &r, const QString &caption, const QString &menu)
+{
+    r.runCaption = caption;
+    r.runGlyphRed = false;
+    r.menuCaption = menu;
+    r.listaEnabled = r.agregarEnabled = r.runEnabled = r.menuEnabled = true;
+}
+
+void zeroGeneralRegistersAndFlags(Machine::Access &m)
+{
+    for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
+        m->setReg(r, QStringLiteral("0"));
+}
+
+// The open command runs at top speed and gives the track bar back on every way out.
+class SpeedRestorer {
+public:
+    SpeedRestorer(QSlider *bar, int position) : bar_(bar), position_(position) {}
+    ~SpeedRestorer() { bar_->setValue(position_); }
+    SpeedRestorer(const SpeedRestorer &) = delete;
+    SpeedRestorer &operator=(const SpeedRestorer &) = delete;
+
+private:
+    QSlider *bar_;
+    int position_;
+};
+
+} // namespace
+
+QStringList TProcesad::commandLineArguments()
+{
+    return pinnedArguments.isEmpty() ? QCoreApplication::arguments() : pinnedArguments;
+}
+
+void TProcesad::setCommandLineForTesting(const QStringList &arguments)
+{
+    pinnedArguments = arguments;
+}
+
+// 1 save first, 2 cancel the command, 3 go on without saving.
+int TProcesad::MemModificadaPreguntoQuisoSalvar()
+{
+    {
+        Machine::Access m(machine_);
+        if (m->status(1) != Modified)
+            return 3;
+    }
+    const int answer = showMessageBox(
+        this, {conv::DetectarNewLines(message("v17", "El Programa en Memoria ha Cambiado\n\nDesea Guardarlo??")),
+               message("v17t", "Mensaje de Korvalen"), QMessageBox::Question,
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
+    if (answer == QMessageBox::Yes)
+        return 1;
+    if (answer == QMessageBox::Cancel)
+        return 2;
+    return 3;
+}
+
+// A Yes that did not end in a written file (the name dialog cancelled, the write failed) keeps
+// the program: going on would lose what the user asked to keep.
+bool TProcesad::mayReplaceProgram()
+{
+    switch (MemModificadaPreguntoQuisoSalvar()) {
+    case 1: {
+        const SaveOutcome outcome = saveProgram();
+        return outcome == SaveOutcome::Written || outcome == SaveOutcome::NothingToSave;
+    }
+    case 2:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TProcesad::FileNew()
+{
+    switch (MemModificadaPreguntoQuisoSalvar()) {
+    case 1:
+        saveProgram();
+        break;
+    case 2:
+        return;
+    default:
+        break;
+    }
+    // The question that follows still guards the memory, whatever the save did.
+    if (showMessageBox(this, {message("v1", "Desea Borrar el Contenido de la Memoria?"),
+                              message("v1t", "Nuevo Programa?"), QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No})
+        != QMessageBox::Yes)
+        return;
+    saveTarget_.clear();
+
+    const QString caption = langText(Window, QStringLiteral("b2"), QStringLiteral("&Ejecutar"));
+    const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20"), QStringLiteral("&Ejecutar"));
+    const QString stopped = statusText("s1", "Simulación Detenida.");
+    const QString empty = statusText("s4", "No Hay ningún Programa en Memoria");
+    const QString name = langText(StatisticsTexts, QStringLiteral("t2"), QStringLiteral("El Programa en Memoria"));
+    const QString notice = statisticsNotice(StatisticsTexts);
+    const QString header = QStringLiteral("Korvalen ") + (AboutBox ? AboutBox->Version->text() : QString());
+
+    machine_.RunFlag.store(0, std::memory_order_release);
+    NextEntryRow = 1;
+    ProxDirAModificar->setText(QStringLiteral("000"));
+    {
+        Machine::Access m(machine_);
+        clearMemory(m);
+        m->editRunControls([&](RunControls &r) {
+            showStopped(r, caption, menu);
+            r.borrarEnabled = false;
+        });
+        m->setStatus(0, stopped);
+        m->setStatus(2, empty);
+        zeroGeneralRegistersAndFlags(m);
+        m->setStatus(1, Unmodified);
+        machine_.setProgramCounter(0);
+        m->setReg(Machine::PC, QStringLiteral("000"));
+        m->editDevices([&](Devices &d) {
+            d.salidaPantallaBin.clear();
+            d.salidaPantallaDec.clear();
+            d.clearMonitor();
+            d.appendLine(header, wincolor::Lime);
+        });
+        m->setReg(Machine::SP, QStringLiteral("-"));
+        m->setStackGauge(0, m->stackGaugeColour());
+        m->editStatistics([&](Statistics &s) {
+            s.nombreProg = name;
+            s.aviso = notice;
+        });
+    }
+    setWindowTitle(productTitle());
+}
+
+void TProcesad::FileOpen()
+{
+    const int speed = BarraVelocidad->value();
+    if (machine_.RunFlag.load(std::memory_order_acquire) != 0
+        && showMessageBox(this, {message("v18", "Detener Simulación para abrir otro programa?"),
+                                 statusText("s2", "Simulando . . ."), QMessageBox::Warning,
+                                 QMessageBox::Yes | QMessageBox::No})
+               != QMessageBox::Yes)
+        return;
+    BarraVelocidad->setValue(FastestSpeed);
+    const SpeedRestorer restore(BarraVelocidad, speed);
+
+    const QString caption = langText(Window, QStringLiteral("b2"), QStringLiteral("&Ejecutar"));
+    const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20"), QStringLiteral("&Ejecutar"));
+    const QString stopped = statusText("s1", "Simulación Detenida.");
+    machine_.RunFlag.store(0, std::memory_order_release);
+    NextEntryRow = 1;
+    ProxDirAModificar->setText(QStringLiteral("000"));
+    {
+        Machine::Access m(machine_);
+        m->editRunControls([&](RunControls &r) {
+            showStopped(r, caption, menu);
+            r.borrarEnabled = true;
+        });
+        m->setStatus(0, stopped);
+        zeroGeneralRegistersAndFlags(m);
+    }
+
+    if (!mayReplaceProgram())
+        return;
+    ProgramFileDialog dialog(ProgramFileDialog::Kind::Open);
+    dialog.Title = message("v2t", "Cargar un Programa desde un Archivo");
+    if (!dialog.execute(this))
+        return;
+    {
+        Machine::Access m(machine_);
+        clearMemory(m);
+        m->setReg(Machine::PC, QStringLiteral("000"));
+        machine_.setProgramCounter(0);
+    }
+    AbrirArchivo(dialog.FileName);
+}
+
+void TProcesad::FileSave()
+{
+    saveProgram();
+}
+
+void TProcesad::FileSaveAs()
+{
+    saveProgramAs();
+}
+
+TProcesad::SaveOutcome TProcesad::saveProgram()
+{
+    if (saveTarget_.isEmpty())
+        return saveProgramAs();
+    if (memoryEmpty(machine_)) {
+        showPlainMessage(this, message("v11", "No hay ningun Programa en Memoria Para Grabar."));
+        return SaveOutcome::NothingToSave;
+    }
+    return writeProgram(saveTarget_);
+}
+
+TProcesad::SaveOutcome TProcesad::saveProgramAs()
+{
+    ProgramFileDialog dialog(ProgramFileDialog::Kind::Save);
+    dialog.Title = message("v10t", "Guardar el Programa en un Archivo");
+    dialog.FileName = saveTarget_;
+    if (memoryEmpty(machine_)) {
+        showPlainMessage(this, message("v11", "No hay ningun Programa en Memoria Para Grabar."));
+        return SaveOutcome::NothingToSave;
+    }
+    if (!dialog.execute(this))
+        return SaveOutcome::Cancelled;
+    saveTarget_ = dialog.FileName;
+    return writeProgram(saveTarget_);
+}
+
+// The old file stays whole until the new one is completely on the disk.
+TProcesad::SaveOutcome TProcesad::writeProgram(const QString &path)
+{
+    std::vector<programfile::Row> rows(Machine::MemorySize);
+    {
+        Machine::Access m(machine_);
+        for (int address = 0; address < Machine::MemorySize; ++address)
+            rows[size_t(address)] = {m->cell(address), m->row(address).textOperand};
+    }
+    if (!safefile::write(path, programfile::write(rows))) {
+        showMessageBox(this, {message("v9", "No se pudo abrir el archivo de salida."), message("v9t", "Archivo a grabar"),
+                              QMessageBox::Warning, QMessageBox::Ok});
+        setStatusMessage(machine_, statusText("s5", "Error al Intentar Abrir: ") + path);
+        return SaveOutcome::Failed;
+    }
+    setStatusMessage(machine_, statusText("s8", "Se Guardo Su Programa con Exito en: ") + path);
+    MostrarEnTituloArchivoAbierto(path);
+    return SaveOutcome::Written;
+}
+
+void TProcesad::MostrarEnTituloArchivoAbierto(const QString &path)
+{
+    const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString fileName = path.mid(separator + 1);
+    setWindowTitle(productTitle() + QStringLiteral(" - ") + fileName);
+    const bool startedWithArgument = commandLineArguments().size() > 1;
+    const QString notice = statisticsNotice(Window);
+    Machine::Access m(machine_);
+    m->setStatus(1, Unmodified);
+    if (!startedWithArgument)
+        m->editStatistics([&](Statistics &s) {
+            s.nombreProg = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+            s.aviso = notice;
+        });
+}
+
+// Before any language is chosen (a file named on the command line), the stored choice decides.
+void TProcesad::loadStoredLanguageFile()
+{
+    QString fileName = QStringLiteral("krvl_esp.lng");
+    try {
+        Registry registry;
+        if (!registry.openKey(QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones"), true))
+            return;
+        if (registry.valueExists(QStringLiteral("Idioma"))) {
+            switch (registry.readInteger(QStringLiteral("Idioma"))) {
+            case 1:
+                break;
+            case 2:
+                fileName = QStringLiteral("krvl_eng.lng");
+                break;
+            case 3:
+                fileName = QStringLiteral("krvl_oth.lng");
+                break;
+            default:
+                fileName.clear();
+                break;
+            }
+        }
+        registry.closeKey();
+    } catch (const RegistryError &) {
+        // A stored choice that is no number chooses no file, as any other unknown choice does;
+        // the file is read all the same.
+        fileName.clear();
+    }
+    if (!fileName.isEmpty())
+        LanguageFile = LanguageTexts::load(programFolder() + QLatin1Char('/') + fileName);
+}
+
+void TProcesad::AbrirArchivo(const QString &path)
+{
+    if (!LanguageFile)
+        loadStoredLanguageFile();
+
+    QFile file(path);
+    // Only a regular file: a device or a pipe could be read without end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        showMessageBox(this, {message("v3", "No se pudo abrir el archivo."), message("v3t", "Archivo a Cargar"),
+                              QMessageBox::Warning, QMessageBox::Ok});
+        setStatusMessage(machine_, statusText("s5", "Error al Intentar Abrir: ") + path);
+        return;
+    }
+    const programfile::ReadResult read = programfile::read(file, [this] {
+        return showMessageBox(this, {message("v5", "Desea Intentar Abrir el archivo de Todas Formas?"),
+                                     message("v5t", "Versión No Compatible"), QMessageBox::Warning,
+                                     QMessageBox::Yes | QMessageBox::No})
+               == QMessageBox::Yes;
+    });
+    file.close();
+
+    QString status;
+    switch (read.format) {
+    case programfile::Format::EditorSource:
+        showPlainMessage(this, QStringLiteral("Usa el Editor Interno 2 Para cargar este archivo."));
+        return;
+    case programfile::Format::Unrecognised:
+        showPlainMessage(this, message("v8", "NO es un archivo Válido Para Abrir en este Simulador."));
+        return;
+    case programfile::Format::DeclinedVersion:
+        showPlainMessage(this, conv::DetectarNewLines(message(
+                                   "v7", "Versión de archivo no reconocida por el Simulador.\nVisite la página Web "
+                                         "para descargar la última versión de Korvalen.")));
+        QApplication::beep();
+        return;
+    case programfile::Format::Older:
+        status = statusText("s6", "Se ha Importado el Archivo de Version Anterior: ");
+        break;
+    case programfile::Format::Current:
+        status = statusText("s7", "Se ha Abierto el Archivo: ");
+        break;
+    case programfile::Format::Dump:
+        status = QStringLiteral("Se abrió archivo de versión anterior 0.9.9: ");
+        break;
+    }
+
+    {
+        Machine::Access m(machine_);
+        for (size_t address = 0; address < read.rows.size(); ++address) {
+            m->setCell(int(address), read.rows[address].cell);
+            m->setTextOperand(int(address), read.rows[address].operand);
+        }
+    }
+    if (read.endedEarly) {
+        const QString early = read.version == QLatin1String("110")
+            ? message("v4", "Este archivo de una version Anterior, Parece estar Malo,\nSe detecto un final no esperado.")
+            : message("v6", "El archivo Parece estar Malo,\nSe detecto un final no esperado.");
+        showPlainMessage(this, conv::DetectarNewLines(early));
+        QApplication::beep();
+    }
+    setStatusMessage(machine_, status + path);
+    if (!MostrarInst->isChecked())
+        ActualizarMem();
+    MostrarEnTituloArchivoAbierto(path);
+}

@@ -1,0 +1,88 @@
+#include "mainwin/ProgramFileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+const QList<ProgramFileDialog::Filter> ProgramFileDialog::OpenFilters = {
+    {QStringLiteral("Programas del Simulador (*.krv)"), QStringLiteral("*.krv")},
+    {QStringLiteral("Archivos Assembler (*.asm)"), QStringLiteral("*.asm")},
+    {QStringLiteral("Programas y Asm (*.krv, *.asm)"), QStringLiteral("*.krv;*.ASM")},
+    {QStringLiteral("Todos los Archivos (All Files)"), QStringLiteral("*.*")},
+};
+
+const QList<ProgramFileDialog::Filter> ProgramFileDialog::SaveFilters = {
+    {QStringLiteral("Programas del Simulador (*.krv)"), QStringLiteral("*.krv")},
+    {QStringLiteral("Archivo de Texto (*.txt)"), QStringLiteral("*.txt")},
+    {QStringLiteral("Archivos Ensamblador (*.asm)"), QStringLiteral("*.ASM")},
+    {QStringLiteral("Programas, Texto y Asm (*.krv, *.txt, *.asm)"), QStringLiteral("*.krv;*.txt;*.ASM")},
+    {QStringLiteral("Todos los Archivos"), QStringLiteral("*.*")},
+};
+
+const QString ProgramFileDialog::DefaultSuffix = QStringLiteral("krv");
+
+namespace {
+
+ProgramFileDialogHook &hook()
+{
+    static ProgramFileDialogHook h;
+    return h;
+}
+
+// Qt reads a filter's patterns from the parentheses at its end and, with the details hidden,
+// shows only what stands before them: so the description keeps its own text and the patterns
+// follow it. "*.*" means every file, also one without an extension.
+QStringList qtFilters(const QList<ProgramFileDialog::Filter> &filters)
+{
+    QStringList result;
+    for (const ProgramFileDialog::Filter &f : filters) {
+        QStringList patterns = f.patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &pattern : patterns)
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        result << f.description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return result;
+}
+
+} // namespace
+
+void setProgramFileDialogHook(ProgramFileDialogHook h)
+{
+    hook() = std::move(h);
+}
+
+const QList<ProgramFileDialog::Filter> &ProgramFileDialog::filters() const
+{
+    return kind_ == Kind::Open ? OpenFilters : SaveFilters;
+}
+
+bool ProgramFileDialog::execute(QWidget *parent)
+{
+    QString chosen;
+    if (hook()) {
+        chosen = hook()(*this);
+        if (kind_ == Kind::Save && !chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += QLatin1Char('.') + DefaultSuffix;
+    } else {
+        QFileDialog dialog(parent, Title);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilters(qtFilters(filters()));
+        if (kind_ == Kind::Open) {
+            // A typed name need not exist: opening it then reports the failure.
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(DefaultSuffix);
+        }
+        if (!FileName.isEmpty())
+            dialog.selectFile(FileName);
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = dialog.selectedFiles().value(0);
+    }
+    if (chosen.isEmpty())
+        return false;
+    FileName = chosen;
+    return true;
+}

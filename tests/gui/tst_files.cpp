@@ -1,0 +1,809 @@
+// Program files through the main window: new program, open, save and save as with their
+// questions, the window title, the reader's messages, and a file named on the command line.
+
+#include "lang/LanguageFile.h"
+#include "machine/CellDecoding.h"
+#include "machine/Machine.h"
+#include "mainwin/Main.h"
+#include "mainwin/MemoryGridModel.h"
+#include "mainwin/ProgramFileDialog.h"
+#include "platform/Registry.h"
+#include "platform/gui/MessageBox.h"
+#include "windows/AcercaDe.h"
+#include "windows/Forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <csignal>
+#include <deque>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+const QString StatsNotice = QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución.");
+const QString ChangedQuestion = QStringLiteral("El Programa en Memoria ha Cambiado\n\nDesea Guardarlo??");
+
+struct DialogSeen {
+    ProgramFileDialog::Kind kind;
+    QString title;
+    QString fileName;
+    QList<ProgramFileDialog::Filter> filters;
+    int speed;      // the track bar while the dialog is open
+    int stepDelay;
+};
+
+// How the save question's Yes ends when no file name was chosen yet; with nothing in memory there
+// is nothing to save, and nothing to lose.
+enum class SaveAnswer { Written, DialogCancelled, WriteFails, NothingToSave };
+
+} // namespace
+
+Q_DECLARE_METATYPE(SaveAnswer)
+
+class TestFiles : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<TProcesad> window_;
+    QList<MessageRequest> boxes_;
+    std::deque<int> answers_;
+    QList<DialogSeen> dialogs_;
+    std::deque<QString> files_;
+
+    TProcesad *start()
+    {
+        window_.reset();
+        machine_ = std::make_unique<Machine>();
+        window_ = std::make_unique<TProcesad>(*machine_);
+        window_->stopSimulation();
+        AboutBox = new TAboutBox(window_.get());
+        return window_.get();
+    }
+    QString path(const QString &name) const { return dir_.filePath(name); }
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(path(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the fixture %s", qPrintable(name));
+        return f.fileName();
+    }
+    static QByteArray read(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void load(const QStringList &cells, bool changed)
+    {
+        Machine::Access a(*machine_);
+        for (int i = 0; i < cells.size(); ++i)
+            a->setCellAndDisplay(i, cells[i]);
+        a->setStatus(1, changed ? QStringLiteral("*") : QStringLiteral("-"));
+    }
+    QString cell(int address)
+    {
+        Machine::Access a(*machine_);
+        return a->cell(address);
+    }
+    QString reg(Machine::Reg r)
+    {
+        Machine::Access a(*machine_);
+        return a->reg(r);
+    }
+    QString status(int panel)
+    {
+        Machine::Access a(*machine_);
+        return a->status(panel);
+    }
+    Statistics statistics()
+    {
+        Machine::Access a(*machine_);
+        return a->statistics();
+    }
+    // Everything the commands reset, set to something else.
+    void dirtyMachine(TProcesad *w)
+    {
+        w->NextEntryRow = 9;
+        w->ProxDirAModificar->setText(QStringLiteral("008"));
+        machine_->setProgramCounter(7);
+        Machine::Access a(*machine_);
+        for (auto r : {Machine::AX, Machine::BX, Machine::CX})
+            a->setReg(r, QStringLiteral("101"));
+        for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
+            a->setReg(f, QStringLiteral("1"));
+        a->setReg(Machine::PC, QStringLiteral("007"));
+        a->setReg(Machine::SP, QStringLiteral("FFE"));
+        a->setReg(Machine::BP, QStringLiteral("F00"));
+        a->setReg(Machine::IR, QStringLiteral("30005"));
+        a->setStackGauge(40, wincolor::Lime);
+        a->editRunControls([](RunControls &r) {
+            r.runCaption = QStringLiteral("&Reanudar");
+            r.menuCaption = QStringLiteral("&Reanudar Simulación");
+            r.runEnabled = r.menuEnabled = r.listaEnabled = r.agregarEnabled = r.borrarEnabled = false;
+            r.runGlyphRed = true;
+        });
+        a->setStatus(0, QStringLiteral("Simulación Incompleta."));
+        a->editDevices([](Devices &d) {
+            d.appendLine(QStringLiteral("salida"), wincolor::Yellow);
+            d.salidaPantallaDec = QStringLiteral("5");
+            d.salidaPantallaBin = QStringLiteral("101");
+        });
+        a->editStatistics([](Statistics &s) {
+            s.nombreProg = QStringLiteral("viejo");
+            s.aviso = QStringLiteral("otro aviso");
+        });
+    }
+    void verifyRegistersReset(TProcesad *w)
+    {
+        QCOMPARE(w->NextEntryRow, 1);
+        QCOMPARE(w->ProxDirAModificar->text(), QStringLiteral("000"));
+        QCOMPARE(int(machine_->RunFlag), 0);
+        for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
+            QCOMPARE(reg(r), QStringLiteral("0"));
+        Machine::Access a(*machine_);
+        const RunControls &r = a->runControls();
+        QCOMPARE(r.runCaption, QStringLiteral("&Ejecutar"));
+        QCOMPARE(r.menuCaption, QStringLiteral("&Ejecutar"));
+        QVERIFY(!r.runGlyphRed);
+        QVERIFY(r.runEnabled && r.menuEnabled && r.listaEnabled && r.agregarEnabled);
+        QCOMPARE(a->status(0), QStringLiteral("Simulación Detenida."));
+    }
+    // Makes the save question's Yes end as asked: the dialog answers with a good or a bad name,
+    // or cancels.
+    void queueSaveAnswer(SaveAnswer answer)
+    {
+        const QString target = answer == SaveAnswer::WriteFails ? path(QStringLiteral("no-such-folder/p.krv"))
+                                                                : path(QStringLiteral("answer.krv"));
+        files_.push_back(answer == SaveAnswer::DialogCancelled ? QString() : target);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("KORVALEN_REGISTRY", dir_.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
+        Registry reg(RegRoot::CurrentUser);
+        reg.openKey(QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones"), true);
+        reg.writeInteger(QStringLiteral("Idioma"), 1);
+        TProcesad::setProgramFolderForTesting(dir_.path());
+        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
+        setMessageBoxHook([this](const MessageRequest &r) {
+            boxes_ << r;
+            if (answers_.empty())
+                return int(QMessageBox::Ok);
+            const int a = answers_.front();
+            answers_.pop_front();
+            return a;
+        });
+        setProgramFileDialogHook([this](const ProgramFileDialog &d) {
+            dialogs_ << DialogSeen{d.kind(), d.Title, d.FileName, d.filters(), window_->BarraVelocidad->value(),
+                                   int(machine_->StepDelay)};
+            if (files_.empty())
+                return QString();
+            const QString f = files_.front();
+            files_.pop_front();
+            return f;
+        });
+    }
+    void init()
+    {
+        boxes_.clear();
+        answers_.clear();
+        dialogs_.clear();
+        files_.clear();
+    }
+    void cleanup()
+    {
+        window_.reset();
+        AboutBox = nullptr;
+        TProcesad::setCommandLineForTesting({});
+        QVERIFY2(answers_.empty(), "a question the test expected was not asked");
+        QVERIFY2(files_.empty(), "a dialog the test expected was not shown");
+    }
+    void cleanupTestCase()
+    {
+        setMessageBoxHook({});
+        setProgramFileDialogHook({});
+    }
+
+    void newProgramResetsTheMachine();
+    void newProgramQuestions_data();
+    void newProgramQuestions();
+    void openResetsAndRestoresTheSpeed_data();
+    void openResetsAndRestoresTheSpeed();
+    void openWhileRunning_data();
+    void openWhileRunning();
+    void readerOutcomes_data();
+    void readerOutcomes();
+    void openedProgramShowsItsMnemonics();
+    void saveAndSaveAs();
+    void emptyMemoryIsNotSaved();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void saveQuestionBeforeLeaving_data();
+    void saveQuestionBeforeLeaving();
+    void titleRules_data();
+    void titleRules();
+    void commandLineProgramOpensAtStart();
+};
+
+void TestFiles::newProgramResetsTheMachine()
+{
+    TProcesad *w = start();
+    load({QStringLiteral("42000"), QStringLiteral("99000")}, false);
+    {
+        Machine::Access a(*machine_);
+        a->setTextOperand(0, QStringLiteral("hola"));
+    }
+    dirtyMachine(w);
+    w->BarraVelocidad->setValue(3);
+    w->setWindowTitle(QStringLiteral("Korvalen: Simulador de Procesador - viejo.krv"));
+    // A save target from an earlier save as: the new program forgets it.
+    files_ = {path(QStringLiteral("old-target.krv"))};
+    w->FileSaveAsItem->trigger();
+    boxes_.clear();
+    dialogs_.clear();
+
+    answers_ = {QMessageBox::Yes};
+    w->FileNewItem->trigger();
+
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].text, QStringLiteral("Desea Borrar el Contenido de la Memoria?"));
+    QCOMPARE(boxes_[0].title, QStringLiteral("Nuevo Programa?"));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Question);
+    QCOMPARE(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No);
+
+    verifyRegistersReset(w);
+    {
+        Machine::Access a(*machine_);
+        for (int address : {0, 1})
+            QVERIFY(a->row(address).cell.isEmpty() && a->row(address).textOperand.isEmpty()
+                    && a->row(address).display.isEmpty());
+        QVERIFY(!a->runControls().borrarEnabled);
+        QCOMPARE(a->status(1), QStringLiteral("-"));
+        QCOMPARE(a->status(2), QStringLiteral("No Hay ningún Programa en Memoria"));
+        QCOMPARE(a->reg(Machine::PC), QStringLiteral("000"));
+        QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
+        QCOMPARE(a->stackGauge(), 0);
+        // Not touched by a new program.
+        QCOMPARE(a->reg(Machine::BP), QStringLiteral("F00"));
+        QCOMPARE(a->reg(Machine::IR), QStringLiteral("30005"));
+        const Devices &d = a->devices();
+        QCOMPARE(d.lineCount(), 1);
+        QCOMPARE(d.line(0).text, QStringLiteral("Korvalen ") + AboutBox->Version->text());
+        QCOMPARE(d.line(0).colour, wincolor::Lime);
+        QCOMPARE(d.salidaPantallaDec, QString());
+        QCOMPARE(d.salidaPantallaBin, QString());
+        QCOMPARE(a->statistics().nombreProg, QStringLiteral("El Programa en Memoria"));
+        QCOMPARE(a->statistics().aviso, StatsNotice);
+    }
+    QCOMPARE(machine_->programCounter(), 0);
+    QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle));
+    QCOMPARE(w->BarraVelocidad->value(), 3);
+
+    load({QStringLiteral("99000")}, true);
+    files_ = {QString()};
+    w->FileSaveItem->trigger();
+    QCOMPARE(dialogs_.size(), 1);
+    QCOMPARE(dialogs_[0].fileName, QString());
+}
+
+void TestFiles::newProgramQuestions_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("cleared");
+    const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
+    const QString save = QStringLiteral("Mensaje de Korvalen"), clear = QStringLiteral("Nuevo Programa?");
+    QTest::newRow("unchanged: clear only") << false << QList<int>{yes} << QStringList{clear} << false << true;
+    QTest::newRow("unchanged: keep") << false << QList<int>{no} << QStringList{clear} << false << false;
+    QTest::newRow("changed: cancel") << true << QList<int>{cancel} << QStringList{save} << false << false;
+    QTest::newRow("changed: no, keep") << true << QList<int>{no, no} << QStringList{save, clear} << false << false;
+    QTest::newRow("changed: no, clear") << true << QList<int>{no, yes} << QStringList{save, clear} << false << true;
+    QTest::newRow("changed: save, clear") << true << QList<int>{yes, yes} << QStringList{save, clear} << true << true;
+}
+
+void TestFiles::newProgramQuestions()
+{
+    QFETCH(bool, changed);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, saved);
+    QFETCH(bool, cleared);
+    TProcesad *w = start();
+    load({QStringLiteral("99000")}, changed);
+    answers_.assign(answers.begin(), answers.end());
+    const QString target = path(QStringLiteral("new-saved.krv"));
+    QFile::remove(target);
+    if (saved)
+        files_ = {target};
+
+    w->FileNewItem->trigger();
+
+    QStringList seen;
+    for (const MessageRequest &b : boxes_)
+        seen << b.title;
+    QCOMPARE(seen, titles);
+    if (changed) {
+        QCOMPARE(boxes_[0].text, ChangedQuestion);
+        QCOMPARE(boxes_[0].icon, QMessageBox::Question);
+        QCOMPARE(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    QCOMPARE(QFile::exists(target), saved);
+    QCOMPARE(cell(0), cleared ? QString() : QStringLiteral("99000"));
+}
+
+void TestFiles::openResetsAndRestoresTheSpeed_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<bool>("dialogShown");
+    QTest::newRow("save question cancelled") << QList<int>{QMessageBox::Cancel} << false << false;
+    QTest::newRow("file dialog cancelled") << QList<int>{QMessageBox::No} << false << true;
+    QTest::newRow("file opened") << QList<int>{QMessageBox::No} << true << true;
+}
+
+void TestFiles::openResetsAndRestoresTheSpeed()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, choose);
+    QFETCH(bool, dialogShown);
+    const QString file = write(QStringLiteral("open.krv"), "Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n42000\nHola\n99000\n\n");
+    TProcesad *w = start();
+    load({QStringLiteral("01001"), QStringLiteral("02002"), QStringLiteral("03000")}, true);
+    dirtyMachine(w);
+    const QString title = w->windowTitle();
+    w->BarraVelocidad->setValue(3);
+    answers_.assign(answers.begin(), answers.end());
+    if (dialogShown)
+        files_ = {choose ? file : QString()};
+
+    w->BotonAbrir->click();
+
+    verifyRegistersReset(w);
+    {
+        Machine::Access a(*machine_);
+        QVERIFY(a->runControls().borrarEnabled);
+    }
+    QCOMPARE(w->BarraVelocidad->value(), 3);
+    QCOMPARE(int(machine_->StepDelay), 3800);
+    QCOMPARE(dialogs_.size(), dialogShown ? 1 : 0);
+    if (dialogShown) {
+        const DialogSeen &d = dialogs_[0];
+        QCOMPARE(d.kind, ProgramFileDialog::Kind::Open);
+        QCOMPARE(d.title, QStringLiteral("Cargar un Programa desde un Archivo"));
+        QCOMPARE(d.fileName, QString());
+        QCOMPARE(d.filters.size(), 4);
+        QCOMPARE(d.filters[0].description, QStringLiteral("Programas del Simulador (*.krv)"));
+        QCOMPARE(d.filters[2].patterns, QStringLiteral("*.krv;*.ASM"));
+        QCOMPARE(d.speed, 14);
+        QCOMPARE(d.stepDelay, 0);
+    }
+    // Left to the reader: the stack and the statistics.
+    QCOMPARE(reg(Machine::SP), QStringLiteral("FFE"));
+    if (!choose) {
+        QCOMPARE(cell(0), QStringLiteral("01001"));
+        QCOMPARE(cell(2), QStringLiteral("03000"));
+        QCOMPARE(reg(Machine::PC), QStringLiteral("007"));
+        QCOMPARE(status(1), QStringLiteral("*"));
+        QCOMPARE(statistics().nombreProg, QStringLiteral("viejo"));
+        QCOMPARE(w->windowTitle(), title);
+        return;
+    }
+    // Rows the file does not fill were cleared before reading.
+    QCOMPARE(cell(0), QStringLiteral("42000"));
+    QCOMPARE(cell(1), QStringLiteral("99000"));
+    QCOMPARE(cell(2), QString());
+    {
+        Machine::Access a(*machine_);
+        QCOMPARE(a->row(0).textOperand, QStringLiteral("Hola"));
+        QCOMPARE(a->row(2).display, QString());
+    }
+    QCOMPARE(reg(Machine::PC), QStringLiteral("000"));
+    QCOMPARE(machine_->programCounter(), 0);
+    QCOMPARE(status(1), QStringLiteral("-"));
+    QCOMPARE(status(2), QStringLiteral("Se ha Abierto el Archivo: ") + file);
+    QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - open.krv"));
+    QCOMPARE(statistics().nombreProg, QStringLiteral("open"));
+    QCOMPARE(statistics().aviso, StatsNotice);
+}
+
+void TestFiles::openWhileRunning_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("stop it") << int(QMessageBox::Yes);
+    QTest::newRow("keep running") << int(QMessageBox::No);
+}
+
+void TestFiles::openWhileRunning()
+{
+    QFETCH(int, answer);
+    TProcesad *w = start();
+    load({QStringLiteral("99000")}, false);
+    dirtyMachine(w);
+    w->BarraVelocidad->setValue(2);
+    machine_->RunFlag = 1;
+    answers_ = {answer};
+    const bool stop = answer == QMessageBox::Yes;
+    if (stop)
+        files_ = {QString()};
+
+    w->FileOpenItem->trigger();
+
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].text, QStringLiteral("Detener Simulación para abrir otro programa?"));
+    QCOMPARE(boxes_[0].title, QStringLiteral("Simulando . . ."));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(int(machine_->RunFlag), stop ? 0 : 1);
+    QCOMPARE(reg(Machine::AX), stop ? QStringLiteral("0") : QStringLiteral("101"));
+    QCOMPARE(w->NextEntryRow, stop ? 1 : 9);
+    QCOMPARE(w->BarraVelocidad->value(), 2);
+    QCOMPARE(int(machine_->StepDelay), 5000);
+}
+
+void TestFiles::readerOutcomes_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no such file
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("texts");  // every box shown, in order
+    QTest::addColumn<QStringList>("titles"); // empty text: the plain message window
+    QTest::addColumn<QString>("status");     // before the path; empty: panel 2 unchanged
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("titled");
+
+    const QString v3 = QStringLiteral("No se pudo abrir el archivo.");
+    const QString v4 = QStringLiteral("Este archivo de una version Anterior, Parece estar Malo,\nSe detecto un final no esperado.");
+    const QString v5 = QStringLiteral("Desea Intentar Abrir el archivo de Todas Formas?");
+    const QString v6 = QStringLiteral("El archivo Parece estar Malo,\nSe detecto un final no esperado.");
+    const QString v7 = QStringLiteral("Versión de archivo no reconocida por el Simulador.\n"
+                                      "Visite la página Web para descargar la última versión de Korvalen.");
+    const QString v5t = QStringLiteral("Versión No Compatible");
+    const QString opened = QStringLiteral("Se ha Abierto el Archivo: ");
+    const QString imported = QStringLiteral("Se ha Importado el Archivo de Version Anterior: ");
+    const QString none;
+    const int yes = QMessageBox::Yes, no = QMessageBox::No;
+
+    QTest::newRow("cannot be opened") << QByteArray() << QList<int>{} << QStringList{v3}
+                                      << QStringList{QStringLiteral("Archivo a Cargar")}
+                                      << QStringLiteral("Error al Intentar Abrir: ") << QStringList{} << false;
+    QTest::newRow("current") << QByteArray("Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n42000\nmsg\n99000\n\n") << QList<int>{}
+                             << QStringList{} << QStringList{} << opened
+                             << QStringList{QStringLiteral("42000"), QStringLiteral("99000")} << true;
+    QTest::newRow("older 130") << QByteArray("Korvalen 1.3\n1a5\n0\n\n\n\n99000\n\n") << QList<int>{} << QStringList{}
+                               << QStringList{} << imported << QStringList{QStringLiteral("99000")} << true;
+    QTest::newRow("110 ends early") << QByteArray("Korvalen 1.1\n17c\n10\n0110\n0211\n") << QList<int>{}
+                                    << QStringList{v4} << QStringList{none} << imported
+                                    << QStringList{QStringLiteral("0110"), QStringLiteral("0211")} << true;
+    QTest::newRow("143 ends early") << QByteArray("Korvalen 1.4 - Brask\n1bb\n20\n\n\n\n1\n\n10\n\n") << QList<int>{}
+                                    << QStringList{v6} << QStringList{none} << opened
+                                    << QStringList{QStringLiteral("1"), QStringLiteral("10")} << true;
+    QTest::newRow("unknown version, read it")
+        << QByteArray("Korvalen 2.0\n1c0\n0\n\n\n\n99000\n\n") << QList<int>{yes} << QStringList{v5}
+        << QStringList{v5t} << opened << QStringList{QStringLiteral("99000")} << true;
+    QTest::newRow("unknown version, refuse")
+        << QByteArray("Korvalen 2.0\n1c0\n0\n\n\n\n99000\n\n") << QList<int>{no} << QStringList{v5, v7}
+        << QStringList{v5t, none} << QString() << QStringList{} << false;
+    QTest::newRow("editor source") << QByteArray("#Korvalen 1.4.3.0\nLDA 1F\n") << QList<int>{}
+                                   << QStringList{QStringLiteral("Usa el Editor Interno 2 Para cargar este archivo.")}
+                                   << QStringList{none} << QString() << QStringList{} << false;
+    QTest::newRow("unrecognised") << QByteArray("hola\n") << QList<int>{}
+                                  << QStringList{QStringLiteral("NO es un archivo Válido Para Abrir en este Simulador.")}
+                                  << QStringList{none} << QString() << QStringList{} << false;
+    QTest::newRow("0.9.9 dump") << QByteArray("00: 0110\n01: 0211\n02: 9900\n") << QList<int>{} << QStringList{}
+                                << QStringList{} << QStringLiteral("Se abrió archivo de versión anterior 0.9.9: ")
+                                << QStringList{QStringLiteral("0110"), QStringLiteral("0211"), QStringLiteral("9900")}
+                                << true;
+}
+
+void TestFiles::readerOutcomes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, status);
+    QFETCH(QStringList, cells);
+    QFETCH(bool, titled);
+    const QString file = bytes.isEmpty() ? path(QStringLiteral("missing.krv")) : write(QStringLiteral("prog.krv"), bytes);
+    TProcesad *w = start();
+    {
+        Machine::Access a(*machine_);
+        a->setStatus(2, QStringLiteral("antes"));
+    }
+    const QString title = w->windowTitle();
+    answers_.assign(answers.begin(), answers.end());
+    files_ = {file};
+
+    w->FileOpenItem->trigger();
+
+    QCOMPARE(boxes_.size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        QCOMPARE(boxes_[i].text, texts[i]);
+        if (titles[i].isEmpty()) {
+            QCOMPARE(boxes_[i].title, QApplication::applicationName());
+            QCOMPARE(boxes_[i].buttons, QMessageBox::Ok);
+        } else {
+            QCOMPARE(boxes_[i].title, titles[i]);
+            QCOMPARE(boxes_[i].icon, QMessageBox::Warning);
+        }
+    }
+    QCOMPARE(this->status(2), status.isEmpty() ? QStringLiteral("antes") : status + file);
+    for (int a = 0; a < cells.size(); ++a)
+        QCOMPARE(cell(a), cells[a]);
+    QCOMPARE(cell(cells.size()), QString());
+    QCOMPARE(w->windowTitle(),
+             titled ? QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - prog.krv") : title);
+}
+
+void TestFiles::openedProgramShowsItsMnemonics()
+{
+    const QString file = write(QStringLiteral("cod.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
+    TProcesad *w = start();
+    for (bool codDown : {true, false}) {
+        if (w->MostrarInst->isChecked() != codDown)
+            w->MostrarInst->click();
+        files_ = {file};
+        w->FileOpenItem->trigger();
+        Machine::Access a(*machine_);
+        QCOMPARE(a->row(0).display, codDown ? QString() : isa::ConviertaInst(QStringLiteral("99000")));
+    }
+    QVERIFY(!isa::ConviertaInst(QStringLiteral("99000")).isEmpty());
+}
+
+void TestFiles::saveAndSaveAs()
+{
+    TProcesad *w = start();
+    load({QStringLiteral("42000"), QStringLiteral("99000")}, true);
+    {
+        Machine::Access a(*machine_);
+        a->setTextOperand(0, QStringLiteral("Año"));
+    }
+    // No name chosen yet: save asks for one; a name without extension gets ".krv".
+    files_ = {path(QStringLiteral("first"))};
+    w->FileSaveItem->trigger();
+    const QString first = path(QStringLiteral("first.krv"));
+    QCOMPARE(dialogs_.size(), 1);
+    QCOMPARE(dialogs_[0].kind, ProgramFileDialog::Kind::Save);
+    QCOMPARE(dialogs_[0].title, QStringLiteral("Guardar el Programa en un Archivo"));
+    QCOMPARE(dialogs_[0].filters.size(), 5);
+    QCOMPARE(dialogs_[0].filters[3].description, QStringLiteral("Programas, Texto y Asm (*.krv, *.txt, *.asm)"));
+    QCOMPARE(read(first), QByteArray("Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n42000\nA\xF1o\n99000\n\n"));
+    QCOMPARE(status(1), QStringLiteral("-"));
+    QCOMPARE(status(2), QStringLiteral("Se Guardo Su Programa con Exito en: ") + first);
+    QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - first.krv"));
+    QCOMPARE(statistics().nombreProg, QStringLiteral("first"));
+    QCOMPARE(statistics().aviso, StatsNotice);
+
+    // Opening another file keeps the save target.
+    const QString other = write(QStringLiteral("other.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n01005\n\n");
+    files_ = {other};
+    w->FileOpenItem->trigger();
+    QCOMPARE(cell(0), QStringLiteral("01005"));
+    dialogs_.clear();
+    w->FileSaveItem->trigger();
+    QVERIFY(dialogs_.isEmpty());
+    QCOMPARE(read(first), QByteArray("Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n01005\n\n"));
+    QCOMPARE(read(other), QByteArray("Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n01005\n\n"));
+
+    // Save as proposes the target and moves it; cancelling it writes nothing.
+    files_ = {QString()};
+    w->FileSaveAsItem->trigger();
+    QCOMPARE(dialogs_.size(), 1);
+    QCOMPARE(dialogs_[0].fileName, first);
+    const QString second = path(QStringLiteral("second.krv"));
+    files_ = {second};
+    w->FileSaveAsItem->trigger();
+    QVERIFY(QFile::exists(second));
+    {
+        Machine::Access a(*machine_);
+        a->setCell(0, QStringLiteral("99000"));
+    }
+    w->FileSaveItem->trigger();
+    QCOMPARE(dialogs_.size(), 2);
+    QCOMPARE(read(second), QByteArray("Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n"));
+    QVERIFY(boxes_.isEmpty());
+}
+
+void TestFiles::emptyMemoryIsNotSaved()
+{
+    TProcesad *w = start();
+    load({QStringLiteral("99000")}, true);
+    const QString target = path(QStringLiteral("kept.krv"));
+    files_ = {target};
+    w->FileSaveAsItem->trigger();
+    const QByteArray before = read(target);
+    {
+        Machine::Access a(*machine_);
+        a->setCell(0, QString());
+        a->setTextOperand(3, QStringLiteral("sólo un comentario"));
+    }
+    dialogs_.clear();
+    for (QAction *command : {w->FileSaveItem, w->FileSaveAsItem}) {
+        boxes_.clear();
+        command->trigger();
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].text, QStringLiteral("No hay ningun Programa en Memoria Para Grabar."));
+        QCOMPARE(boxes_[0].title, QApplication::applicationName());
+    }
+    QVERIFY(dialogs_.isEmpty());
+    QCOMPARE(read(target), before);
+}
+
+void TestFiles::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("no such folder") << false;
+    QTest::newRow("file too large for the disk") << true;
+}
+
+void TestFiles::failedSaveKeepsTheOldFile()
+{
+    QFETCH(bool, diskFull);
+    const QString folder = path(QStringLiteral("full"));
+    QDir().mkpath(folder);
+    const QString target = diskFull ? write(QStringLiteral("full/old.krv"), "old contents\n")
+                                    : path(QStringLiteral("gone/old.krv"));
+    TProcesad *w = start();
+    QStringList program;
+    for (int i = 0; i < 200; ++i)
+        program << QStringLiteral("0000000000000101");
+    load(program, true);
+    const QString title = w->windowTitle();
+    files_ = {target};
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto *oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (diskFull) {
+        rlimit small = saved;
+        small.rlim_cur = 256;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    w->FileSaveAsItem->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].text, QStringLiteral("No se pudo abrir el archivo de salida."));
+    QCOMPARE(boxes_[0].title, QStringLiteral("Archivo a grabar"));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Warning);
+    QCOMPARE(status(2), QStringLiteral("Error al Intentar Abrir: ") + target);
+    QCOMPARE(status(1), QStringLiteral("*"));
+    QCOMPARE(w->windowTitle(), title);
+    if (diskFull) {
+        QCOMPARE(read(target), QByteArray("old contents\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.krv")});
+    }
+}
+
+void TestFiles::saveQuestionBeforeLeaving_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<SaveAnswer>("save");
+    QTest::addColumn<bool>("goesOn");
+    for (const char *command : {"exit", "close box", "open"}) {
+        QTest::addRow("%s: yes, saved", command) << command << int(QMessageBox::Yes) << SaveAnswer::Written << true;
+        QTest::addRow("%s: yes, name not given", command)
+            << command << int(QMessageBox::Yes) << SaveAnswer::DialogCancelled << false;
+        QTest::addRow("%s: yes, save failed", command)
+            << command << int(QMessageBox::Yes) << SaveAnswer::WriteFails << false;
+        QTest::addRow("%s: yes, memory emptied", command)
+            << command << int(QMessageBox::Yes) << SaveAnswer::NothingToSave << true;
+        QTest::addRow("%s: no", command) << command << int(QMessageBox::No) << SaveAnswer::Written << true;
+        QTest::addRow("%s: cancel", command) << command << int(QMessageBox::Cancel) << SaveAnswer::Written << false;
+    }
+}
+
+void TestFiles::saveQuestionBeforeLeaving()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(SaveAnswer, save);
+    QFETCH(bool, goesOn);
+    TProcesad *w = start();
+    const QString program = save == SaveAnswer::NothingToSave ? QString() : QStringLiteral("99000");
+    load({program}, true);
+    answers_ = {answer};
+    const QString target = path(QStringLiteral("answer.krv"));
+    QFile::remove(target);
+    if (answer == QMessageBox::Yes && save != SaveAnswer::NothingToSave)
+        queueSaveAnswer(save);
+    if (command == QLatin1String("open") && goesOn)
+        files_.push_back(QString()); // the open dialog, cancelled
+
+    bool closed = false;
+    if (command == QLatin1String("exit"))
+        w->FileExitItem->trigger();
+    else if (command == QLatin1String("close box"))
+        closed = w->close();
+    else
+        w->FileOpenItem->trigger();
+
+    QCOMPARE(boxes_.value(0).text, ChangedQuestion);
+    QCOMPARE(boxes_.value(0).title, QStringLiteral("Mensaje de Korvalen"));
+    QCOMPARE(QFile::exists(target), answer == QMessageBox::Yes && save == SaveAnswer::Written);
+    QCOMPARE(cell(0), program);
+    if (command == QLatin1String("open")) {
+        const bool openDialogShown = !dialogs_.isEmpty() && dialogs_.back().kind == ProgramFileDialog::Kind::Open;
+        QCOMPARE(openDialogShown, goesOn);
+    } else {
+        QCOMPARE(int(machine_->QuitFlag), goesOn ? 1 : 0);
+        if (command == QLatin1String("close box"))
+            QCOMPARE(closed, goesOn);
+    }
+    if (save == SaveAnswer::NothingToSave)
+        QCOMPARE(boxes_.value(1).text, QStringLiteral("No hay ningun Programa en Memoria Para Grabar."));
+    // A program kept on a failed or refused save is still marked as changed.
+    QCOMPARE(status(1), answer == QMessageBox::Yes && save == SaveAnswer::Written ? QStringLiteral("-")
+                                                                                    : QStringLiteral("*"));
+}
+
+void TestFiles::titleRules_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("withArgument");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("full path") << "/home/ana/programas/suma.krv" << false << "suma.krv" << "suma";
+    QTest::newRow("no separator") << "suma.krv" << false << "suma.krv" << "suma";
+    QTest::newRow("backslashes") << "C:\\Programas\\resta.krv" << false << "resta.krv" << "resta";
+    QTest::newRow("name shorter than 4") << "/tmp/a.k" << false << "a.k" << "";
+    QTest::newRow("started with a file") << "/tmp/suma.krv" << true << "suma.krv" << "El Programa en Memoria";
+}
+
+void TestFiles::titleRules()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, withArgument);
+    QFETCH(QString, shown);
+    QFETCH(QString, name);
+    TProcesad *w = start();
+    if (withArgument)
+        TProcesad::setCommandLineForTesting({QStringLiteral("korvalen"), QStringLiteral("/tmp/inicio.krv")});
+    {
+        Machine::Access a(*machine_);
+        a->setStatus(1, QStringLiteral("*"));
+    }
+    w->MostrarEnTituloArchivoAbierto(path);
+    QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - ") + shown);
+    QCOMPARE(status(1), QStringLiteral("-"));
+    QCOMPARE(statistics().nombreProg, name);
+    QCOMPARE(statistics().aviso, StatsNotice);
+}
+
+void TestFiles::commandLineProgramOpensAtStart()
+{
+    // No language chosen yet at that point: the reader loads the stored one itself.
+    Registry reg(RegRoot::CurrentUser);
+    reg.openKey(QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones"), true);
+    reg.writeInteger(QStringLiteral("Idioma"), 2);
+    write(QStringLiteral("krvl_eng.lng"), "[statusbar]\ns7=Opened:\n");
+    const QString file = write(QStringLiteral("start.krv"), "Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n42000\nHola\n99000\n\n");
+    TProcesad::setCommandLineForTesting({QStringLiteral("korvalen"), file});
+    LanguageFile.reset();
+
+    TProcesad *w = start();
+    reg.writeInteger(QStringLiteral("Idioma"), 1);
+    QFile::remove(path(QStringLiteral("krvl_eng.lng")));
+
+    QCOMPARE(w->memoryGrid()->cellText(MemoryGridModel::CellColumn, 1), QStringLiteral("42000"));
+    QCOMPARE(w->memoryGrid()->cellText(MemoryGridModel::CellColumn, 2), QStringLiteral("99000"));
+    QCOMPARE(status(2), QStringLiteral("Opened:") + file);
+    QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - start.krv"));
+    QCOMPARE(statistics().nombreProg, QStringLiteral("El Programa en Memoria"));
+    QVERIFY(boxes_.isEmpty());
+}
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"
