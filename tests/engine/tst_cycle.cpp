@@ -171,7 +171,7 @@ void TestCycle::decode()
 void TestCycle::blankCellStop()
 {
     EngineRig rig;
-    rig.load(0, {QStringLiteral("90000")});
+    rig.load(0, repeat(QStringLiteral("90000"), 0x2A)); // a blank cell at 02A ends the run
     {
         Machine::Access a(rig.machine);
         a->setReg(Machine::SP, QStringLiteral("F7F"));
@@ -180,17 +180,17 @@ void TestCycle::blankCellStop()
     rig.run();
     Machine::Access a(rig.machine);
     QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
-    QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 001"));
+    QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 02A"));
     QCOMPARE(a->messageColour(), wincolor::Red);
     QCOMPARE(a->status(0), QStringLiteral("Error ...."));
     QCOMPARE(a->status(2), QStringLiteral("Su programa es erroneo o no tiene la instrucción 99 - HLT"));
     QCOMPARE(rig.machine.programCounter(), 0);
-    QCOMPARE(a->reg(Machine::PC), QStringLiteral("002"));
+    QCOMPARE(a->reg(Machine::PC), QStringLiteral("02B"));
     QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
     QVERIFY(a->runControls().runEnabled);
     QCOMPARE(a->runControls().runCaption, QStringLiteral("&Ejecutar"));
     QCOMPARE(a->runControls().menuCaption, QStringLiteral("&Ejecutar"));
-    QCOMPARE(a->statistics().counts[StatInstruccion], 2);
+    QCOMPARE(a->statistics().counts[StatInstruccion], 0x2B);
 }
 
 void TestCycle::runningPastTheLastCell()
