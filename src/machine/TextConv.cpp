@@ -141,20 +141,28 @@ bool strictToInt(QStringView text, int32_t &out)
     return true;
 }
 
+// The table texts point into one buffer that lives as long as the program and carry no
+// reference count, so copying them into registers and cells costs no atomic operation.
 const QString &binaryWord(uint16_t value)
 {
     static const std::vector<QString> table = [] {
-        std::vector<QString> t(65536);
-        char16_t buf[16];
+        static std::vector<char16_t> chars;
+        chars.reserve(65536 * 16);
+        std::vector<std::pair<size_t, int>> spans(65536);
         for (uint32_t v = 0; v < 65536; ++v) {
+            char16_t buf[16];
             int n = 0;
             uint32_t x = v;
             do {
                 buf[15 - n++] = char16_t(u'0' + (x & 1));
                 x >>= 1;
             } while (x != 0);
-            t[v] = QString(reinterpret_cast<const QChar *>(buf + 16 - n), n);
+            spans[v] = {chars.size(), n};
+            chars.insert(chars.end(), buf + 16 - n, buf + 16);
         }
+        std::vector<QString> t(65536);
+        for (uint32_t v = 0; v < 65536; ++v)
+            t[v] = QString::fromRawData(reinterpret_cast<const QChar *>(chars.data() + spans[v].first), spans[v].second);
         return t;
     }();
     return table[value];
@@ -197,10 +205,15 @@ QString hexUpper(uint32_t value, int digits)
 }
 
 // Built before main: the engine reads it without a guard on every instruction.
+// Like the binary words, the address texts carry no reference count.
 const std::array<QString, 4096> AddressTable = [] {
+    static char16_t chars[4096 * 3];
     std::array<QString, 4096> t;
-    for (int i = 0; i < 4096; ++i)
-        t[size_t(i)] = hexUpper(uint32_t(i), 3);
+    for (int i = 0; i < 4096; ++i) {
+        for (int d = 0; d < 3; ++d)
+            chars[i * 3 + d] = UpperHex[(i >> (4 * (2 - d))) & 0xF];
+        t[size_t(i)] = QString::fromRawData(reinterpret_cast<const QChar *>(chars + i * 3), 3);
+    }
     return t;
 }();
 

@@ -38,6 +38,8 @@ QString intToRadix(int32_t value, int radix);
 // The binary text of a 16-bit word, without leading zeros ("0" for 0, "1" for 1, "101" for 5),
 // from a shared table of the 65536 words, so registers and cells can be written without
 // formatting. The reference stays valid for the life of the program.
+// Table texts point into static buffers without a reference count: copy them or read them
+// through QStringView, never call utf16() on the entry itself (that rewrites it in place).
 const QString &binaryWord(uint16_t value);
 
 // Upper-case hexadecimal, zero-padded to at least `digits` characters ("00A"); `digits` of 0 or
