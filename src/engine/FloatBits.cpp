@@ -43,11 +43,6 @@ int binaryDigits(uint32_t value, char16_t (&out)[32])
     return n;
 }
 
-bool readReal(QStringView text, QChar separator, double &out)
-{
-    return conv::strictToReal(text, separator, out);
-}
-
 } // namespace
 
 QString FloatToBits32(float value, QChar separator)
@@ -65,7 +60,7 @@ QString FloatToBits32(float value, QChar separator)
     fractionText += separator;
     fractionText += fraction.isEmpty() ? QStringView(u"0") : fraction;
     double fd = 0;
-    if (!readReal(fractionText, separator, fd))
+    if (!conv::strictToReal(fractionText, separator, fd))
         return zeroBits();
     float f = float(fd);
 
@@ -74,12 +69,12 @@ QString FloatToBits32(float value, QChar separator)
     bool negative = false;
     if (t.startsWith(QLatin1Char('-'))) {
         integer = integer.mid(1);
-        if (!readReal(integer, separator, whole))
+        if (!conv::strictToReal(integer, separator, whole))
             return zeroBits();
         // "-0" from a value that rounds to no digits stays positive.
         negative = f != 0 || whole != 0;
     }
-    if (!readReal(integer, separator, whole))
+    if (!conv::strictToReal(integer, separator, whole))
         return zeroBits();
 
     char16_t integerBits[32];
@@ -130,7 +125,7 @@ QString FloatToBits32(float value, QChar separator)
         out[1 + bit] = (exponent >> (7 - bit)) & 1 ? u'1' : u'0';
 
     double signedWhole = 0;
-    if (!readReal(signedInteger, separator, signedWhole))
+    if (!conv::strictToReal(signedInteger, separator, signedWhole))
         return zeroBits();
     if (signedWhole > 2147483647.0)
         return positiveSaturation();

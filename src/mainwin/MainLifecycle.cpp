@@ -296,19 +296,13 @@ void TProcesad::startSimulation()
     host_ = std::make_unique<GuiHost>(this);
     host_->statisticsModal = [this] { showStatisticsModal(); };
     host_->devicesModal = [] {
-        if (!DispES)
-            return;
-        if (DispES->isVisible())
-            DispES->hide();
-        DispES->exec();
+        if (DispES)
+            DispES->ShowDevicesModal();
     };
     host_->devicesShown = [] { return DispES && DispES->isVisible(); };
     host_->devicesToFront = [] {
-        if (!DispES)
-            return;
-        DispES->show();
-        DispES->raise();
-        DispES->activateWindow();
+        if (DispES)
+            DispES->bringToFront();
     };
     host_->runButtonClick = [this] { BotonEjecutarClick(); };
     simulation_ = std::make_unique<Simulacion>(machine_, *host_);

@@ -208,7 +208,7 @@ void TProcesad::BotonMostrarClick()
     int32_t code = 0;
     const bool readsKeyboard = conv::strictToInt(QStringView(ir).left(2), code) && (code == 40 || code == 80);
     if (!readsKeyboard && DispES)
-        DispES->GrupoTeclado->hide();
+        DispES->showKeyboardGroup(false);
 }
 
 void TProcesad::KorvalensiempreVisibleClick()

@@ -14,6 +14,7 @@
 #include "windows/KeyFilter.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -115,7 +116,6 @@ void TDispES::buildForm()
 {
     setObjectName(QStringLiteral("DispES"));
     setWindowTitle(QStringLiteral("Dispositivos de E/S"));
-    setMinimumSize(277, 222);
 
     LabelPpal = label(this, "LabelPpal", QStringLiteral("Estos son los dispositivos de Entrada/Salida."), QColor(),
                       QStringLiteral("Pantalla y Teclado"));
@@ -164,6 +164,9 @@ void TDispES::buildForm()
     main->addWidget(bezel, 1);
     main->addLayout(band);
     main->addWidget(BotonOcultar, 0, Qt::AlignRight);
+    // Never smaller than the controls need (more than the design's 277 x 222 with these fonts):
+    // a longer caption or value widens the window rather than being cut.
+    main->setSizeConstraint(QLayout::SetMinimumSize);
     resize(QSize(277, 341).expandedTo(minimumSizeHint()));
 }
 
@@ -212,8 +215,12 @@ void TDispES::buildKeyboardGroup()
     LetDecimal = label(GrupoTeclado, "LetDecimal", QStringLiteral("Decimal"), Blue);
     LetBinario = label(GrupoTeclado, "LetBinario", QStringLiteral("Binario"), Blue);
     CampoDecimal = named(new QLineEdit(GrupoTeclado), "CampoDecimal");
-    CampoDecimal->setMaximumWidth(70);
     CampoBinario = named(new QLineEdit(GrupoTeclado), "CampoBinario");
+    // Room for the digits each field shows: five decimal, and the 17 binary ones of a value too
+    // big for a word.
+    const QFontMetrics digits(CampoBinario->font());
+    CampoDecimal->setFixedWidth(digits.horizontalAdvance(QString(6, QLatin1Char('0'))) + 12);
+    CampoBinario->setMinimumWidth(digits.horizontalAdvance(QString(17, QLatin1Char('0'))) + 12);
     CampoDecimalFlotante = named(new QLineEdit(GrupoTeclado), "CampoDecimalFlotante");
     BotonLeeTeclOK = named(new QPushButton(QStringLiteral("&Entrar Dato"), GrupoTeclado), "BotonLeeTeclOK");
     BotonLeeTeclOK->setDefault(true);
@@ -233,7 +240,7 @@ void TDispES::buildKeyboardGroup()
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(2);
     grid->addWidget(picture, 0, 0, 2, 1);
-    grid->addWidget(LetDecimal, 0, 1, 1, 2);
+    grid->addWidget(LetDecimal, 0, 1, 1, 3);
     grid->addWidget(LetBinario, 0, 2);
     grid->addWidget(CampoDecimal, 1, 1);
     grid->addWidget(CampoBinario, 1, 2);
@@ -253,8 +260,10 @@ void TDispES::connectHandlers()
     connect(CampoBinario, &QLineEdit::textChanged, this, &TDispES::CampoBinarioChange);
     connect(CampoDecimalFlotante, &QLineEdit::textChanged, this, &TDispES::CampoDecimalFlotanteChange);
     connect(BotonLeeTeclOK, &QPushButton::clicked, this, &TDispES::BotonLeeTeclOKClick);
+    // A hidden window catches up when it is shown: at top speed the monitor's lines are not laid
+    // out for nobody.
     connect(&machine_, &Machine::changed, this, [this](uint32_t what) {
-        if (what & Machine::DirtyDevices)
+        if ((what & Machine::DirtyDevices) && isVisible())
             refresh();
     });
 
@@ -488,6 +497,15 @@ void TDispES::ShowDevicesModal()
     exec();
 }
 
+void TDispES::showKeyboardGroup(bool shown)
+{
+    {
+        Machine::Access m(machine_);
+        m->editDevices([shown](Devices &d) { d.keyboard.grupoTeclado = shown; });
+    }
+    GrupoTeclado->setVisible(shown);
+}
+
 void TDispES::bringToFront()
 {
     refresh();
@@ -543,11 +561,6 @@ QChar TDispES::decimalSeparator() const
     return QLatin1Char(',');
 }
 
-void TDispES::setErrores(const QString &text)
-{
-    Errores->setText(text);
-}
-
 // Once red, the message line stays red.
 void TDispES::showFailure(const QString &text)
 {
@@ -581,9 +594,9 @@ void TDispES::CampoDecimalChange()
             return showFailure(QStringLiteral("Numero Decimal No Válido"));
     }
     CampoBinario->setText(QString::number(value, 2));
-    setErrores(QString());
+    Errores->setText(QString());
     if (value > 65535) {
-        setErrores(QStringLiteral("El número esta muy Grande"));
+        Errores->setText(QStringLiteral("El número esta muy Grande"));
         setOkEnabled(false);
         return;
     }
@@ -603,11 +616,11 @@ void TDispES::CampoBinarioChange()
     if (!conv::strictToInt(CampoDecimal->text(), shown) || shown < 0)
         return;
     if (shown > 65535) {
-        setErrores(QStringLiteral("El número esta muy Grande"));
+        Errores->setText(QStringLiteral("El número esta muy Grande"));
         setOkEnabled(false);
         return;
     }
-    setErrores(QString());
+    Errores->setText(QString());
     int32_t code = 0;
     if (!irOperationCode(code))
         return showFailure(QStringLiteral("Numero Binario No Válido, entre solo 1 y 0s."));
@@ -624,24 +637,24 @@ void TDispES::CampoDecimalFlotanteChange()
     }
     if (!text.isEmpty())
         setOkEnabled(true);
-    setErrores(QString());
+    Errores->setText(QString());
     const QChar sep = decimalSeparator();
     double read = 0;
     if (!conv::strictToReal(withSeparator(text, sep), sep, read))
         return showFailure(QStringLiteral("Numero No Válido"));
     const float value = toSingle(read);
     if (value > 2147483648.0f) {
-        setErrores(QStringLiteral("El número esta muy Grande"));
+        Errores->setText(QStringLiteral("El número esta muy Grande"));
         setOkEnabled(false);
     } else if (value < -2147483648.0f) {
-        setErrores(QStringLiteral("El número esta muy Pequeño"));
+        Errores->setText(QStringLiteral("El número esta muy Pequeño"));
         setOkEnabled(false);
     }
 }
 
 void TDispES::echoAccepted(const QString &typed)
 {
-    setErrores(QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente."));
+    Errores->setText(QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente."));
     const uint32_t colour = machine_.ReadColor.load();
     {
         Machine::Access m(machine_);
@@ -708,7 +721,7 @@ void TDispES::BotonLeeTeclOKClick()
         Machine::Access m(machine_);
         m->editDevices([](Devices &d) { d.keyboard.campoDecimalFlotanteText.clear(); });
     } else {
-        setErrores(QStringLiteral("No toque este Botón hasta que se le pida que entre un Dato."));
+        Errores->setText(QStringLiteral("No toque este Botón hasta que se le pida que entre un Dato."));
         setOkEnabled(false);
     }
     // Shown modally for a request, the window closes once the button has done its work.

@@ -32,6 +32,9 @@ public:
     // Hides the window if it is shown, shows it modally and returns when it closes.
     void ShowDevicesModal();
     void bringToFront();
+    // The keyboard group shown or hidden through the model, which the window follows; the main
+    // window's show-devices button hides it between requests.
+    void showKeyboardGroup(bool shown);
 
     // ---- handlers ----
     void BotonOcultarClick();
@@ -84,7 +87,6 @@ private:
     // The IR operation code (its first two characters, strictly); false when they are no integer.
     bool irOperationCode(int32_t &code) const;
     QChar decimalSeparator() const;
-    void setErrores(const QString &text);
     void showFailure(const QString &text);
     void setOkEnabled(bool enabled);
     void setWindowShown(bool shown);

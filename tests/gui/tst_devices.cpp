@@ -168,6 +168,7 @@ private Q_SLOTS:
     void monitorAppliesOnlyTheDifference();
     void headerLineAndClearButton();
     void keyboardGroupAndLabelsFollowTheModel();
+    void keyboardGroupHiddenBetweenRequestsStaysHidden();
     void optionsAtCreation_data();
     void optionsAtCreation();
     void storedValueOfAnotherType();
@@ -601,6 +602,20 @@ void TestDevices::keyboardGroupAndLabelsFollowTheModel()
     QCOMPARE(textColour(w->SalidaPantallaDec), toQColor(wincolor::Cyan));
     Machine::Access m(*machine_);
     QVERIFY(m->devices().windowShown);
+}
+
+void TestDevices::keyboardGroupHiddenBetweenRequestsStaysHidden()
+{
+    TDispES *w = open();
+    w->showKeyboardGroup(false);
+    QVERIFY(w->GrupoTeclado->isHidden());
+    // Later output must not bring the keyboard back.
+    {
+        Machine::Access m(*machine_);
+        m->editDevices([](Devices &d) { d.salidaPantallaDec = QStringLiteral("7"); });
+    }
+    QTRY_COMPARE(w->SalidaPantallaDec->text(), QStringLiteral("7"));
+    QVERIFY(w->GrupoTeclado->isHidden());
 }
 
 void TestDevices::optionsAtCreation_data()
