@@ -1,8 +1,13 @@
-// Runs a memory full of LDA, STA and MOV without animation to the stop past FFF, again and again,
-// and reports how many instructions a second the engine executes.
+// Reports how many instructions a second the engine executes without animation.
 //
-//   korvalen-bench [repetitions]
+//   korvalen-bench [repetitions]      a memory full of LDA, STA and MOV run to the stop past
+//                                     FFF, again and again
+//   korvalen-bench FILE.asm           the program of a source file, once, to its end
 
+#include "editor/EditorHost.h"
+#include "editor/EditorModel.h"
+#include "editor/SendToMemory.h"
+#include "editor/SourceText.h"
 #include "engine/ScriptedHost.h"
 #include "engine/Simulacion.h"
 #include "machine/Machine.h"
@@ -28,6 +33,48 @@ void loadProgram(Machine &machine)
     }
 }
 
+// Nobody to ask: a program is sent over whatever memory holds.
+class QuietEditorHost : public EditorHost {
+public:
+    bool ask(const QString &, const QString &, Icon) override { return true; }
+    void showRow(int) override {}
+    bool cellTextsShown() const override { return true; }
+};
+
+int runSourceFile(const QString &path)
+{
+    Machine machine;
+    machine.Animacion = false;
+    QStringList lines;
+    QString error;
+    if (!source::readFile(path, lines, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    EditorModel editor(machine);
+    QuietEditorHost editorHost;
+    source::sourceToEditor(lines, editor, editorHost);
+    if (sendmem::sendToMemory(editor, machine, editorHost) != sendmem::Outcome::Sent) {
+        std::fprintf(stderr, "%s does not assemble\n", qPrintable(path));
+        return 2;
+    }
+    ScriptedHost host;
+    host.onSleep = [&machine](int ms) {
+        if (ms == 1500)
+            machine.QuitFlag = 1;
+    };
+    machine.RunFlag = 1;
+    Simulacion engine(machine, host);
+    const auto start = std::chrono::steady_clock::now();
+    engine.Execute();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Machine::Access a(machine);
+    const long long executed = a->statistics().counts[StatInstruccion];
+    std::printf("headless, no animation: %lld instructions in %.3f s: %.0f instructions/s (%s)\n", executed,
+                seconds, executed / seconds, qPrintable(a->status(2)));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -35,6 +82,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir registry;
     qputenv("KORVALEN_REGISTRY", registry.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]).endsWith(QLatin1String(".asm"), Qt::CaseInsensitive))
+        return runSourceFile(QString::fromLocal8Bit(argv[1]));
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
 
     Machine machine;

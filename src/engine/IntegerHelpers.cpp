@@ -16,7 +16,8 @@ const QString &Simulacion::bitText(bool one)
 
 bool Simulacion::flagReads(Machine::Reg flag, bool one) const
 {
-    return m()->reg(flag) == bitText(one);
+    const QString &text = m()->reg(flag);
+    return text.size() == 1 && text[0] == (one ? u'1' : u'0');
 }
 
 void Simulacion::writeResultFlag(Machine::Reg flag, bool one, bool colour)

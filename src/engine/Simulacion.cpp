@@ -356,8 +356,8 @@ QStringView Simulacion::operandText() const
 QString Simulacion::addressText(QStringView text, int &value)
 {
     value = conv::lenientToInt(text, 16);
-    if (text.size() == 3 && value >= 0 && value < Machine::MemorySize && text == conv::address3(value))
-        return conv::address3(value);
+    if (const QString *shared = conv::sharedHexText(text))
+        return *shared;
     return text.toString();
 }
 

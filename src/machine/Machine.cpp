@@ -65,6 +65,7 @@ void Machine::markUsed(int address, bool used)
     if (bool(word & bit) == used)
         return;
     word ^= bit;
+    usedInWord_[size_t(address) >> 6] += used ? 1 : -1;
     usedTotal_ += used ? 1 : -1;
 }
 
@@ -73,6 +74,11 @@ int Machine::countUsed(int first, int last) const
     int count = 0;
     const int firstWord = first >> 6, lastWord = last >> 6;
     for (int w = firstWord; w <= lastWord; ++w) {
+        const bool whole = (w != firstWord || (first & 63) == 0) && (w != lastWord || (last & 63) == 63);
+        if (whole) {
+            count += usedInWord_[size_t(w)];
+            continue;
+        }
         uint64_t bits = usedWords_[size_t(w)];
         if (w == firstWord)
             bits &= ~uint64_t(0) << (first & 63);
@@ -168,6 +174,7 @@ void Machine::resetAll()
     for (int a = 0; a < MemorySize; ++a)
         memory_[a] = MemoryRow();
     usedWords_.fill(0);
+    usedInWord_.fill(0);
     usedTotal_ = 0;
     regs_[PC] = QStringLiteral("000");
     regs_[MAR] = QStringLiteral("000");

@@ -263,6 +263,7 @@ private:
     // Which cells are not empty, 64 to a word, and how many there are: the usage gauges count
     // ranges of this instead of scanning texts.
     std::array<uint64_t, MemorySize / 64> usedWords_{};
+    std::array<uint8_t, MemorySize / 64> usedInWord_{}; // population of each word, kept as it changes
     int usedTotal_ = 0;
     void markUsed(int address, bool used);
     int countUsed(int first, int last) const;

@@ -69,6 +69,18 @@ int32_t lenientToInt(QStringView text, int base)
     constexpr uint64_t Saturated = uint64_t(1) << 32;
     const unsigned b = unsigned(base);
     uint64_t value = 0;
+    if (b == 2) {
+        // Registers and cells are read in base 2 on every instruction: no table, one shift.
+        for (; p != end; ++p) {
+            const unsigned d = unsigned(*p) - u'0';
+            if (d > 1)
+                break;
+            value = (value << 1) | d;
+            if (value >= Saturated)
+                break;
+        }
+        p = end;
+    }
     for (; p != end; ++p) {
         const unsigned d = digitValue(*p);
         if (d >= b)
@@ -216,6 +228,49 @@ const std::array<QString, 4096> AddressTable = [] {
     }
     return t;
 }();
+
+namespace {
+
+// The one- and two-digit hexadecimal texts, like the address table without reference counts.
+const std::array<QString, 16 + 256> ShortHexTable = [] {
+    static char16_t chars[16 + 256 * 2];
+    std::array<QString, 16 + 256> t;
+    for (int i = 0; i < 16; ++i) {
+        chars[i] = UpperHex[i];
+        t[size_t(i)] = QString::fromRawData(reinterpret_cast<const QChar *>(chars + i), 1);
+    }
+    for (int i = 0; i < 256; ++i) {
+        char16_t *c = chars + 16 + i * 2;
+        c[0] = UpperHex[i >> 4];
+        c[1] = UpperHex[i & 0xF];
+        t[size_t(16 + i)] = QString::fromRawData(reinterpret_cast<const QChar *>(c), 2);
+    }
+    return t;
+}();
+
+} // namespace
+
+const QString *sharedHexText(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n < 1 || n > 3)
+        return nullptr;
+    unsigned value = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        unsigned d;
+        if (u >= u'0' && u <= u'9')
+            d = u - u'0';
+        else if (u >= u'A' && u <= u'F')
+            d = u - u'A' + 10;
+        else
+            return nullptr;
+        value = value * 16 + d;
+    }
+    if (n == 3)
+        return &AddressTable[value];
+    return &ShortHexTable[n == 1 ? value : 16 + value];
+}
 
 namespace {
 

@@ -54,6 +54,10 @@ inline const QString &address3(int address)
 {
     return AddressTable[size_t(address & 0xFFF)];
 }
+// The shared text equal to `text` when it is one to three upper-case hexadecimal digits ("F",
+// "0F", "00F"), from tables like the address table; null for any other text.
+const QString *sharedHexText(QStringView text);
+
 // General real-to-text format: the value's exact digits rounded to 15 significant digits (a rest
 // of one half or more rounds away from zero), no trailing zeros, `separator` as decimal
 // separator. With E defined by x = 0.d1d2... x 10^E after the rounding, fixed notation when
