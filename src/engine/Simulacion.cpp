@@ -165,7 +165,7 @@ void Simulacion::instructionPass()
 void Simulacion::stackGauge()
 {
     const QString &bp = m()->reg(Machine::BP);
-    if (bp != lastBpText_) {
+    if ((bp.constData() != lastBpText_.constData() || bp.size() != lastBpText_.size()) && bp != lastBpText_) {
         lastBpText_ = bp;
         lastBpValue_ = conv::lenientToInt(bp, 16);
     }
@@ -178,8 +178,14 @@ void Simulacion::stackGauge()
     const QString &sp = m()->reg(Machine::SP);
     if (sp.size() == 1 && sp[0] == u'-') {
         usedCells_ = 0;
+        stackGeneration_ = ~uint64_t(0);
         return;
     }
+    // Nothing to count again while no cell has filled or emptied and the base is where it was.
+    if (m()->usageGeneration() == stackGeneration_ && stackBase_ == stackGaugeBase_)
+        return;
+    stackGeneration_ = m()->usageGeneration();
+    stackGaugeBase_ = stackBase_;
     usedCells_ = m()->usedCells(stackBase_, Machine::MemorySize - 1);
     const int percent = clampPercent(usedCells_ * 100 / (Machine::MemorySize - stackBase_));
     if (percent != m()->stackGauge() || stackGaugeColour(percent) != m()->stackGaugeColour())
@@ -363,7 +369,16 @@ QString Simulacion::addressText(QStringView text, int &value)
 
 int32_t Simulacion::registerValue(Machine::Reg reg) const
 {
-    return conv::lenientToInt(m()->reg(reg), 2);
+    const QString &text = m()->reg(reg);
+    // Texts from the shared tables never move or change: their value can be remembered by address.
+    const bool shared = !text.data_ptr().isMutable();
+    ValueCache &cache = valueCache_[reg];
+    if (shared && cache.text == text.constData() && cache.size == text.size())
+        return cache.value;
+    const int32_t value = conv::lenientToInt(text, 2);
+    if (shared)
+        cache = {text.constData(), text.size(), value};
+    return value;
 }
 
 // ---------------------------------------------------------------- engine services
@@ -526,15 +541,21 @@ void Simulacion::speedMeter()
     const int32_t mean = tickSum_ / band.samples;
     if (tickSum_ == 0)
         tickSum_ = 1;
-    const QString vel = band.unsignedDivision
-        ? QString::number(band.dividend / uint32_t(tickSum_))
-        : QString::number(int32_t(band.dividend) / tickSum_);
+    const int64_t rate = band.unsignedDivision ? int64_t(band.dividend / uint32_t(tickSum_))
+                                               : int64_t(int32_t(band.dividend) / tickSum_);
     tickSum_ = 0;
+    // At top speed the figures hardly change between publications: format only what did.
+    if (mean == publishedMean_ && rate == publishedRate_ && &band == publishedBand_)
+        return;
+    const bool newUnit = &band != publishedBand_;
+    publishedMean_ = mean;
+    publishedRate_ = rate;
+    publishedBand_ = &band;
     const QString unit = QString::fromUtf16(band.unit);
     m()->editStatistics([&](Statistics &s) {
         s.promInst = QString::number(mean);
-        s.vel = vel;
-        if (s.sigla != unit) {
+        s.vel = QString::number(rate);
+        if (newUnit && s.sigla != unit) {
             s.sigla = unit;
             s.siglaHint = QString::fromUtf16(band.hint);
         }

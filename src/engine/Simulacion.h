@@ -225,6 +225,17 @@ private:
     int stackBase_ = 0;
     QString lastBpText_;     // BP as last read, so that an unchanged text is not parsed again
     int lastBpValue_ = 0;
+    uint64_t stackGeneration_ = ~uint64_t(0); // memory usage as the stack gauge last counted it
+    int stackGaugeBase_ = -1;
+    int32_t publishedMean_ = -1;              // what the speed meter last wrote
+    int64_t publishedRate_ = -1;
+    const void *publishedBand_ = nullptr;
+    struct ValueCache {
+        const QChar *text = nullptr;
+        qsizetype size = -1;
+        int32_t value = 0;
+    };
+    mutable std::array<ValueCache, Machine::RegCount> valueCache_;
     int usedCells_ = 0;
     uint32_t lastTick_ = 0;
     int32_t sampleCount_ = 0;

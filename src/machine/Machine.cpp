@@ -66,6 +66,7 @@ void Machine::markUsed(int address, bool used)
         return;
     word ^= bit;
     usedInWord_[size_t(address) >> 6] += used ? 1 : -1;
+    ++usageGeneration_;
     usedTotal_ += used ? 1 : -1;
 }
 
@@ -176,6 +177,7 @@ void Machine::resetAll()
     usedWords_.fill(0);
     usedInWord_.fill(0);
     usedTotal_ = 0;
+    ++usageGeneration_;
     regs_[PC] = QStringLiteral("000");
     regs_[MAR] = QStringLiteral("000");
     regs_[MDR] = zeros16();

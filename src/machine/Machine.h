@@ -139,6 +139,8 @@ public:
     void setCellAndDisplay(int address, const QString &text);
     // Number of non-empty cells at addresses first..last inclusive.
     int usedCells(int first, int last) const;
+    // Changes whenever a cell fills or empties, so that counts over memory can be kept.
+    uint64_t usageGeneration() const { return usageGeneration_; }
 
     const QString &reg(Reg r) const { return regs_[r]; }
     void setReg(Reg r, const QString &text);
@@ -265,6 +267,7 @@ private:
     std::array<uint64_t, MemorySize / 64> usedWords_{};
     std::array<uint8_t, MemorySize / 64> usedInWord_{}; // population of each word, kept as it changes
     int usedTotal_ = 0;
+    uint64_t usageGeneration_ = 0;
     void markUsed(int address, bool used);
     int countUsed(int first, int last) const;
     std::array<QString, RegCount> regs_;
