@@ -1,6 +1,9 @@
 #include "machine/Machine.h"
 
+#include <QHash>
 #include <QMetaObject>
+#include <deque>
+#include <string>
 
 namespace {
 constexpr int DeliveryIntervalMs = 16;
@@ -30,10 +33,40 @@ void Machine::markRow(int address)
     markDirty(DirtyMemory);
 }
 
+namespace {
+
+// Cell texts that programs bring in (typed, sent from the editor, read from a file) are kept once
+// in storage that is never freed, as texts without a reference count: the engine copies cell
+// texts into registers and back on every instruction, and counted copies cost an atomic
+// operation each. Only short texts are kept, and only so many, so the storage stays small.
+QString interned(const QString &text)
+{
+    constexpr qsizetype LongestKept = 32;
+    constexpr qsizetype MostKept = 1 << 20;
+    if (!text.data_ptr().isMutable() || text.isEmpty() || text.size() > LongestKept)
+        return text;
+    static std::mutex mutex;
+    static QHash<QString, QString> kept;
+    static std::deque<std::u16string> storage;
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = kept.constFind(text);
+    if (found != kept.constEnd())
+        return found.value();
+    if (kept.size() >= MostKept)
+        return text;
+    storage.emplace_back(reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size()));
+    const std::u16string &chars = storage.back();
+    const QString shared = QString::fromRawData(reinterpret_cast<const QChar *>(chars.data()), qsizetype(chars.size()));
+    kept.insert(text, shared);
+    return shared;
+}
+
+} // namespace
+
 void Machine::setCell(int address, const QString &text)
 {
     MemoryRow &r = memory_[address];
-    r.cell = text;
+    r.cell = interned(text);
     markUsed(address, !text.isEmpty());
     markRow(address);
 }
