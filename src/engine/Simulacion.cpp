@@ -370,6 +370,9 @@ QString Simulacion::addressText(QStringView text, int &value)
 int32_t Simulacion::registerValue(Machine::Reg reg) const
 {
     const QString &text = m()->reg(reg);
+    int32_t word = 0;
+    if (conv::binaryWordValue(text, word))
+        return word;
     // Texts from the shared tables never move or change: their value can be remembered by address.
     const bool shared = !text.data_ptr().isMutable();
     ValueCache &cache = valueCache_[reg];

@@ -154,30 +154,48 @@ bool strictToInt(QStringView text, int32_t &out)
 }
 
 // The table texts point into one buffer that lives as long as the program and carry no
-// reference count, so copying them into registers and cells costs no atomic operation.
-const QString &binaryWord(uint16_t value)
+// reference count, so copying them into registers and cells costs no atomic operation. Each word
+// ends at the end of a slot of 16 characters of its own, so a table text's value follows from
+// where it lies.
+namespace {
+char16_t BinaryWordChars[65536 * 16];
+
+const std::vector<QString> &binaryWordTable()
 {
     static const std::vector<QString> table = [] {
-        static std::vector<char16_t> chars;
-        chars.reserve(65536 * 16);
-        std::vector<std::pair<size_t, int>> spans(65536);
+        std::vector<QString> t(65536);
         for (uint32_t v = 0; v < 65536; ++v) {
-            char16_t buf[16];
+            char16_t *const slotEnd = BinaryWordChars + (v + 1) * 16;
             int n = 0;
             uint32_t x = v;
             do {
-                buf[15 - n++] = char16_t(u'0' + (x & 1));
+                *(slotEnd - ++n) = char16_t(u'0' + (x & 1));
                 x >>= 1;
             } while (x != 0);
-            spans[v] = {chars.size(), n};
-            chars.insert(chars.end(), buf + 16 - n, buf + 16);
+            t[v] = QString::fromRawData(reinterpret_cast<const QChar *>(slotEnd - n), n);
         }
-        std::vector<QString> t(65536);
-        for (uint32_t v = 0; v < 65536; ++v)
-            t[v] = QString::fromRawData(reinterpret_cast<const QChar *>(chars.data() + spans[v].first), spans[v].second);
         return t;
     }();
-    return table[value];
+    return table;
+}
+} // namespace
+
+const QString &binaryWord(uint16_t value)
+{
+    return binaryWordTable()[value];
+}
+
+bool binaryWordValue(const QString &text, int32_t &value)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    if (p < BinaryWordChars || p >= BinaryWordChars + 65536 * 16)
+        return false;
+    const uint32_t v = uint32_t((p - BinaryWordChars) / 16);
+    // A text that starts inside a slot is the table's own only when it runs to the slot's end.
+    if (p + text.size() != BinaryWordChars + (v + 1) * 16)
+        return false;
+    value = int32_t(v);
+    return true;
 }
 
 QString intToRadix(int32_t value, int radix)

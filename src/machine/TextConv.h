@@ -41,6 +41,9 @@ QString intToRadix(int32_t value, int radix);
 // Table texts point into static buffers without a reference count: copy them or read them
 // through QStringView, never call utf16() on the entry itself (that rewrites it in place).
 const QString &binaryWord(uint16_t value);
+// The value of a text that is (a copy of) a binaryWord table entry, without reading it; false
+// for any other text.
+bool binaryWordValue(const QString &text, int32_t &value);
 
 // Upper-case hexadecimal, zero-padded to at least `digits` characters ("00A"); `digits` of 0 or
 // less pads nothing (0 is still "0").

@@ -382,7 +382,18 @@ void TstTextConv::binaryWordTable()
             QFAIL(qPrintable(QStringLiteral("binaryWord(%1) = %2").arg(v).arg(w)));
         if (conv::intToRadix(int32_t(v), 2) != w)
             QFAIL(qPrintable(QStringLiteral("intToRadix(%1, 2)").arg(v)));
+        int32_t value = -1;
+        const QString copy = w;
+        if (!conv::binaryWordValue(copy, value) || value != int32_t(v))
+            QFAIL(qPrintable(QStringLiteral("binaryWordValue of binaryWord(%1)").arg(v)));
     }
+    // Only the table's own texts are known by where they lie: an equal text elsewhere, or a
+    // piece of a table text, is not.
+    int32_t value = -1;
+    QVERIFY(!conv::binaryWordValue(QString::fromLatin1("101"), value));
+    const QString &five = conv::binaryWord(5);
+    QVERIFY(!conv::binaryWordValue(QString::fromRawData(five.constData(), 2), value));
+    QVERIFY(!conv::binaryWordValue(QString(), value));
     QCOMPARE(&conv::binaryWord(7), &conv::binaryWord(7));
     QCOMPARE(conv::binaryWord(0), QStringLiteral("0"));
     QCOMPARE(conv::binaryWord(1), QStringLiteral("1"));
