@@ -1,7 +1,6 @@
 #include "windows/DispositivosES.h"
 
 #include "machine/Machine.h"
-#include "machine/TextConv.h"
 #include "mainwin/Main.h"
 #include "platform/Registry.h"
 #include "platform/gui/Glyphs.h"
@@ -31,9 +30,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <cmath>
 #include <iterator>
-#include <limits>
 #include <vector>
 
 using namespace formkit;
@@ -70,34 +67,18 @@ bool isControl(QChar c)
     return c.unicode() >= 1 && c.unicode() <= 30;
 }
 
-// The float field's text as the strict conversion expects it: its first "." becomes the
-// separator.
-QString withSeparator(QString text, QChar separator)
-{
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point >= 0)
-        text[point] = separator;
-    return text;
-}
-
-// Single precision, with magnitudes beyond its range as infinities.
-float toSingle(double value)
-{
-    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
-        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    return float(value);
-}
-
 } // namespace
 
-TDispES::TDispES(QWidget *parent) : QDialog(parent, DeviceWindowFlags), machine_(machineFor(ownMachine_))
+TDispES::TDispES(QWidget *parent)
+    : QDialog(parent, DeviceWindowFlags), machine_(machineFor(ownMachine_)), keyboard_(machine_)
 {
     buildForm();
     connectHandlers();
     FormCreate();
 }
 
-TDispES::TDispES(Machine &machine, QWidget *parent) : QDialog(parent, DeviceWindowFlags), machine_(machine)
+TDispES::TDispES(Machine &machine, QWidget *parent)
+    : QDialog(parent, DeviceWindowFlags), machine_(machine), keyboard_(machine_)
 {
     buildForm();
     connectHandlers();
@@ -308,7 +289,7 @@ void TDispES::FormCreate()
         m->editDevices([&](Devices &d) { d.appendLine(QStringLiteral("Korvalen ") + version, wincolor::Lime); });
     }
     setFontColour(Errores, palette().color(QPalette::WindowText));
-    Errores->setText(QStringLiteral("Entre un Número"));
+    Errores->setText(keyboard_.message());
     try {
         readStoredOptions();
     } catch (const RegistryError &error) {
@@ -533,196 +514,50 @@ void TDispES::BotonLimpiarClick()
     m->editDevices([](Devices &d) { d.clearMonitor(); });
 }
 
-bool TDispES::irOperationCode(int32_t &code) const
+void TDispES::showKeyboard()
 {
-    QString ir;
-    {
-        Machine::Access m(machine_);
-        ir = m->reg(Machine::IR);
-    }
-    return conv::strictToInt(QStringView(ir).left(2), code);
-}
-
-QChar TDispES::decimalSeparator() const
-{
-    const QString sep = machine_.decimalSeparator();
-    if (!sep.isEmpty())
-        return sep.at(0);
-    // Before the simulation thread has read it: the same setting, read here.
-    try {
-        Registry registry;
-        if (registry.openKey(QStringLiteral("Control Panel\\International"), false)) {
-            const QString stored = registry.readString(QStringLiteral("sDecimal"));
-            if (!stored.isEmpty())
-                return stored.at(0);
-        }
-    } catch (const RegistryError &) {
-    }
-    return QLatin1Char(',');
-}
-
-// Once red, the message line stays red.
-void TDispES::showFailure(const QString &text)
-{
-    setFontColour(Errores, Red);
-    Errores->setText(text);
-    setOkEnabled(false);
-}
-
-void TDispES::setOkEnabled(bool enabled)
-{
-    {
-        Machine::Access m(machine_);
-        m->editDevices([enabled](Devices &d) { d.keyboard.botonLeeTeclOK = enabled; });
-    }
-    BotonLeeTeclOK->setEnabled(enabled);
+    // Written without their change handlers: the keyboard has run them already.
+    auto show = [](QLineEdit *field, const QString &text) {
+        if (field->text() == text)
+            return;
+        const QSignalBlocker blocker(field);
+        field->setText(text);
+    };
+    show(CampoDecimal, keyboard_.decimalText());
+    show(CampoBinario, keyboard_.binaryText());
+    show(CampoDecimalFlotante, keyboard_.floatText());
+    if (keyboard_.messageRed())
+        setFontColour(Errores, Red);
+    Errores->setText(keyboard_.message());
+    BotonLeeTeclOK->setEnabled(keyboard_.okEnabled());
 }
 
 void TDispES::CampoDecimalChange()
 {
-    {
-        Machine::Access m(machine_);
-        m->editDevices([this](Devices &d) { d.keyboard.campoDecimalText = CampoDecimal->text(); });
-    }
-    int32_t value = 0;
-    if (!conv::strictToInt(CampoDecimal->text(), value))
-        return showFailure(QStringLiteral("Numero Decimal No Válido"));
-    if (value < 0) {
-        // Runs this handler on the magnitude; this run then goes on with that text.
-        CampoDecimal->setText(QString::number(-int64_t(value)));
-        if (!conv::strictToInt(CampoDecimal->text(), value))
-            return showFailure(QStringLiteral("Numero Decimal No Válido"));
-    }
-    CampoBinario->setText(QString::number(value, 2));
-    Errores->setText(QString());
-    if (value > 65535) {
-        Errores->setText(QStringLiteral("El número esta muy Grande"));
-        setOkEnabled(false);
-        return;
-    }
-    int32_t code = 0;
-    if (!irOperationCode(code))
-        return showFailure(QStringLiteral("Numero Decimal No Válido"));
-    if (code == 40)
-        setOkEnabled(true);
+    keyboard_.setDecimalText(CampoDecimal->text());
+    showKeyboard();
 }
 
 void TDispES::CampoBinarioChange()
 {
-    const int32_t value = conv::lenientToInt(CampoBinario->text(), 2);
-    CampoDecimal->setText(QString::number(value));
-    // A pasted text beyond 16 bits must not slip past the decimal field's range check.
-    int32_t shown = 0;
-    if (!conv::strictToInt(CampoDecimal->text(), shown) || shown < 0)
-        return;
-    if (shown > 65535) {
-        Errores->setText(QStringLiteral("El número esta muy Grande"));
-        setOkEnabled(false);
-        return;
-    }
-    Errores->setText(QString());
-    int32_t code = 0;
-    if (!irOperationCode(code))
-        return showFailure(QStringLiteral("Numero Binario No Válido, entre solo 1 y 0s."));
-    if (code == 40)
-        setOkEnabled(true);
+    keyboard_.setBinaryText(CampoBinario->text());
+    showKeyboard();
 }
 
 void TDispES::CampoDecimalFlotanteChange()
 {
-    const QString text = CampoDecimalFlotante->text();
-    {
-        Machine::Access m(machine_);
-        m->editDevices([&](Devices &d) { d.keyboard.campoDecimalFlotanteText = text; });
-    }
-    if (!text.isEmpty())
-        setOkEnabled(true);
-    Errores->setText(QString());
-    const QChar sep = decimalSeparator();
-    double read = 0;
-    if (!conv::strictToReal(withSeparator(text, sep), sep, read))
-        return showFailure(QStringLiteral("Numero No Válido"));
-    const float value = toSingle(read);
-    if (value > 2147483648.0f) {
-        Errores->setText(QStringLiteral("El número esta muy Grande"));
-        setOkEnabled(false);
-    } else if (value < -2147483648.0f) {
-        Errores->setText(QStringLiteral("El número esta muy Pequeño"));
-        setOkEnabled(false);
-    }
-}
-
-void TDispES::echoAccepted(const QString &typed)
-{
-    Errores->setText(QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente."));
-    const uint32_t colour = machine_.ReadColor.load();
-    {
-        Machine::Access m(machine_);
-        m->editDevices([&](Devices &d) {
-            // A full monitor is emptied, as the engine does with its own lines.
-            if (!d.appendLine(typed, colour))
-                d.clearMonitor();
-        });
-    }
-    setOkEnabled(false);
+    keyboard_.setFloatText(CampoDecimalFlotante->text());
+    showKeyboard();
 }
 
 void TDispES::BotonLeeTeclOKClick()
 {
-    int32_t code = 0;
-    if (!irOperationCode(code)) {
-        QString ir;
-        {
-            Machine::Access m(machine_);
-            ir = m->reg(Machine::IR).left(2);
-        }
-        reportError(QStringLiteral("'") + ir + QStringLiteral("' no es un valor entero válido."));
+    QString error;
+    const Keyboard::Entered entered = keyboard_.enter(error);
+    showKeyboard();
+    if (entered == Keyboard::Entered::Failed) {
+        reportError(error);
         return;
-    }
-    if (code == 40) {
-        const QString binary = CampoBinario->text();
-        const QString decimal = CampoDecimal->text();
-        {
-            Machine::Access m(machine_);
-            m->setReg(Machine::AX, binary);
-        }
-        // The register is in place before the engine can see the flag.
-        machine_.RunFlag.store(1, std::memory_order_release);
-        echoAccepted(decimal);
-        {
-            const QSignalBlocker decimalBlocker(CampoDecimal);
-            const QSignalBlocker binaryBlocker(CampoBinario);
-            CampoDecimal->clear();
-            CampoBinario->clear();
-        }
-        Machine::Access m(machine_);
-        m->editDevices([](Devices &d) { d.keyboard.campoDecimalText.clear(); });
-    } else if (code == 80) {
-        const QString typed = CampoDecimalFlotante->text();
-        const QChar sep = decimalSeparator();
-        double read = 0;
-        const bool number = conv::strictToReal(withSeparator(typed, sep), sep, read);
-        const float value = toSingle(read);
-        // An infinity would write "INF" into BX, which is no number for the machine.
-        if (!number || std::isinf(value)) {
-            reportError(QStringLiteral("'") + typed + QStringLiteral("' no es un número válido."));
-            return;
-        }
-        {
-            Machine::Access m(machine_);
-            m->setReg(Machine::BX, conv::realToText(double(value), sep));
-        }
-        machine_.RunFlag.store(1, std::memory_order_release);
-        echoAccepted(typed);
-        {
-            const QSignalBlocker blocker(CampoDecimalFlotante);
-            CampoDecimalFlotante->clear();
-        }
-        Machine::Access m(machine_);
-        m->editDevices([](Devices &d) { d.keyboard.campoDecimalFlotanteText.clear(); });
-    } else {
-        Errores->setText(QStringLiteral("No toque este Botón hasta que se le pida que entre un Dato."));
-        setOkEnabled(false);
     }
     // Shown modally for a request, the window closes once the button has done its work.
     if (isModal())

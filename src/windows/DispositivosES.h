@@ -4,6 +4,8 @@
 // device model: the engine writes the model, the window shows it and hands typed values back
 // through the register texts and RunFlag.
 
+#include "machine/Keyboard.h"
+
 #include <QDialog>
 #include <cstdint>
 #include <memory>
@@ -84,18 +86,15 @@ private:
     void followOptions();
     void refreshMonitor();
 
-    // The IR operation code (its first two characters, strictly); false when they are no integer.
-    bool irOperationCode(int32_t &code) const;
-    QChar decimalSeparator() const;
-    void showFailure(const QString &text);
-    void setOkEnabled(bool enabled);
     void setWindowShown(bool shown);
-    // The accepted value's message, its echo on the monitor, the button disabled.
-    void echoAccepted(const QString &typed);
+    // Brings the keyboard's fields, message line and button in line with `keyboard_`.
+    void showKeyboard();
     void reportError(const QString &text);
 
     std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;
+    // What the keyboard fields hold and do; the runner drives the same logic without a window.
+    Keyboard keyboard_;
     // The monitor lines this view shows, by the model's numbering: [shownFirst_, shownEnd_).
     uint64_t shownFirst_ = 0;
     uint64_t shownEnd_ = 0;

@@ -1,0 +1,239 @@
+#include "RunnerSession.h"
+
+#include "editor/EditorHost.h"
+#include "editor/EditorModel.h"
+#include "editor/SendToMemory.h"
+#include "editor/SourceText.h"
+#include "lang/LanguageFile.h"
+#include "machine/CellDecoding.h"
+#include "machine/Machine.h"
+#include "machine/ProgramFile.h"
+#include "machine/TextConv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+const QString Messages = QStringLiteral("mens_main");
+const QString StatusTexts = QStringLiteral("statusbar");
+
+const char *const StatKeys[StatCount] = {"instruccion", "saltocond",   "saltoincond", "push",
+                                         "pop",         "comparacion", "logicbits",   "matematica",
+                                         "desplabits",  "entrada",     "salida"};
+
+const char *const RegisterNames[Machine::RegCount] = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX",
+                                                      "BP", "SP",  "Z",   "N",  "C",  "O"};
+
+QString message(const char *key, const char *builtIn)
+{
+    return conv::DetectarNewLines(langText(Messages, QLatin1String(key), QString::fromUtf8(builtIn)));
+}
+
+QString statusText(const char *key, const char *builtIn)
+{
+    return langText(StatusTexts, QLatin1String(key), QString::fromUtf8(builtIn));
+}
+
+// Nobody sits at the editor: its questions get the command line's answer.
+class RunnerEditorHost : public EditorHost {
+public:
+    explicit RunnerEditorHost(HostAnswer answer) : answer_(answer) {}
+    bool ask(const QString &, const QString &, Icon) override { return answer_ == HostAnswer::Yes; }
+    void showRow(int) override {}
+    // The main grid shows mnemonics, so the send writes them too.
+    bool cellTextsShown() const override { return false; }
+
+private:
+    HostAnswer answer_;
+};
+
+bool loadSource(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages)
+{
+    QStringList lines;
+    QString reason;
+    const QFileInfo info(path);
+    // Only a regular file: a device or a pipe could be read without end.
+    if (info.exists() && !info.isFile())
+        reason = QStringLiteral("No es un archivo.");
+    if (!reason.isEmpty() || !source::readFile(path, lines, reason)) {
+        messages << QStringLiteral("No se pudo abrir el archivo \"") + path + QStringLiteral("\".\n") + reason;
+        return false;
+    }
+    EditorModel editor(machine);
+    RunnerEditorHost host(answer);
+    if (!source::sourceToEditor(lines, editor, host))
+        return false;
+    switch (sendmem::sendToMemory(editor, machine, host)) {
+    case sendmem::Outcome::Sent:
+        return true;
+    case sendmem::Outcome::Declined:
+        return false;
+    case sendmem::Outcome::Errors:
+        break;
+    }
+    int errors = 0;
+    QStringList rows;
+    for (int address = 0; address < EditorModel::Rows; ++address) {
+        if (!editor.result(address).contains(QLatin1String("Error")))
+            continue;
+        ++errors;
+        rows << conv::address3(address) + QStringLiteral(": ") + editor.source(address) + QStringLiteral(": ")
+                    + editor.result(address);
+    }
+    messages << QString::number(errors)
+                    + (errors == 1 ? QStringLiteral(" Error Encontrado!!") : QStringLiteral(" Errores Encontrados!!"));
+    messages << rows;
+    return false;
+}
+
+bool loadProgramFile(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        messages << message("v3", "No se pudo abrir el archivo.")
+                 << statusText("s5", "Error al Intentar Abrir: ") + path;
+        return false;
+    }
+    const programfile::ReadResult read
+        = programfile::read(file, [answer] { return answer == HostAnswer::Yes; });
+    file.close();
+
+    QString status;
+    switch (read.format) {
+    case programfile::Format::EditorSource:
+        messages << QStringLiteral("Usa el Editor Interno 2 Para cargar este archivo.");
+        return false;
+    case programfile::Format::Unrecognised:
+        messages << message("v8", "NO es un archivo Válido Para Abrir en este Simulador.");
+        return false;
+    case programfile::Format::DeclinedVersion:
+        messages << message("v7", "Versión de archivo no reconocida por el Simulador.\\nVisite la página Web "
+                                  "para descargar la última versión de Korvalen.");
+        return false;
+    case programfile::Format::Older:
+        status = statusText("s6", "Se ha Importado el Archivo de Version Anterior: ");
+        break;
+    case programfile::Format::Current:
+        status = statusText("s7", "Se ha Abierto el Archivo: ");
+        break;
+    case programfile::Format::Dump:
+        status = QStringLiteral("Se abrió archivo de versión anterior 0.9.9: ");
+        break;
+    }
+
+    Machine::Access m(machine);
+    for (size_t address = 0; address < read.rows.size(); ++address) {
+        const QString &cell = read.rows[address].cell;
+        m->setCell(int(address), cell);
+        m->setTextOperand(int(address), read.rows[address].operand);
+        m->setDisplay(int(address), isa::ConviertaInst(cell));
+    }
+    // What the file could give is loaded; the user is told that it ended early.
+    if (read.endedEarly)
+        messages << (read.version == QLatin1String("110")
+                         ? message("v4", "Este archivo de una version Anterior, Parece estar Malo,\\nSe detecto un final no esperado.")
+                         : message("v6", "El archivo Parece estar Malo,\\nSe detecto un final no esperado."));
+    m->setStatus(2, status + path);
+    m->setStatus(1, QStringLiteral("-"));
+    return true;
+}
+
+int exitStatus(RunEnd end, Machine &machine)
+{
+    switch (end) {
+    case RunEnd::LimitReached:
+        return ExitLimit;
+    case RunEnd::InputRanOut:
+        return ExitNoInput;
+    case RunEnd::InputRefused:
+        return ExitBadRun;
+    case RunEnd::NoProgress:
+        return ExitNoProgress;
+    case RunEnd::Idle:
+        break;
+    }
+    // Only HLT, operation code 99, ends a run without a stop.
+    QString ir;
+    {
+        Machine::Access m(machine);
+        ir = m->reg(Machine::IR);
+    }
+    int32_t code = 0;
+    return conv::strictToInt(QStringView(ir).left(2), code) && code == 99 ? ExitHalted : ExitStopped;
+}
+
+QByteArray runOutput(Machine &machine, bool dump)
+{
+    QString out;
+    Machine::Access m(machine);
+    const Devices &devices = m->devices();
+    for (int i = 0; i < devices.lineCount(); ++i)
+        out += devices.line(i).text + QLatin1Char('\n');
+    if (!dump)
+        return out.toUtf8();
+    out += QStringLiteral("--\n");
+    for (int r = 0; r < Machine::RegCount; ++r)
+        out += QLatin1String(RegisterNames[r]) + QLatin1Char('=') + m->reg(Machine::Reg(r)) + QLatin1Char('\n');
+    for (int panel = 0; panel < 3; ++panel)
+        out += QStringLiteral("STATUS%1=").arg(panel) + m->status(panel) + QLatin1Char('\n');
+    out += QStringLiteral("MESSAGE=") + m->message() + QLatin1Char('\n');
+    const Statistics &statistics = m->statistics();
+    for (int k = 0; k < StatCount; ++k)
+        out += QStringLiteral("STAT %1=%2\n").arg(QLatin1String(StatKeys[k])).arg(statistics.counts[size_t(k)]);
+    for (int address = 0; address < Machine::MemorySize; ++address) {
+        if (!m->cell(address).isEmpty())
+            out += QStringLiteral("MEM ") + conv::address3(address) + QLatin1Char('=') + m->cell(address)
+                   + QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
+
+QByteArray rateLine(int64_t instructions, double seconds, double rate)
+{
+    // Figures in the C locale's form whatever the user's: scripts read this line.
+    return QStringLiteral("instructions=%1 seconds=%2 rate=%3\n")
+        .arg(instructions)
+        .arg(QString::number(seconds, 'f', 3), QString::number(rate, 'f', 0))
+        .toUtf8();
+}
+
+} // namespace
+
+bool loadProgram(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages)
+{
+    if (path.endsWith(QLatin1String(".asm"), Qt::CaseInsensitive))
+        return loadSource(path, machine, answer, messages);
+    return loadProgramFile(path, machine, answer, messages);
+}
+
+void printError(const QString &text)
+{
+    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+int reportRun(Machine &machine, const RunOptions &options, const RunReport &report)
+{
+    const QByteArray out = runOutput(machine, options.dump);
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fflush(stdout);
+    if (report.end == RunEnd::InputRefused)
+        printError(QStringLiteral("korvalen-run: input %1 \"%2\" refused: %3")
+                       .arg(report.inputsTaken)
+                       .arg(options.inputs.value(report.inputsTaken - 1), report.refusal));
+    else if (report.end == RunEnd::InputRanOut)
+        printError(QStringLiteral("korvalen-run: the program asks for input %1, but no input is left")
+                       .arg(report.inputsTaken + 1));
+    int64_t instructions = 0;
+    {
+        Machine::Access m(machine);
+        instructions = m->statistics().counts[StatInstruccion];
+    }
+    const QByteArray line = rateLine(instructions, report.seconds, report.rate);
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+    return exitStatus(report.end, machine);
+}

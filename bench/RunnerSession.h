@@ -1,0 +1,55 @@
+#pragma once
+// What the runner does the same with and without windows: loading the program file, telling how
+// the run ended, and writing the monitor and the machine's state.
+
+#include "engine/SimulationHost.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class Machine;
+
+struct RunOptions {
+    QStringList inputs;
+    HostAnswer answer = HostAnswer::No;
+    int32_t limit = 100000000;
+    bool dump = false;
+    bool gui = false;
+    QString file;
+};
+
+// The exit statuses, as --help tells them.
+enum RunnerExit {
+    ExitHalted = 0,     // the program ended at HLT
+    ExitStopped = 1,    // it ended at a stop or a pause
+    ExitBadRun = 2,     // bad usage, an unreadable file, a program that does not load, a refused input
+    ExitLimit = 3,      // the instruction limit was reached
+    ExitNoInput = 4,    // a keyboard request found no input left
+    ExitNoProgress = 5, // with --gui, nothing moved for too long
+};
+
+// How a run ended, as the runner saw it.
+enum class RunEnd { Idle, LimitReached, InputRanOut, InputRefused, NoProgress };
+
+// Loads FILE (".krv" as the open command reads a program file, ".asm" as the editor reads a
+// source file and sends it to memory) into a machine that holds no program yet. `messages` gets
+// what the program would have told the user; false when no run can follow.
+bool loadProgram(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages);
+
+// What a run came to, for its report.
+struct RunReport {
+    RunEnd end = RunEnd::Idle;
+    QString refusal;     // the device window's message for a refused input
+    int inputsTaken = 0; // inputs handed to keyboard requests, the refused one included
+    double seconds = 0;  // how long the program ran
+    double rate = 0;     // instructions per second over that time
+};
+
+// Writes the monitor (and with `dump` the machine's state) to standard output, then what ended
+// the run and the rate line to standard error; returns the exit status.
+int reportRun(Machine &machine, const RunOptions &options, const RunReport &report);
+
+// A line for the standard error stream.
+void printError(const QString &text);

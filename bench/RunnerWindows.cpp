@@ -1,0 +1,293 @@
+#include "RunnerWindows.h"
+
+#include "engine/RunnerHost.h"
+#include "machine/Machine.h"
+#include "mainwin/Main.h"
+#include "platform/Registry.h"
+#include "platform/gui/MessageBox.h"
+#include "windows/DispositivosES.h"
+#include "windows/Estadisticas.h"
+#include "windows/Forms.h"
+#include "windows/StartUp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int TickMs = 5;
+// A stopped machine must look the same for this long before the run counts as over: an engine
+// that has cleared RunFlag may still be on its way to a question.
+constexpr int SettleTicks = 40;
+constexpr int NoProgressSeconds = 60;
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Ends the process when nothing has moved for too long, whatever the GUI thread is stuck in.
+class Watchdog {
+public:
+    Watchdog() : last_(steadyMs()), thread_([this] { watch(); }) {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+    void progress() { last_.store(steadyMs()); }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return done_; })) {
+            if (steadyMs() - last_.load() > NoProgressSeconds * 1000) {
+                printError(QStringLiteral("korvalen-run: no progress for %1 s with --gui; giving up").arg(NoProgressSeconds));
+                std::_Exit(ExitNoProgress);
+            }
+        }
+    }
+
+    std::atomic<qint64> last_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// Presses the run button, then follows the run at the views' pace: enters each input into the
+// device window when a request shows it, pauses at the instruction limit and ends the event loop
+// once the machine has stopped for good.
+class GuiDriver : public QObject {
+public:
+    GuiDriver(Machine &machine, const RunOptions &options, Watchdog &watchdog, const QString &lastBox)
+        : machine_(machine), options_(options), watchdog_(watchdog), lastBox_(lastBox)
+    {
+        connect(&timer_, &QTimer::timeout, this, &GuiDriver::tick);
+    }
+
+    void start()
+    {
+        clock_.start();
+        Procesad->BotonEjecutarClick();
+        timer_.start(TickMs);
+    }
+
+    RunReport report() const
+    {
+        RunReport r = report_;
+        r.inputsTaken = next_;
+        return r;
+    }
+
+private:
+    void tick()
+    {
+        int32_t count = 0;
+        bool requested = false;
+        QString fingerprint;
+        {
+            Machine::Access m(machine_);
+            count = m->statistics().counts[StatInstruccion];
+            const KeyboardGroup &k = m->devices().keyboard;
+            requested = k.grupoTeclado && !k.grupoMonitor;
+            fingerprint = QString::number(count) + QLatin1Char('\n') + m->reg(Machine::IR) + QLatin1Char('\n')
+                          + m->status(0) + QLatin1Char('\n') + m->status(2) + QLatin1Char('\n') + m->message();
+        }
+        const bool running = machine_.RunFlag.load(std::memory_order_acquire);
+        const qint64 now = clock_.elapsed();
+        if (count != lastCount_) {
+            lastCount_ = count;
+            watchdog_.progress();
+        }
+        // The engine's first pass waits out its idle sleep: the clock starts with the program.
+        if (count > 0 && firstSeenAt_ < 0) {
+            firstSeenAt_ = now;
+            firstCount_ = count;
+        }
+        if (!running && requested && DispES->isVisible()) {
+            settled_ = 0;
+            return enterInput();
+        }
+        if (running) {
+            settled_ = 0;
+            uint8_t one = 1;
+            // Only a run that is still going is paused; one that has just stopped keeps its end.
+            if (count >= options_.limit && machine_.RunFlag.compare_exchange_strong(one, 0)) {
+                RunnerHost::showPaused(machine_);
+                limitReached_ = true;
+            }
+            return;
+        }
+        if (fingerprint != fingerprint_) {
+            fingerprint_ = fingerprint;
+            stoppedAt_ = now;
+            settled_ = 0;
+            watchdog_.progress();
+            return;
+        }
+        if (++settled_ >= SettleTicks)
+            finish(limitReached_ ? RunEnd::LimitReached : RunEnd::Idle);
+    }
+
+    void enterInput()
+    {
+        if (next_ >= options_.inputs.size())
+            return finish(RunEnd::InputRanOut);
+        const QString text = options_.inputs.at(next_++);
+        bool floatField = false;
+        {
+            Machine::Access m(machine_);
+            floatField = m->devices().keyboard.campoDecimalFlotante;
+        }
+        // A paste: the whole text reaches the field's handler.
+        (floatField ? DispES->CampoDecimalFlotante : DispES->CampoDecimal)->setText(text);
+        if (!DispES->BotonLeeTeclOK->isEnabled()) {
+            report_.refusal = text.isEmpty() ? QStringLiteral("the value is empty") : DispES->Errores->text();
+            return finish(RunEnd::InputRefused);
+        }
+        const QString boxBefore = lastBox_;
+        DispES->BotonLeeTeclOK->click();
+        if (!machine_.RunFlag.load(std::memory_order_acquire)) {
+            report_.refusal = lastBox_ != boxBefore ? lastBox_ : DispES->Errores->text();
+            return finish(RunEnd::InputRefused);
+        }
+        watchdog_.progress();
+    }
+
+    void finish(RunEnd end)
+    {
+        timer_.stop();
+        report_.end = end;
+        const qint64 endedAt = end == RunEnd::Idle || end == RunEnd::LimitReached ? stoppedAt_ : clock_.elapsed();
+        if (firstSeenAt_ >= 0 && endedAt > firstSeenAt_) {
+            report_.seconds = double(endedAt - firstSeenAt_) / 1000.0;
+            report_.rate = double(lastCount_ - firstCount_) / report_.seconds;
+        }
+        // A request shown modally holds a nested loop; it goes with the main one.
+        if (DispES->isVisible())
+            DispES->done(QDialog::Rejected);
+        QCoreApplication::exit(0);
+    }
+
+    Machine &machine_;
+    const RunOptions &options_;
+    Watchdog &watchdog_;
+    const QString &lastBox_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    int next_ = 0;
+    int32_t lastCount_ = 0;
+    int32_t firstCount_ = 0;
+    qint64 firstSeenAt_ = -1;
+    qint64 stoppedAt_ = 0;
+    QString fingerprint_;
+    int settled_ = 0;
+    bool limitReached_ = false;
+    RunReport report_;
+};
+
+// A fresh store that has seen a start before: the main window then neither counts a first run
+// nor registers the program's file type on this desktop.
+void markStartedBefore()
+{
+    try {
+        Registry registry;
+        if (registry.openKey(QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena"), true)) {
+            registry.writeString(QString(), QStringLiteral("BRASK"));
+            registry.writeString(QStringLiteral("-Numero de Ejecuciones-"), QStringLiteral("1"));
+            registry.closeKey();
+        }
+    } catch (const RegistryError &) {
+        // The temporary XDG folder below still keeps the desktop untouched.
+    }
+}
+
+} // namespace
+
+int runWithWindows(int &argc, char **argv, const RunOptions &options, bool freshRegistry)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Korvalen"));
+    QTemporaryDir desktop;
+    if (desktop.isValid())
+        qputenv("XDG_DATA_HOME", desktop.path().toLocal8Bit());
+    if (freshRegistry)
+        markStartedBefore();
+
+    // FILE is this runner's to load, and the display is never switched.
+    TProcesad::setCommandLineForTesting({app.arguments().value(0, QStringLiteral("korvalen-run"))});
+    TProcesad::setScreenFactsForTesting({96, 1024, nullptr});
+
+    Machine machine;
+    QStringList messages;
+    const bool loaded = loadProgram(options.file, machine, options.answer, messages);
+    for (const QString &m : messages)
+        printError(m);
+    if (!loaded)
+        return ExitBadRun;
+    bool noProgram = false;
+    {
+        Machine::Access m(machine);
+        noProgram = m->cell(0).isEmpty();
+    }
+    if (noProgram) {
+        printError(RunnerHost::noProgramMessage());
+        return ExitBadRun;
+    }
+
+    // Every question gets the command line's answer; a message is kept for a refused input.
+    QString lastBox;
+    setMessageBoxHook([&options, &lastBox](const MessageRequest &request) {
+        if (request.buttons & QMessageBox::Yes)
+            return int(options.answer == HostAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+        lastBox = request.text;
+        return int(QMessageBox::Ok);
+    });
+    Watchdog watchdog;
+    RunReport report;
+    try {
+        createWindows(machine);
+        Procesad->show();
+        Estadis->MostrarEstadisticasCheckBox->setChecked(false);
+        Procesad->Animacion->setChecked(false);
+        Procesad->BarraVelocidad->setValue(14);
+        watchdog.progress();
+        GuiDriver driver(machine, options, watchdog, lastBox);
+        driver.start();
+        app.exec();
+        report = driver.report();
+    } catch (const std::exception &error) {
+        destroyWindows();
+        setMessageBoxHook({});
+        printError(QStringLiteral("korvalen-run: the windows failed: ") + QString::fromUtf8(error.what()));
+        return ExitBadRun;
+    }
+    // The simulation thread has ended once the windows are gone: the state below is final.
+    destroyWindows();
+    setMessageBoxHook({});
+    return reportRun(machine, options, report);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The simulation host of the headless runner: nobody to ask and no time to lose. Every question
+// gets the one answer chosen on the command line, waits return at once, each keyboard request
+// takes the next given input through the device window's own field logic, and the run ends when
+// the engine goes idle, when it has executed the allowed number of instructions, or when an
+// input runs out or is refused. Meant for an engine run on the caller's own thread.
+
+#include "engine/SimulationHost.h"
+#include "machine/Keyboard.h"
+
+#include <QStringList>
+#include <cstdint>
+
+class Machine;
+
+class RunnerHost : public SimulationHost {
+public:
+    // How the run ended, as far as the host saw it.
+    enum class Ending {
+        Idle,          // the engine went idle: HLT, a stop or a pause
+        LimitReached,  // `limit` instructions executed; RunFlag was cleared between two of them
+        InputRanOut,   // a keyboard request found no input left
+        InputRefused,  // the device window refused an input; see refusal()
+    };
+
+    // `limit` is the most instructions the run may execute, at least 1.
+    RunnerHost(Machine &machine, HostAnswer answer, const QStringList &inputs, int32_t limit);
+
+    HostAnswer ask(const HostQuestion &question) override;
+    void showStatisticsModal() override;
+    void showDevicesModal() override;
+    bool devicesVisible() override { return false; }
+    void bringDevicesToFront() override;
+    void clickRunButton() override;
+    void sleep(int ms) override;
+    void tone(int frequency, int ms) override;
+    uint32_t tickCount() override;
+    QDateTime now() override;
+    bool stopping() const override { return stopping_; }
+
+    Ending ending() const { return ending_; }
+    // The device window's message for a refused input, and how many inputs the requests took,
+    // the refused one included.
+    const QString &refusal() const { return refusal_; }
+    int inputsTaken() const { return next_; }
+
+    // The run button's click without the window: resumes or starts a program from RunFlag 0 (the
+    // counts zeroed first when PC reads "000" and the option asks for it), pauses a running one.
+    // Returns false, changing nothing, while address 000 is blank.
+    static bool pressRunButton(Machine &machine);
+    // What the run button shows after a pause.
+    static void showPaused(Machine &machine);
+    // The run button's message while address 000 is blank.
+    static QString noProgramMessage();
+
+private:
+    // Ends the run from inside any wait: the engine unwinds and its thread function returns.
+    [[noreturn]] void end(Ending ending);
+    void checkStopping() const;
+    void takeInput();
+
+    Machine &machine_;
+    Keyboard keyboard_;
+    HostAnswer answer_;
+    QStringList inputs_;
+    int next_ = 0;
+    int32_t limit_;
+    Ending ending_ = Ending::Idle;
+    QString refusal_;
+    bool stopping_ = false;
+};

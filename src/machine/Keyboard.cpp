@@ -1,0 +1,254 @@
+#include "machine/Keyboard.h"
+
+#include "machine/Machine.h"
+#include "machine/TextConv.h"
+#include "platform/Registry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t LdtCode = 40;
+constexpr int32_t InCode = 80;
+
+const QString NoDecimal = QStringLiteral("Numero Decimal No Válido");
+const QString NoBinary = QStringLiteral("Numero Binario No Válido, entre solo 1 y 0s.");
+const QString NoNumber = QStringLiteral("Numero No Válido");
+const QString TooBig = QStringLiteral("El número esta muy Grande");
+const QString TooSmall = QStringLiteral("El número esta muy Pequeño");
+
+// The float field's text as the strict conversion expects it: its first "." becomes the
+// separator.
+QString withSeparator(QString text, QChar separator)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        text[point] = separator;
+    return text;
+}
+
+// Single precision, with magnitudes beyond its range as infinities.
+float toSingle(double value)
+{
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return float(value);
+}
+
+} // namespace
+
+Keyboard::Keyboard(Machine &machine) : machine_(machine), message_(QStringLiteral("Entre un Número")) {}
+
+bool Keyboard::okEnabled() const
+{
+    Machine::Access m(machine_);
+    return m->devices().keyboard.botonLeeTeclOK;
+}
+
+void Keyboard::setOkEnabled(bool enabled)
+{
+    Machine::Access m(machine_);
+    m->editDevices([enabled](Devices &d) { d.keyboard.botonLeeTeclOK = enabled; });
+}
+
+void Keyboard::fail(const QString &text)
+{
+    messageRed_ = true;
+    message_ = text;
+    setOkEnabled(false);
+}
+
+bool Keyboard::irOperationCode(int32_t &code) const
+{
+    QString ir;
+    {
+        Machine::Access m(machine_);
+        ir = m->reg(Machine::IR);
+    }
+    return conv::strictToInt(QStringView(ir).left(2), code);
+}
+
+QChar Keyboard::decimalSeparator() const
+{
+    const QString sep = machine_.decimalSeparator();
+    if (!sep.isEmpty())
+        return sep.at(0);
+    try {
+        Registry registry;
+        if (registry.openKey(QStringLiteral("Control Panel\\International"), false)) {
+            const QString stored = registry.readString(QStringLiteral("sDecimal"));
+            if (!stored.isEmpty())
+                return stored.at(0);
+        }
+    } catch (const RegistryError &) {
+    }
+    return QLatin1Char(',');
+}
+
+// ---------------------------------------------------------------- the fields
+
+void Keyboard::setDecimalText(const QString &text)
+{
+    if (text == decimal_)
+        return;
+    decimal_ = text;
+    decimalChanged();
+}
+
+void Keyboard::setBinaryText(const QString &text)
+{
+    if (text == binary_)
+        return;
+    binary_ = text;
+    binaryChanged();
+}
+
+void Keyboard::setFloatText(const QString &text)
+{
+    if (text == float_)
+        return;
+    float_ = text;
+    floatChanged();
+}
+
+void Keyboard::decimalChanged()
+{
+    {
+        Machine::Access m(machine_);
+        m->editDevices([this](Devices &d) { d.keyboard.campoDecimalText = decimal_; });
+    }
+    int32_t value = 0;
+    if (!conv::strictToInt(decimal_, value))
+        return fail(NoDecimal);
+    if (value < 0) {
+        // Runs this handler on the magnitude; this run then goes on with that text.
+        setDecimalText(QString::number(-int64_t(value)));
+        if (!conv::strictToInt(decimal_, value))
+            return fail(NoDecimal);
+    }
+    // A value above 65535 shows its 17 digits: the binary field's limit binds typing only.
+    setBinaryText(QString::number(value, 2));
+    message_.clear();
+    if (value > 65535) {
+        message_ = TooBig;
+        setOkEnabled(false);
+        return;
+    }
+    int32_t code = 0;
+    if (!irOperationCode(code))
+        return fail(NoDecimal);
+    if (code == LdtCode)
+        setOkEnabled(true);
+}
+
+void Keyboard::binaryChanged()
+{
+    const int32_t value = conv::lenientToInt(binary_, 2);
+    setDecimalText(QString::number(value));
+    // A pasted text beyond 16 bits must not slip past the decimal field's range check.
+    int32_t shown = 0;
+    if (!conv::strictToInt(decimal_, shown) || shown < 0)
+        return;
+    if (shown > 65535) {
+        message_ = TooBig;
+        setOkEnabled(false);
+        return;
+    }
+    message_.clear();
+    int32_t code = 0;
+    if (!irOperationCode(code))
+        return fail(NoBinary);
+    if (code == LdtCode)
+        setOkEnabled(true);
+}
+
+void Keyboard::floatChanged()
+{
+    {
+        Machine::Access m(machine_);
+        m->editDevices([this](Devices &d) { d.keyboard.campoDecimalFlotanteText = float_; });
+    }
+    if (!float_.isEmpty())
+        setOkEnabled(true);
+    message_.clear();
+    const QChar sep = decimalSeparator();
+    double read = 0;
+    if (!conv::strictToReal(withSeparator(float_, sep), sep, read))
+        return fail(NoNumber);
+    const float value = toSingle(read);
+    if (value > 2147483648.0f) {
+        message_ = TooBig;
+        setOkEnabled(false);
+    } else if (value < -2147483648.0f) {
+        message_ = TooSmall;
+        setOkEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------- "&Entrar Dato"
+
+void Keyboard::echoAccepted(const QString &typed)
+{
+    message_ = QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente.");
+    const uint32_t colour = machine_.ReadColor.load();
+    {
+        Machine::Access m(machine_);
+        m->editDevices([&](Devices &d) {
+            // A full monitor is emptied, as the engine does with its own lines.
+            if (!d.appendLine(typed, colour))
+                d.clearMonitor();
+        });
+    }
+    setOkEnabled(false);
+}
+
+Keyboard::Entered Keyboard::enter(QString &error)
+{
+    int32_t code = 0;
+    if (!irOperationCode(code)) {
+        Machine::Access m(machine_);
+        error = QStringLiteral("'") + m->reg(Machine::IR).left(2) + QStringLiteral("' no es un valor entero válido.");
+        return Entered::Failed;
+    }
+    if (code == LdtCode) {
+        const QString decimal = decimal_;
+        {
+            Machine::Access m(machine_);
+            m->setReg(Machine::AX, binary_);
+        }
+        // The register is in place before the engine can see the flag.
+        machine_.RunFlag.store(1, std::memory_order_release);
+        echoAccepted(decimal);
+        decimal_.clear();
+        binary_.clear();
+        Machine::Access m(machine_);
+        m->editDevices([](Devices &d) { d.keyboard.campoDecimalText.clear(); });
+        return Entered::Accepted;
+    }
+    if (code == InCode) {
+        const QString typed = float_;
+        const QChar sep = decimalSeparator();
+        double read = 0;
+        const bool number = conv::strictToReal(withSeparator(typed, sep), sep, read);
+        const float value = toSingle(read);
+        // An infinity would write "INF" into BX, which is no number for the machine.
+        if (!number || std::isinf(value)) {
+            error = QStringLiteral("'") + typed + QStringLiteral("' no es un número válido.");
+            return Entered::Failed;
+        }
+        {
+            Machine::Access m(machine_);
+            m->setReg(Machine::BX, conv::realToText(double(value), sep));
+        }
+        machine_.RunFlag.store(1, std::memory_order_release);
+        echoAccepted(typed);
+        float_.clear();
+        Machine::Access m(machine_);
+        m->editDevices([](Devices &d) { d.keyboard.campoDecimalFlotanteText.clear(); });
+        return Entered::Accepted;
+    }
+    message_ = QStringLiteral("No toque este Botón hasta que se le pida que entre un Dato.");
+    setOkEnabled(false);
+    return Entered::NotAsked;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The device window's keyboard fields, shared by the window and the headless runner: the coupled
+// decimal and binary fields that LDT reads, the float field of IN from port 1, the message line
+// beneath them and "&Entrar Dato", which hands the value to the engine.
+//
+// A field's change runs its handler, and a handler that rewrites the other field runs that
+// field's handler only when its text really changes, as an edit control does; the coupled fields
+// rely on this. The button's enabled state lives in the machine's device model, where the engine
+// also enables it at a request.
+
+#include <QString>
+#include <cstdint>
+
+class Machine;
+
+class Keyboard {
+public:
+    explicit Keyboard(Machine &machine);
+
+    const QString &decimalText() const { return decimal_; }
+    const QString &binaryText() const { return binary_; }
+    const QString &floatText() const { return float_; }
+
+    // A field's new text, typed or pasted; the same text again changes nothing.
+    void setDecimalText(const QString &text);
+    void setBinaryText(const QString &text);
+    void setFloatText(const QString &text);
+
+    // The message line. Once a conversion has failed it is red for the rest of the run.
+    const QString &message() const { return message_; }
+    bool messageRed() const { return messageRed_; }
+
+    bool okEnabled() const;
+
+    enum class Entered {
+        Accepted, // the register holds the value, RunFlag is 1 and the monitor shows the echo
+        NotAsked, // neither LDT nor IN is executing: nothing is handed over
+        Failed,   // the operation code or the float text cannot be read; nothing is handed over
+    };
+    // "&Entrar Dato". After Failed, `error` holds the text of the error box.
+    Entered enter(QString &error);
+
+    // The separator of real texts: the engine's, or the system setting before the engine has
+    // read it.
+    QChar decimalSeparator() const;
+
+private:
+    void decimalChanged();
+    void binaryChanged();
+    void floatChanged();
+    void fail(const QString &text);
+    void setOkEnabled(bool enabled);
+    // The IR operation code, strictly; false when its first two characters are no integer.
+    bool irOperationCode(int32_t &code) const;
+    void echoAccepted(const QString &typed);
+
+    Machine &machine_;
+    QString decimal_;
+    QString binary_;
+    QString float_;
+    QString message_;
+    bool messageRed_ = false;
+};

@@ -1,0 +1,298 @@
+// The runner's promises: how each kind of ending shows in its exit status and messages, that a
+// program saved as a program file runs to the same state as its source, that the windows give
+// the same state as the headless run, and that the user's settings stay untouched.
+
+#include "RunnerProcess.h"
+
+#include "editor/EditorHost.h"
+#include "editor/EditorModel.h"
+#include "editor/SendToMemory.h"
+#include "editor/SourceText.h"
+#include "machine/Machine.h"
+#include "machine/ProgramFile.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+const QRegularExpression RateLine(QStringLiteral("^instructions=\\d+ seconds=\\d+\\.\\d{3} rate=\\d+$"));
+
+class YesEditorHost : public EditorHost {
+public:
+    bool ask(const QString &, const QString &, Icon) override { return true; }
+    void showRow(int) override {}
+    bool cellTextsShown() const override { return false; }
+};
+
+} // namespace
+
+class TestRunner : public QObject {
+    Q_OBJECT
+    QTemporaryDir settings_;
+    QTemporaryDir files_;
+
+    // "@name" is a file of this test, "#name" an example program.
+    QStringList resolve(const QStringList &args) const
+    {
+        QStringList out;
+        for (const QString &a : args) {
+            if (a.startsWith(QLatin1Char('@')))
+                out << files_.filePath(a.mid(1));
+            else if (a.startsWith(QLatin1Char('#')))
+                out << RunnerProcess::example(a.mid(1));
+            else
+                out << a;
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void exitStatus_data();
+    void exitStatus();
+    void help();
+    void programFileRoundTrip();
+    void windowsGiveTheSameState();
+    void userSettingsUntouched_data();
+    void userSettingsUntouched();
+};
+
+void TestRunner::initTestCase()
+{
+    QVERIFY(settings_.isValid() && files_.isValid());
+    RunnerProcess::useOwnSettings(settings_);
+    QVERIFY(QFile::exists(RunnerProcess::program()));
+    const QString header = QStringLiteral("#Korvalen 1.4.3.0");
+    const std::vector<std::pair<QString, QStringList>> sources = {
+        {"blank.asm", {header, "MSG hola"}},
+        {"invalid.asm", {header, "0", "HLT"}},
+        {"loop.asm", {header, "JMP 0"}},
+        {"three.asm", {header, "NOP", "NOP", "HLT"}},
+        {"errors.asm", {header, "MOV AX,", "FOO", "HLT"}},
+        {"comments.asm", {header, ";nada"}},
+        {"late.asm", {header, "#5", "HLT"}},
+        {"source.krv", {header, "HLT"}},
+    };
+    for (const auto &[name, lines] : sources)
+        QVERIFY(!RunnerProcess::writeSource(files_, name, lines).isEmpty());
+    QVERIFY(QDir(files_.path()).mkdir(QStringLiteral("folder.asm")));
+    // A program file of a version this program does not know: HLT at 000.
+    QFile future(files_.filePath(QStringLiteral("future.krv")));
+    QVERIFY(future.open(QIODevice::WriteOnly));
+    future.write("Korvalen 2.0\n1c0\n0\n\n\n\n99000\n\n");
+}
+
+void TestRunner::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exit");
+    // Lines the standard output must hold.
+    QTest::addColumn<QStringList>("out");
+    // Texts the standard error must hold.
+    QTest::addColumn<QStringList>("err");
+    // Whether the program ran: then the rate line closes the standard error; else nothing is
+    // written to the standard output.
+    QTest::addColumn<bool>("ran");
+
+    const QString blankStop = QStringLiteral("MESSAGE=Intento de ejecución de una posición de memoria en blanco en la Dir: 001");
+    const QString divisionStop = QStringLiteral("MESSAGE=Su Programa Intentó hacer una División por Cero.  Simulación Detenida.");
+    const QString noProgram = QStringLiteral("No hay ningun Programa en la Memoria!!");
+    const QString usage = QStringLiteral("Try 'korvalen-run --help'.");
+    const QStringList pedir{"--input", "5", "--input", "0", "--dump", "#pedir-datos.asm"};
+
+    QTest::newRow("HLT") << QStringList{"#hola-mundo.asm"} << 0 << QStringList{"\"Hola mundo\""} << QStringList() << true;
+    QTest::newRow("blank cell") << QStringList{"--dump", "@blank.asm"} << 1 << QStringList{"hola", blankStop}
+                                << QStringList() << true;
+    QTest::newRow("division by zero") << pedir << 1 << QStringList{divisionStop} << QStringList() << true;
+    QTest::newRow("invalid code, answered no")
+        << QStringList{"--dump", "@invalid.asm"} << 1
+        << QStringList{"MESSAGE=El Error esta en la Posición de memoria: 000", "STAT instruccion=1"} << QStringList() << true;
+    QTest::newRow("invalid code, answered yes")
+        << QStringList{"--answer", "yes", "--dump", "@invalid.asm"} << 0 << QStringList{"STAT instruccion=2"}
+        << QStringList() << true;
+    // The reader's question whether to read it all the same.
+    QTest::newRow("unknown version, answered yes") << QStringList{"--answer", "yes", "@future.krv"} << 0
+                                                   << QStringList() << QStringList() << true;
+    QTest::newRow("unknown version, answered no") << QStringList{"@future.krv"} << 2 << QStringList()
+                                                  << QStringList{"Versión de archivo no reconocida por el Simulador."}
+                                                  << false;
+    QTest::newRow("limit") << QStringList{"--max", "1000", "--dump", "@loop.asm"} << 3
+                           << QStringList{"STAT instruccion=1000", "STATUS0=Simulación Detenida"}
+                           << QStringList{"instructions=1000 "} << true;
+    QTest::newRow("limit before HLT") << QStringList{"--max", "2", "--dump", "@three.asm"} << 3
+                                      << QStringList{"STAT instruccion=2"} << QStringList() << true;
+    // The program ended by itself at the last instruction it was allowed.
+    QTest::newRow("limit at HLT") << QStringList{"--max", "3", "--dump", "@three.asm"} << 0
+                                  << QStringList{"STAT instruccion=3", "STATUS0=Simulación Completa."} << QStringList()
+                                  << true;
+    QTest::newRow("no input left") << QStringList{"--input", "1", "--input", "2", "#tomar-decisiones.asm"} << 4
+                                   << QStringList{"'Escriba  1: para SI ó 2: para NO'"}
+                                   << QStringList{"asks for input 3, but no input is left"} << true;
+    // A leading "-" is a value, and the decimal field keeps its magnitude.
+    QTest::newRow("negative input") << QStringList{"--input", "-5", "--input", "2", "#pedir-datos.asm"} << 0
+                                    << QStringList{"5", "'Suma:'", "7"} << QStringList() << true;
+    QTest::newRow("input too big") << QStringList{"--input", "70000", "#pedir-datos.asm"} << 2
+                                   << QStringList{"'Entre el Primer numero'"}
+                                   << QStringList{"input 1 \"70000\" refused: El número esta muy Grande"} << true;
+    QTest::newRow("input no number") << QStringList{"--input", "5", "--input", "abc", "#pedir-datos.asm"} << 2
+                                     << QStringList{"5"}
+                                     << QStringList{"input 2 \"abc\" refused: Numero Decimal No Válido"} << true;
+    QTest::newRow("input empty") << QStringList{"--input", "", "#pedir-datos.asm"} << 2 << QStringList()
+                                 << QStringList{"input 1 \"\" refused"} << true;
+    QTest::newRow("assembly errors") << QStringList{"@errors.asm"} << 2 << QStringList()
+                                     << QStringList{"2 Errores Encontrados!!", "000: MOV AX,: Error 2", "001: FOO: Error 1"}
+                                     << false;
+    QTest::newRow("000 empty") << QStringList{"@late.asm"} << 2 << QStringList() << QStringList{noProgram} << false;
+    QTest::newRow("only comments") << QStringList{"@comments.asm"} << 2 << QStringList() << QStringList{noProgram}
+                                   << false;
+    QTest::newRow("missing program file") << QStringList{"@missing.krv"} << 2 << QStringList()
+                                          << QStringList{"No se pudo abrir el archivo."} << false;
+    QTest::newRow("missing source file") << QStringList{"@missing.asm"} << 2 << QStringList()
+                                         << QStringList{"No se pudo abrir el archivo"} << false;
+    QTest::newRow("source named .krv") << QStringList{"@source.krv"} << 2 << QStringList()
+                                       << QStringList{"Usa el Editor Interno 2 Para cargar este archivo."} << false;
+    QTest::newRow("folder named .asm") << QStringList{"@folder.asm"} << 2 << QStringList()
+                                       << QStringList{"No se pudo abrir el archivo"} << false;
+    QTest::newRow("no FILE") << QStringList() << 2 << QStringList() << QStringList{usage} << false;
+    QTest::newRow("two FILEs") << QStringList{"@three.asm", "@loop.asm"} << 2 << QStringList() << QStringList{usage}
+                               << false;
+    QTest::newRow("unknown option") << QStringList{"--fast", "@three.asm"} << 2 << QStringList() << QStringList{usage}
+                                    << false;
+    QTest::newRow("--input without value") << QStringList{"@three.asm", "--input"} << 2 << QStringList()
+                                           << QStringList{usage} << false;
+    QTest::newRow("--max 0") << QStringList{"--max", "0", "@three.asm"} << 2 << QStringList() << QStringList{usage}
+                             << false;
+    QTest::newRow("--max beyond the counter") << QStringList{"--max", "2147483648", "@three.asm"} << 2 << QStringList()
+                                              << QStringList{usage} << false;
+    QTest::newRow("--answer maybe") << QStringList{"--answer", "maybe", "@three.asm"} << 2 << QStringList()
+                                    << QStringList{usage} << false;
+    QTest::newRow("neither .krv nor .asm") << QStringList{"@three.txt"} << 2 << QStringList() << QStringList{usage}
+                                           << false;
+
+    // The windows' own driver: its limit is checked as they refresh, so only the pause is sure.
+    QTest::newRow("limit, ventanas") << QStringList{"--gui", "--max", "1000", "--dump", "@loop.asm"} << 3
+                                     << QStringList{"STATUS0=Simulación Detenida"} << QStringList() << true;
+    QTest::newRow("division by zero, ventanas") << QStringList{"--gui"} + pedir << 1 << QStringList{divisionStop}
+                                                << QStringList() << true;
+    QTest::newRow("invalid code, answered no, ventanas")
+        << QStringList{"--gui", "--dump", "@invalid.asm"} << 1
+        << QStringList{"MESSAGE=El Error esta en la Posición de memoria: 000"} << QStringList() << true;
+    QTest::newRow("no input left, ventanas") << QStringList{"--gui", "--input", "1", "#pedir-datos.asm"} << 4
+                                             << QStringList{"'Entre el Segundo Numero'"}
+                                             << QStringList{"asks for input 2, but no input is left"} << true;
+    QTest::newRow("input too big, ventanas") << QStringList{"--gui", "--input", "70000", "#pedir-datos.asm"} << 2
+                                             << QStringList()
+                                             << QStringList{"input 1 \"70000\" refused: El número esta muy Grande"}
+                                             << true;
+}
+
+void TestRunner::exitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exit);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, err);
+    QFETCH(bool, ran);
+    const RunnerResult r = RunnerProcess::run(resolve(args));
+    QVERIFY(r.finished);
+    const QString errText = r.err.join(QLatin1Char('\n'));
+    QVERIFY2(r.exitCode == exit, qPrintable(QStringLiteral("exit %1\n").arg(r.exitCode) + errText));
+    for (const QString &line : out)
+        QVERIFY2(r.out.contains(line), qPrintable(line));
+    for (const QString &text : err)
+        QVERIFY2(errText.contains(text), qPrintable(errText));
+    if (ran) {
+        QVERIFY2(RateLine.match(r.lastErrLine()).hasMatch(), qPrintable(errText));
+    } else {
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(!errText.contains(QLatin1String("instructions=")));
+    }
+}
+
+void TestRunner::help()
+{
+    const RunnerResult r = RunnerProcess::run({QStringLiteral("--help")});
+    QCOMPARE(r.exitCode, 0);
+    const QString text = r.out.join(QLatin1Char('\n'));
+    for (const char *option : {"--input TEXT", "--answer yes|no", "--max N", "--dump", "--gui", "Exit status"})
+        QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+void TestRunner::programFileRoundTrip()
+{
+    const QString source = RunnerProcess::example(QStringLiteral("tomar-decisiones.asm"));
+    const QStringList inputs{"--input", "5", "--input", "3", "--input", "2", "--dump"};
+
+    // The program as the editor sends it to memory, saved by the program file writer.
+    Machine machine;
+    QStringList lines;
+    QString error;
+    QVERIFY2(source::readFile(source, lines, error), qPrintable(error));
+    EditorModel editor(machine);
+    YesEditorHost host;
+    QVERIFY(source::sourceToEditor(lines, editor, host));
+    QCOMPARE(sendmem::sendToMemory(editor, machine, host), sendmem::Outcome::Sent);
+    std::vector<programfile::Row> rows(Machine::MemorySize);
+    {
+        Machine::Access m(machine);
+        for (int a = 0; a < Machine::MemorySize; ++a)
+            rows[size_t(a)] = {m->cell(a), m->row(a).textOperand};
+    }
+    QFile file(files_.filePath(QStringLiteral("decisiones.krv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(programfile::write(rows));
+    file.close();
+
+    const RunnerResult fromSource = RunnerProcess::run(inputs + QStringList{source});
+    const RunnerResult fromFile = RunnerProcess::run(inputs + QStringList{file.fileName()});
+    QCOMPARE(fromSource.exitCode, 0);
+    QCOMPARE(fromFile.exitCode, 0);
+    // The prompt with its "ó" proves the message texts came through the file.
+    QVERIFY(fromFile.monitor().contains(QStringLiteral("'Escriba  1: para SI ó 2: para NO'")));
+    // Only the modified marker tells them apart: a sent program is changed, a loaded one is not.
+    QStringList sent = fromSource.out, loaded = fromFile.out;
+    QCOMPARE(sent.removeAll(QStringLiteral("STATUS1=*")), 1);
+    QCOMPARE(loaded.removeAll(QStringLiteral("STATUS1=-")), 1);
+    QCOMPARE(loaded, sent);
+}
+
+void TestRunner::windowsGiveTheSameState()
+{
+    const QStringList args{"--input", "3", "--input", "7", "--dump", RunnerProcess::example(QStringLiteral("pedir-datos.asm"))};
+    const RunnerResult headless = RunnerProcess::run(args);
+    const RunnerResult windows = RunnerProcess::run(QStringList{"--gui"} + args);
+    QCOMPARE(headless.exitCode, 0);
+    QCOMPARE(windows.exitCode, 0);
+    QVERIFY(headless.state().contains(QStringLiteral("MEM 01D=111")));
+    QCOMPARE(windows.out, headless.out);
+}
+
+void TestRunner::userSettingsUntouched_data()
+{
+    QTest::addColumn<bool>("gui");
+    QTest::newRow("headless") << false;
+    QTest::newRow("ventanas") << true;
+}
+
+void TestRunner::userSettingsUntouched()
+{
+    QFETCH(bool, gui);
+    QTemporaryDir config, data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KORVALEN_REGISTRY"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    QStringList args{RunnerProcess::example(QStringLiteral("hola-mundo.asm"))};
+    if (gui)
+        args.prepend(QStringLiteral("--gui"));
+    const RunnerResult r = RunnerProcess::run(args, env);
+    QCOMPARE(r.exitCode, 0);
+    // Neither the settings store nor the desktop's file types.
+    QVERIFY(QDir(config.path()).isEmpty());
+    QVERIFY(QDir(data.path()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRunner)
+#include "tst_runner.moc"
