@@ -361,9 +361,9 @@ QStringView Simulacion::operandText() const
 
 QString Simulacion::addressText(QStringView text, int &value)
 {
-    value = conv::lenientToInt(text, 16);
-    if (const QString *shared = conv::sharedHexText(text))
+    if (const QString *shared = conv::sharedHexText(text, &value))
         return *shared;
+    value = conv::lenientToInt(text, 16);
     return text.toString();
 }
 

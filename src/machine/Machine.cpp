@@ -35,6 +35,14 @@ void Machine::markRow(int address)
 
 namespace {
 
+// Copy and swap: the copy constructor and swap are inline, and for the uncounted shared texts
+// they touch no reference count, where QString's assignment is a call into the library.
+inline void assign(QString &to, const QString &from)
+{
+    QString copy(from);
+    to.swap(copy);
+}
+
 // Cell texts that programs bring in (typed, sent from the editor, read from a file) are kept once
 // in storage that is never freed, as texts without a reference count: the engine copies cell
 // texts into registers and back on every instruction, and counted copies cost an atomic
@@ -85,8 +93,8 @@ void Machine::setDisplay(int address, const QString &text)
 void Machine::setCellAndDisplay(int address, const QString &text)
 {
     MemoryRow &r = memory_[address];
-    r.cell = text;
-    r.display = text;
+    assign(r.cell, text);
+    assign(r.display, text);
     markUsed(address, !text.isEmpty());
     markRow(address);
 }
@@ -141,7 +149,7 @@ void Machine::setReg(Reg r, const QString &text)
 {
     // The engine often writes the same shared text again (a table entry, the same cell).
     if (regs_[r].constData() != text.constData() || regs_[r].size() != text.size())
-        regs_[r] = text;
+        assign(regs_[r], text);
     markDirty(DirtyRegisters);
 }
 

@@ -268,7 +268,7 @@ const std::array<QString, 16 + 256> ShortHexTable = [] {
 
 } // namespace
 
-const QString *sharedHexText(QStringView text)
+const QString *sharedHexText(QStringView text, int *valueOut)
 {
     const qsizetype n = text.size();
     if (n < 1 || n > 3)
@@ -285,6 +285,8 @@ const QString *sharedHexText(QStringView text)
             return nullptr;
         value = value * 16 + d;
     }
+    if (valueOut)
+        *valueOut = int(value);
     if (n == 3)
         return &AddressTable[value];
     return &ShortHexTable[n == 1 ? value : 16 + value];

@@ -59,7 +59,8 @@ inline const QString &address3(int address)
 }
 // The shared text equal to `text` when it is one to three upper-case hexadecimal digits ("F",
 // "0F", "00F"), from tables like the address table; null for any other text.
-const QString *sharedHexText(QStringView text);
+// `value` gets the digits' value when a text is found.
+const QString *sharedHexText(QStringView text, int *value = nullptr);
 
 // General real-to-text format: the value's exact digits rounded to 15 significant digits (a rest
 // of one half or more rounds away from zero), no trailing zeros, `separator` as decimal
