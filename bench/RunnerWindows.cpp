@@ -1,6 +1,7 @@
 #include "RunnerWindows.h"
 
 #include "engine/RunnerHost.h"
+#include "machine/RunButton.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "platform/Registry.h"
@@ -137,7 +138,7 @@ private:
             uint8_t one = 1;
             // Only a run that is still going is paused; one that has just stopped keeps its end.
             if (count >= options_.limit && machine_.RunFlag.compare_exchange_strong(one, 0)) {
-                RunnerHost::showPaused(machine_);
+                runbutton::showPaused(machine_);
                 limitReached_ = true;
             }
             return;
@@ -255,7 +256,7 @@ int runWithWindows(int &argc, char **argv, const RunOptions &options, bool fresh
         noProgram = m->cell(0).isEmpty();
     }
     if (noProgram) {
-        printError(RunnerHost::noProgramMessage());
+        printError(runbutton::noProgramMessage());
         return ExitBadRun;
     }
 

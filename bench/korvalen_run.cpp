@@ -6,6 +6,7 @@
 #include "RunnerWindows.h"
 
 #include "engine/RunnerHost.h"
+#include "machine/RunButton.h"
 #include "engine/Simulacion.h"
 #include "machine/Machine.h"
 
@@ -142,8 +143,8 @@ int runHeadless(const RunOptions &options)
         printError(m);
     if (!loaded)
         return ExitBadRun;
-    if (!RunnerHost::pressRunButton(machine)) {
-        printError(RunnerHost::noProgramMessage());
+    if (!runbutton::press(machine)) {
+        printError(runbutton::noProgramMessage());
         return ExitBadRun;
     }
 
@@ -163,7 +164,7 @@ int runHeadless(const RunOptions &options)
     }
     // The limit stops the run as the run button's pause would.
     if (report.end == RunEnd::LimitReached)
-        RunnerHost::showPaused(machine);
+        runbutton::showPaused(machine);
     report.refusal = host.refusal();
     report.inputsTaken = host.inputsTaken();
     report.seconds = seconds;

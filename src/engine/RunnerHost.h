@@ -44,14 +44,6 @@ public:
     const QString &refusal() const { return refusal_; }
     int inputsTaken() const { return next_; }
 
-    // The run button's click without the window: resumes or starts a program from RunFlag 0 (the
-    // counts zeroed first when PC reads "000" and the option asks for it), pauses a running one.
-    // Returns false, changing nothing, while address 000 is blank.
-    static bool pressRunButton(Machine &machine);
-    // What the run button shows after a pause.
-    static void showPaused(Machine &machine);
-    // The run button's message while address 000 is blank.
-    static QString noProgramMessage();
 
 private:
     // Ends the run from inside any wait: the engine unwinds and its thread function returns.

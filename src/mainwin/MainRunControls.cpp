@@ -7,6 +7,7 @@
 #include "engine/gui/GuiHost.h"
 #include "lang/LanguageFile.h"
 #include "machine/Machine.h"
+#include "machine/RunButton.h"
 #include "machine/TextConv.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/Config.h"
@@ -120,56 +121,9 @@ void TProcesad::showRunControls()
 
 void TProcesad::BotonEjecutarClick()
 {
-    const QString section = QStringLiteral("vtna_ppal");
-    {
-        Machine::Access a(machine_);
-        if (a->cell(0).isEmpty()) {
-            a.unlock();
-            showMessageBox(this, {conv::DetectarNewLines(langText(QStringLiteral("mens_main"), QStringLiteral("v16"),
-                                      QStringLiteral("No hay ningun Programa en la Memoria!!\\n\\nIntroduzca uno:\\n"
-                                                     "-instrucción por instrucción.\\n-Escriba uno Usando el Editor\\n"
-                                                     "-o Abra uno desde un archivo."))),
-                                  langText(QStringLiteral("mens_main"), QStringLiteral("v16t"), QStringLiteral("Atención")),
-                                  QMessageBox::Warning, QMessageBox::Ok});
-            return;
-        }
-    }
-    if (machine_.RunFlag.load(std::memory_order_acquire)) {
-        machine_.RunFlag.store(0, std::memory_order_release);
-        const QString caption = langText(section, QStringLiteral("b2c"), QStringLiteral("&Reanudar"));
-        const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20c"), QStringLiteral("&Reanudar Simulación"));
-        const QString state = langText(QStringLiteral("statusbar"), QStringLiteral("s1"), QStringLiteral("Simulación Detenida"));
-        Machine::Access a(machine_);
-        a->editRunControls([&](RunControls &r) {
-            r.runCaption = caption;
-            r.runGlyphRed = false;
-            r.menuCaption = menu;
-            r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = r.listaEnabled = true;
-        });
-        a->setStatus(0, state);
-        return;
-    }
-    const QString caption = langText(section, QStringLiteral("b2b"), QStringLiteral("&Pausar"));
-    const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20b"), QStringLiteral("&Pausar Simulación"));
-    const QString state = langText(QStringLiteral("statusbar"), QStringLiteral("s2"), QStringLiteral("Simulando . . ."));
-    const QString notice = langText(QStringLiteral("vtna_estadis"), QStringLiteral("t3"),
-                                    QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución."));
-    Machine::Access a(machine_);
-    if (a->reg(Machine::PC) == QLatin1String("000") && machine_.ResetEstadisticas.load())
-        a->editStatistics([&](Statistics &s) {
-            s.counts.fill(0);
-            s.aviso = notice;
-        });
-    machine_.RunFlag.store(1, std::memory_order_release);
-    a->editRunControls([&](RunControls &r) {
-        r.runCaption = caption;
-        r.runGlyphRed = true;
-        r.menuCaption = menu;
-        r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = false;
-        r.listaEnabled = false;
-    });
-    a->setStatus(0, state);
-    a->setMessage(QString(), a->messageColour());
+    if (!runbutton::press(machine_))
+        showMessageBox(this, {runbutton::noProgramMessage(), runbutton::noProgramTitle(), QMessageBox::Warning,
+                              QMessageBox::Ok});
 }
 
 void TProcesad::BarraVelocidadChange()
