@@ -6,6 +6,7 @@
 #include "windows/FormKit.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -182,7 +183,8 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     main->setSpacing(3);
     main->addWidget(PanelContenido);
     main->addWidget(MostrarEstadisticasCheckBox);
-    fixClientSize(this, 285, 398);
+    // The count labels need their whole text: wider than the design where the fonts are wider.
+    fixClientSize(this, std::max(285, sizeHint().width()), std::max(398, sizeHint().height()));
     centreOnScreen(this);
 }
 
