@@ -119,7 +119,8 @@ HostAnswer GuiHost::ask(const HostQuestion &question)
         box->setWindowModality(Qt::NonModal);
         if (question.buttons != HostButtons::Ok)
             box->setDefaultButton(QMessageBox::Yes);
-        connect(box, &QMessageBox::finished, box, [box, answerWith, buttons = question.buttons] {
+        // The host as context: a box still open when the host goes away answers nobody.
+        connect(box, &QMessageBox::finished, this, [box, answerWith, buttons = question.buttons] {
             answerWith(toAnswer(box->standardButton(box->clickedButton()), buttons));
         });
         box->show();

@@ -1,0 +1,162 @@
+// The program's host of the simulation thread: questions shown without application modality
+// and answered back, work run on the GUI thread, and every wait ended by shutdown().
+
+#include "engine/gui/GuiHost.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QWidget>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Runs `call` on a thread of its own and records how it ended.
+struct EngineSide {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    std::atomic<bool> stopped{false};
+    HostAnswer answer = HostAnswer::Ok;
+
+    template <typename F> void run(F call)
+    {
+        thread = std::thread([this, call] {
+            try {
+                call(*this);
+            } catch (const SimulationStopped &) {
+                stopped = true;
+            }
+            done = true;
+        });
+    }
+    ~EngineSide()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+QMessageBox *openBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+class TestGuiHost : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void questionIsAnsweredWithoutHoldingTheProgram();
+    void shutdownEndsAnOpenQuestion();
+    void shutdownEndsASleep();
+    void workRunsOnTheGuiThread();
+    void afterShutdownEveryCallStops();
+};
+
+void TestGuiHost::questionIsAnsweredWithoutHoldingTheProgram()
+{
+    QWidget owner;
+    GuiHost host(&owner);
+    EngineSide engine;
+    engine.run([&host](EngineSide &e) {
+        e.answer = host.ask({QStringLiteral("¿Seguir?"), QStringLiteral("Pregunta"), HostIcon::Question,
+                             HostButtons::YesNo});
+    });
+    QTRY_VERIFY(openBox() != nullptr);
+    QMessageBox *box = openBox();
+    QCOMPARE(box->text(), QStringLiteral("¿Seguir?"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Pregunta"));
+    // The other windows stay usable while the simulation waits.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!engine.done);
+    box->button(QMessageBox::Yes)->click();
+    QTRY_VERIFY(engine.done);
+    QCOMPARE(engine.answer, HostAnswer::Yes);
+    QVERIFY(!engine.stopped);
+}
+
+void TestGuiHost::shutdownEndsAnOpenQuestion()
+{
+    QWidget owner;
+    GuiHost host(&owner);
+    EngineSide engine;
+    engine.run([&host](EngineSide &e) {
+        e.answer = host.ask({QStringLiteral("x"), QStringLiteral("y"), HostIcon::Information, HostButtons::YesNoCancel});
+    });
+    QTRY_VERIFY(openBox() != nullptr);
+    host.shutdown();
+    QTRY_VERIFY(engine.done);
+    QVERIFY(engine.stopped);
+    delete openBox();
+}
+
+void TestGuiHost::shutdownEndsASleep()
+{
+    QWidget owner;
+    GuiHost host(&owner);
+    EngineSide engine;
+    engine.run([&host](EngineSide &) { host.sleep(8000000); });
+    QTest::qWait(50);
+    QVERIFY(!engine.done);
+    host.shutdown();
+    QTRY_VERIFY(engine.done);
+    QVERIFY(engine.stopped);
+}
+
+void TestGuiHost::workRunsOnTheGuiThread()
+{
+    QWidget owner;
+    GuiHost host(&owner);
+    QThread *ranOn = nullptr;
+    host.statisticsModal = [&ranOn] { ranOn = QThread::currentThread(); };
+    host.devicesShown = [] { return true; };
+    bool visible = false;
+    EngineSide engine;
+    engine.run([&](EngineSide &) {
+        host.showStatisticsModal();
+        visible = host.devicesVisible();
+    });
+    QTRY_VERIFY(engine.done);
+    QCOMPARE(ranOn, QThread::currentThread());
+    QVERIFY(visible);
+    QVERIFY(!engine.stopped);
+}
+
+void TestGuiHost::afterShutdownEveryCallStops()
+{
+    QWidget owner;
+    GuiHost host(&owner);
+    bool touched = false;
+    host.statisticsModal = [&touched] { touched = true; };
+    host.runButtonClick = [&touched] { touched = true; };
+    host.shutdown();
+    EngineSide engine;
+    int stops = 0;
+    engine.run([&](EngineSide &) {
+        auto count = [&](auto call) {
+            try {
+                call();
+            } catch (const SimulationStopped &) {
+                ++stops;
+            }
+        };
+        count([&] { host.ask({QStringLiteral("a"), QStringLiteral("b"), HostIcon::None, HostButtons::Ok}); });
+        count([&] { host.showStatisticsModal(); });
+        count([&] { host.clickRunButton(); });
+        count([&] { host.sleep(10); });
+        count([&] { host.tone(440, 10); });
+    });
+    QTRY_VERIFY(engine.done);
+    QCOMPARE(stops, 5);
+    QTest::qWait(20);
+    QVERIFY(!touched);
+    QVERIFY(openBox() == nullptr);
+}
+
+QTEST_MAIN(TestGuiHost)
+#include "tst_guihost.moc"
