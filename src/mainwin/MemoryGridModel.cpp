@@ -4,6 +4,7 @@
 #include "machine/TextConv.h"
 #include "platform/gui/WinColor.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 namespace {
@@ -203,6 +204,13 @@ QWidget *MemoryGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     editor_ = editor;
     return editor;
+}
+
+void MemoryGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && line->isModified())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void MemoryGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const

@@ -67,6 +67,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    // Memory changes repaint the rows around an open editor; what the person has typed stays.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
     // Keeps what is typed in an open cell editor and closes it; for when editing is switched off
     // while the user is still typing.

@@ -270,6 +270,15 @@ private Q_SLOTS:
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("0ax"));
+        // Memory changing meanwhile (a running program) repaints the rows around the editor
+        // without taking away what was typed.
+        {
+            Machine::Access m(*machine_);
+            m->setCellAndDisplay(4, QStringLiteral("1"));
+            m->setDisplay(5, QStringLiteral("antes"));
+        }
+        QTest::qWait(50);
+        QCOMPARE(editor->text(), QStringLiteral("10ax"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(w->memoryGrid()->cellText(1, 6), QStringLiteral("10ax"));
         QCOMPARE(display(5), QStringLiteral("antes"));
