@@ -8,6 +8,7 @@
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
 #include "machine/ProgramFile.h"
+#include "machine/ProgramLoad.h"
 #include "machine/TextConv.h"
 
 #include <QFile>
@@ -100,42 +101,14 @@ bool loadProgramFile(const QString &path, Machine &machine, HostAnswer answer, Q
         = programfile::read(file, [answer] { return answer == HostAnswer::Yes; });
     file.close();
 
-    QString status;
-    switch (read.format) {
-    case programfile::Format::EditorSource:
-        messages << QStringLiteral("Usa el Editor Interno 2 Para cargar este archivo.");
+    const programfile::StoreReport report = programfile::storeInto(machine, read);
+    if (!report.message.isEmpty())
+        messages << report.message;
+    if (!report.loaded)
         return false;
-    case programfile::Format::Unrecognised:
-        messages << message("v8", "NO es un archivo Válido Para Abrir en este Simulador.");
-        return false;
-    case programfile::Format::DeclinedVersion:
-        messages << message("v7", "Versión de archivo no reconocida por el Simulador.\\nVisite la página Web "
-                                  "para descargar la última versión de Korvalen.");
-        return false;
-    case programfile::Format::Older:
-        status = statusText("s6", "Se ha Importado el Archivo de Version Anterior: ");
-        break;
-    case programfile::Format::Current:
-        status = statusText("s7", "Se ha Abierto el Archivo: ");
-        break;
-    case programfile::Format::Dump:
-        status = QStringLiteral("Se abrió archivo de versión anterior 0.9.9: ");
-        break;
-    }
-
+    isa::ActualizarMem(machine);
     Machine::Access m(machine);
-    for (size_t address = 0; address < read.rows.size(); ++address) {
-        const QString &cell = read.rows[address].cell;
-        m->setCell(int(address), cell);
-        m->setTextOperand(int(address), read.rows[address].operand);
-        m->setDisplay(int(address), isa::ConviertaInst(cell));
-    }
-    // What the file could give is loaded; the user is told that it ended early.
-    if (read.endedEarly)
-        messages << (read.version == QLatin1String("110")
-                         ? message("v4", "Este archivo de una version Anterior, Parece estar Malo,\\nSe detecto un final no esperado.")
-                         : message("v6", "El archivo Parece estar Malo,\\nSe detecto un final no esperado."));
-    m->setStatus(2, status + path);
+    m->setStatus(2, report.status + path);
     m->setStatus(1, QStringLiteral("-"));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "lang/LanguageFile.h"
 #include "machine/Machine.h"
 #include "machine/ProgramFile.h"
+#include "machine/ProgramLoad.h"
 #include "machine/SafeFile.h"
 #include "machine/TextConv.h"
 #include "mainwin/ProgramFileDialog.h"
@@ -379,46 +380,14 @@ void TProcesad::AbrirArchivo(const QString &path)
     });
     file.close();
 
-    QString status;
-    switch (read.format) {
-    case programfile::Format::EditorSource:
-        showPlainMessage(this, QStringLiteral("Usa el Editor Interno 2 Para cargar este archivo."));
-        return;
-    case programfile::Format::Unrecognised:
-        showPlainMessage(this, message("v8", "NO es un archivo Válido Para Abrir en este Simulador."));
-        return;
-    case programfile::Format::DeclinedVersion:
-        showPlainMessage(this, conv::DetectarNewLines(message(
-                                   "v7", "Versión de archivo no reconocida por el Simulador.\nVisite la página Web "
-                                         "para descargar la última versión de Korvalen.")));
+    const programfile::StoreReport report = programfile::storeInto(machine_, read);
+    if (!report.message.isEmpty())
+        showPlainMessage(this, report.message);
+    if (report.beep)
         QApplication::beep();
+    if (!report.loaded)
         return;
-    case programfile::Format::Older:
-        status = statusText("s6", "Se ha Importado el Archivo de Version Anterior: ");
-        break;
-    case programfile::Format::Current:
-        status = statusText("s7", "Se ha Abierto el Archivo: ");
-        break;
-    case programfile::Format::Dump:
-        status = QStringLiteral("Se abrió archivo de versión anterior 0.9.9: ");
-        break;
-    }
-
-    {
-        Machine::Access m(machine_);
-        for (size_t address = 0; address < read.rows.size(); ++address) {
-            m->setCell(int(address), read.rows[address].cell);
-            m->setTextOperand(int(address), read.rows[address].operand);
-        }
-    }
-    if (read.endedEarly) {
-        const QString early = read.version == QLatin1String("110")
-            ? message("v4", "Este archivo de una version Anterior, Parece estar Malo,\nSe detecto un final no esperado.")
-            : message("v6", "El archivo Parece estar Malo,\nSe detecto un final no esperado.");
-        showPlainMessage(this, conv::DetectarNewLines(early));
-        QApplication::beep();
-    }
-    setStatusMessage(machine_, status + path);
+    setStatusMessage(machine_, report.status + path);
     if (!MostrarInst->isChecked())
         ActualizarMem();
     MostrarEnTituloArchivoAbierto(path);
