@@ -1,6 +1,7 @@
 #include "mainwin/ProgramFileDialog.h"
 
-#include <QFileDialog>
+#include "platform/gui/FileDialog.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -65,21 +66,15 @@ bool ProgramFileDialog::execute(QWidget *parent)
         if (kind_ == Kind::Save && !chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
             chosen += QLatin1Char('.') + DefaultSuffix;
     } else {
-        QFileDialog dialog(parent, Title);
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
-        dialog.setNameFilters(qtFilters(filters()));
-        if (kind_ == Kind::Open) {
-            // A typed name need not exist: opening it then reports the failure.
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::AnyFile);
-        } else {
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(DefaultSuffix);
-        }
-        if (!FileName.isEmpty())
-            dialog.selectFile(FileName);
-        if (dialog.exec() == QDialog::Accepted)
-            chosen = dialog.selectedFiles().value(0);
+        FileDialogSetup setup;
+        setup.save = kind_ == Kind::Save;
+        setup.title = Title;
+        setup.nameFilters = qtFilters(filters());
+        setup.hideFilterDetails = true;
+        if (setup.save)
+            setup.defaultSuffix = DefaultSuffix;
+        setup.proposed = FileName;
+        chosen = runFileDialog(parent, setup);
     }
     if (chosen.isEmpty())
         return false;

@@ -1,6 +1,7 @@
 #include "editor/gui/AsmFileDialog.h"
 
-#include <QFileDialog>
+#include "platform/gui/FileDialog.h"
+
 #include <QFileInfo>
 
 const QString AsmFileDialog::Filter = QStringLiteral("Korvalen ASM (*.asm);;Todos los archivos (*.*)");
@@ -27,21 +28,13 @@ bool AsmFileDialog::execute(QWidget *parent)
         if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
             chosen += QLatin1Char('.') + DefaultSuffix;
     } else {
-        QFileDialog dialog(parent);
-        dialog.setNameFilter(Filter);
-        dialog.setDefaultSuffix(DefaultSuffix);
-        if (kind_ == Kind::Open) {
-            // A typed name need not exist: opening it then reports the failure.
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::AnyFile);
-        } else {
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        }
-        if (!FileName.isEmpty())
-            dialog.selectFile(FileName);
-        if (dialog.exec() == QDialog::Accepted)
-            chosen = dialog.selectedFiles().value(0);
+        FileDialogSetup setup;
+        setup.save = kind_ == Kind::Save;
+        setup.nameFilters = Filter.split(QStringLiteral(";;"));
+        setup.defaultSuffix = DefaultSuffix;
+        setup.confirmOverwrite = false;
+        setup.proposed = FileName;
+        chosen = runFileDialog(parent, setup);
     }
     if (chosen.isEmpty())
         return false;
