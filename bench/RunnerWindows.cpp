@@ -5,6 +5,7 @@
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
@@ -217,9 +218,9 @@ void markStartedBefore()
 {
     try {
         Registry registry;
-        if (registry.openKey(QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena"), true)) {
-            registry.writeString(QString(), QStringLiteral("BRASK"));
-            registry.writeString(QStringLiteral("-Numero de Ejecuciones-"), QStringLiteral("1"));
+        if (registry.openKey(regkey::Product, true)) {
+            registry.writeString(QString(), regkey::FirstRunMarker);
+            registry.writeString(regkey::StartCount, QStringLiteral("1"));
             registry.closeKey();
         }
     } catch (const RegistryError &) {

@@ -2,6 +2,7 @@
 
 #include "machine/TextConv.h"
 #include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
 
 #include <stdexcept>
 
@@ -107,8 +108,8 @@ void Simulacion::startSteps()
     QString sep;
     try {
         Registry reg(RegRoot::CurrentUser);
-        if (reg.openKey(QStringLiteral("Control Panel\\International"), false)) {
-            sep = reg.readString(QStringLiteral("sDecimal"));
+        if (reg.openKey(regkey::International, false)) {
+            sep = reg.readString(regkey::DecimalSeparator);
             reg.closeKey();
         }
     } catch (const RegistryError &) {

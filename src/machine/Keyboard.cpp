@@ -3,6 +3,7 @@
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
 
 #include <cmath>
 #include <limits>
@@ -76,8 +77,8 @@ QChar Keyboard::decimalSeparator() const
         return sep.at(0);
     try {
         Registry registry;
-        if (registry.openKey(QStringLiteral("Control Panel\\International"), false)) {
-            const QString stored = registry.readString(QStringLiteral("sDecimal"));
+        if (registry.openKey(regkey::International, false)) {
+            const QString stored = registry.readString(regkey::DecimalSeparator);
             if (!stored.isEmpty())
                 return stored.at(0);
         }

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "lang/LanguageKeys.h"
 #include "windows/Forms.h"
 
 class Machine;
@@ -33,12 +34,15 @@ class QStatusBar;
 class QTableView;
 class QToolBar;
 class QToolButton;
+namespace lang {
+enum class Language;
+}
 
 class TProcesad : public QMainWindow {
     Q_OBJECT
 public:
     // The window's title until a language or a program file changes it.
-    static constexpr const char *ProductTitle = "Korvalen: Simulador de Procesador";
+    static constexpr const char *ProductTitle = lang::keys::Title.builtIn;
 
     explicit TProcesad(Machine &machine, QWidget *parent = nullptr);
     ~TProcesad() override;
@@ -248,7 +252,7 @@ private:
     void relabelCaption();
     void relabelStatus();
     void relabelInstructionList();
-    void chooseLanguage(QAction *item, const QString &fileName);
+    void chooseLanguage(lang::Language language);
     void reportError(const std::exception &error);
 
     // window commands (MainWindowCommands.cpp)

@@ -3,14 +3,15 @@
 
 #include "mainwin/Main.h"
 
+#include "lang/LanguageChoice.h"
 #include "lang/LanguageFile.h"
+#include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
 #include "machine/ProgramFile.h"
 #include "machine/ProgramLoad.h"
 #include "machine/SafeFile.h"
 #include "machine/TextConv.h"
 #include "mainwin/ProgramFileDialog.h"
-#include "platform/Registry.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/AcercaDe.h"
 
@@ -43,11 +44,6 @@ QString message(const char *key, const char *builtIn)
 QString statusText(const char *key, const char *builtIn)
 {
     return langText(StatusTexts, QLatin1String(key), QString::fromUtf8(builtIn));
-}
-
-QString productTitle()
-{
-    return langText(Window, QStringLiteral("tp"), QString::fromUtf8(TProcesad::ProductTitle));
 }
 
 QString statisticsNotice(const QString &section)
@@ -171,10 +167,10 @@ void TProcesad::FileNew()
         return;
     saveTarget_.clear();
 
-    const QString caption = langText(Window, QStringLiteral("b2"), QStringLiteral("&Ejecutar"));
-    const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20"), QStringLiteral("&Ejecutar"));
-    const QString stopped = statusText("s1", "Simulación Detenida.");
-    const QString empty = statusText("s4", "No Hay ningún Programa en Memoria");
+    const QString caption = lang::text(lang::keys::RunButton);
+    const QString menu = lang::text(lang::keys::RunMenu);
+    const QString stopped = lang::text(lang::keys::Stopped);
+    const QString empty = lang::text(lang::keys::NoProgram);
     const QString name = langText(StatisticsTexts, QStringLiteral("t2"), QStringLiteral("El Programa en Memoria"));
     const QString notice = statisticsNotice(StatisticsTexts);
     const QString header = QStringLiteral("Korvalen ") + (AboutBox ? AboutBox->Version->text() : QString());
@@ -208,7 +204,7 @@ void TProcesad::FileNew()
             s.aviso = notice;
         });
     }
-    setWindowTitle(productTitle());
+    setWindowTitle(lang::text(lang::keys::Title));
 }
 
 void TProcesad::FileOpen()
@@ -216,16 +212,16 @@ void TProcesad::FileOpen()
     const int speed = BarraVelocidad->value();
     if (machine_.RunFlag.load(std::memory_order_acquire) != 0
         && showMessageBox(this, {message("v18", "Detener Simulación para abrir otro programa?"),
-                                 statusText("s2", "Simulando . . ."), QMessageBox::Warning,
+                                 lang::text(lang::keys::Running), QMessageBox::Warning,
                                  QMessageBox::Yes | QMessageBox::No})
                != QMessageBox::Yes)
         return;
     BarraVelocidad->setValue(FastestSpeed);
     const SpeedRestorer restore(BarraVelocidad, speed);
 
-    const QString caption = langText(Window, QStringLiteral("b2"), QStringLiteral("&Ejecutar"));
-    const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20"), QStringLiteral("&Ejecutar"));
-    const QString stopped = statusText("s1", "Simulación Detenida.");
+    const QString caption = lang::text(lang::keys::RunButton);
+    const QString menu = lang::text(lang::keys::RunMenu);
+    const QString stopped = lang::text(lang::keys::Stopped);
     machine_.RunFlag.store(0, std::memory_order_release);
     NextEntryRow = 1;
     ProxDirAModificar->setText(QStringLiteral("000"));
@@ -314,7 +310,7 @@ void TProcesad::MostrarEnTituloArchivoAbierto(const QString &path)
 {
     const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const QString fileName = path.mid(separator + 1);
-    setWindowTitle(productTitle() + QStringLiteral(" - ") + fileName);
+    setWindowTitle(lang::text(lang::keys::Title) + QStringLiteral(" - ") + fileName);
     const bool startedWithArgument = commandLineArguments().size() > 1;
     const QString notice = statisticsNotice(Window);
     Machine::Access m(machine_);
@@ -329,34 +325,9 @@ void TProcesad::MostrarEnTituloArchivoAbierto(const QString &path)
 // Before any language is chosen (a file named on the command line), the stored choice decides.
 void TProcesad::loadStoredLanguageFile()
 {
-    QString fileName = QStringLiteral("krvl_esp.lng");
-    try {
-        Registry registry;
-        if (!registry.openKey(QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones"), true))
-            return;
-        if (registry.valueExists(QStringLiteral("Idioma"))) {
-            switch (registry.readInteger(QStringLiteral("Idioma"))) {
-            case 1:
-                break;
-            case 2:
-                fileName = QStringLiteral("krvl_eng.lng");
-                break;
-            case 3:
-                fileName = QStringLiteral("krvl_oth.lng");
-                break;
-            default:
-                fileName.clear();
-                break;
-            }
-        }
-        registry.closeKey();
-    } catch (const RegistryError &) {
-        // A stored choice that is no number chooses no file, as any other unknown choice does;
-        // the file is read all the same.
-        fileName.clear();
-    }
+    const QString fileName = lang::storedChoiceFile();
     if (!fileName.isEmpty())
-        LanguageFile = LanguageTexts::load(programFolder() + QLatin1Char('/') + fileName);
+        lang::loadLanguageFile(programFolder(), fileName);
 }
 
 void TProcesad::AbrirArchivo(const QString &path)

@@ -3,6 +3,7 @@
 
 #include "mainwin/Main.h"
 
+#include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/gui/Glyphs.h"
@@ -151,7 +152,7 @@ void TProcesad::buildMenus()
     FileExitItem = menuItem(MenuArchivo, "FileExitItem", QStringLiteral("&Salir"));
 
     MenuSimulacion = named(MainMenu->addMenu(QStringLiteral("&Simulación")), "MenuSimulacion");
-    MenuEjecutar = menuItem(MenuSimulacion, "MenuEjecutar", QStringLiteral("&Ejecutar"), Qt::CTRL | Qt::Key_E);
+    MenuEjecutar = menuItem(MenuSimulacion, "MenuEjecutar", QString::fromUtf8(lang::keys::RunMenu.builtIn), Qt::CTRL | Qt::Key_E);
     ReiniciarRegs = menuItem(MenuSimulacion, "ReiniciarRegs", QStringLiteral("&Reiniciar Registros"), Qt::CTRL | Qt::Key_F2);
     MenuSimulacion->addSeparator();
     MenuEstadisticas = menuItem(MenuSimulacion, "MenuEstadisticas", QStringLiteral("Es&tadísticas..."), Qt::CTRL | Qt::Key_T);
@@ -421,7 +422,7 @@ QWidget *TProcesad::buildEntryGroup()
     PanelCampoComent = named(new QFrame, "PanelCampoComent");
     auto *comment = new QHBoxLayout(PanelCampoComent);
     comment->setContentsMargins(0, 0, 0, 0);
-    CampoComentario = named(new QLineEdit(QStringLiteral("Escriba el comentario acá")), "CampoComentario");
+    CampoComentario = named(new QLineEdit(QString::fromUtf8(lang::keys::CommentField.builtIn)), "CampoComentario");
     CampoComentario->setMaxLength(200);
     comment->addWidget(CampoComentario);
     PanelCampoComent->hide();
@@ -555,7 +556,7 @@ QWidget *TProcesad::buildSimulationGroup()
     Animacion->setChecked(true);
     row->addWidget(Animacion);
 
-    BotonEjecutar = named(new QPushButton(QStringLiteral("&Ejecutar")), "BotonEjecutar");
+    BotonEjecutar = named(new QPushButton(QString::fromUtf8(lang::keys::RunButton.builtIn)), "BotonEjecutar");
     QFont bold = BotonEjecutar->font();
     bold.setBold(true);
     BotonEjecutar->setFont(bold);

@@ -7,14 +7,17 @@
 #include "engine/gui/GuiHost.h"
 #include "windows/DispositivosES.h"
 
+#include "lang/LanguageChoice.h"
 #include "lang/LanguageFile.h"
+#include "lang/LanguageKeys.h"
+#include "lang/gui/Relabel.h"
 #include "machine/InstructionSet.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/DisplayModes.h"
 #include "platform/Registry.h"
-#include "platform/SystemLocale.h"
+#include "platform/RegistryKeys.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/AcercaDe.h"
 #include "windows/SplashS.h"
@@ -34,25 +37,14 @@
 
 namespace {
 
-const QString ProductKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena");
-const QString OptionsKey = ProductKey + QStringLiteral("\\Opciones");
-const QString FirstRunMarker = QStringLiteral("BRASK");
-const QString StartCount = QStringLiteral("-Numero de Ejecuciones-");
 const QString LastStart = QStringLiteral(".Ultima Ejecucion");
 const QString PreviousStart = QStringLiteral(".Penultima Ejecucion");
 const QString ThirdLastStart = QStringLiteral(".Antepenultima Ejecucion");
 const QString ReadColourValue = QStringLiteral("Color Lectura");
 const QString WriteColourValue = QStringLiteral("Color Escritura");
-const QString LanguageValue = QStringLiteral("Idioma");
 
 TProcesad::ScreenFacts pinnedScreen;
 QString pinnedProgramFolder;
-
-void openKey(Registry &registry, const QString &key)
-{
-    if (!registry.openKey(key, true))
-        throw RegistryError(QStringLiteral("No se pudo abrir la clave del registro \"%1\".").arg(key).toStdString());
-}
 
 // The strict conversion's failure ends whatever runs it, as an error of its own.
 int32_t strictInteger(const QString &text)
@@ -67,26 +59,6 @@ QString nowAsText()
 {
     return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
 }
-
-// A text the language change puts into a control property, read from the language file with
-// its built-in Spanish text.
-struct LabelKey {
-    const char *section;
-    const char *key;
-    const char *builtIn;
-    const char *object;
-    const char *property;
-};
-
-// In the order the language file lists them; the rest of the window joins these tables with
-// the localisation of the whole window.
-const LabelKey MenuLabels[] = {
-    {"menus", "20", "&Ejecutar", "MenuEjecutar", "text"},
-};
-const LabelKey WindowLabels[] = {
-    {"vtna_ppal", "15", "Escriba el comentario acá", "CampoComentario", "text"},
-    {"vtna_ppal", "b2", "&Ejecutar", "BotonEjecutar", "text"},
-};
 
 } // namespace
 
@@ -170,16 +142,16 @@ void TProcesad::openCommandLineProgram()
 void TProcesad::countStart()
 {
     Registry registry;
-    openKey(registry, ProductKey);
-    if (registry.readString(QString()) != FirstRunMarker) {
-        registry.writeString(QString(), FirstRunMarker);
-        registry.writeString(StartCount, QStringLiteral("1"));
+    registry.openOrCreate(regkey::Product);
+    if (registry.readString(QString()) != regkey::FirstRunMarker) {
+        registry.writeString(QString(), regkey::FirstRunMarker);
+        registry.writeString(regkey::StartCount, QStringLiteral("1"));
         registry.writeString(LastStart, nowAsText());
         RegistrarKRV();
     } else {
         // Stops at the largest count the strict conversion reads back, so that no start fails on it.
-        const int32_t count = strictInteger(registry.readString(StartCount));
-        registry.writeString(StartCount, QString::number(count < INT32_MAX ? count + 1 : count));
+        const int32_t count = strictInteger(registry.readString(regkey::StartCount));
+        registry.writeString(regkey::StartCount, QString::number(count < INT32_MAX ? count + 1 : count));
         registry.writeString(ThirdLastStart, registry.readString(PreviousStart));
         registry.writeString(PreviousStart, registry.readString(LastStart));
         registry.writeString(LastStart, nowAsText());
@@ -192,7 +164,7 @@ void TProcesad::countStart()
 void TProcesad::readColours()
 {
     Registry registry;
-    openKey(registry, OptionsKey);
+    registry.openOrCreate(regkey::Options);
     const std::pair<const QString *, std::atomic<uint32_t> *> colours[] = {
         {&ReadColourValue, &machine_.ReadColor}, {&WriteColourValue, &machine_.WriteColor}};
     const uint32_t defaults[] = {wincolor::Cyan, wincolor::Magenta};
@@ -210,43 +182,31 @@ void TProcesad::readColours()
 
 void TProcesad::applyStoredLanguage()
 {
-    Registry registry;
-    openKey(registry, OptionsKey);
-    if (!registry.valueExists(LanguageValue)) {
-        registry.closeKey();
-        // The system gives at most 100 characters of the name.
-        const QString name = SystemLocale::languageName().left(100);
-        if (name.contains(QLatin1String("Espa")) || name.contains(QLatin1String("Spanish")))
-            EspanolSpanishClick();
-        else
-            InglesEnglishClick();
+    const std::optional<int32_t> stored = lang::storedChoice();
+    const std::optional<lang::Language> language = stored ? lang::languageOf(*stored) : lang::systemLanguage();
+    if (!language)
         return;
-    }
-    const int32_t stored = registry.readInteger(LanguageValue);
-    registry.closeKey();
-    switch (stored) {
-    case 1:
+    switch (*language) {
+    case lang::Language::Spanish:
         EspanolSpanishClick();
         break;
-    case 2:
+    case lang::Language::English:
         InglesEnglishClick();
         break;
-    case 3:
+    case lang::Language::Other:
         // Not through the menu command, so that no hint is shown at start.
         EspanolSpanish->setChecked(false);
         InglesEnglish->setChecked(false);
         OtroOther->setChecked(true);
-        CambiarIdioma(QStringLiteral("krvl_oth.lng"));
-        break;
-    default:
+        CambiarIdioma(lang::fileName(lang::Language::Other));
         break;
     }
 }
 
 void TProcesad::readGridTitles()
 {
-    const QString address = langText(QStringLiteral("vtna_ppal"), QStringLiteral("40"), QStringLiteral("Dirección"));
-    const QString value = langText(QStringLiteral("vtna_ppal"), QStringLiteral("41"), QStringLiteral("Valor"));
+    const QString address = lang::text(lang::keys::AddressColumn);
+    const QString value = lang::text(lang::keys::ValueColumn);
     gridModel_->setTitle(MemoryGridModel::AddressColumn, address);
     gridModel_->setTitle(MemoryGridModel::CellColumn, value);
     gridModel_->setTitle(MemoryGridModel::DisplayColumn, value);
@@ -387,17 +347,17 @@ void TProcesad::reportError(const std::exception &error)
 
 void TProcesad::EspanolSpanishClick()
 {
-    chooseLanguage(EspanolSpanish, QStringLiteral("krvl_esp.lng"));
+    chooseLanguage(lang::Language::Spanish);
 }
 
 void TProcesad::InglesEnglishClick()
 {
-    chooseLanguage(InglesEnglish, QStringLiteral("krvl_eng.lng"));
+    chooseLanguage(lang::Language::English);
 }
 
 void TProcesad::OtroOtherClick()
 {
-    chooseLanguage(OtroOther, QStringLiteral("krvl_oth.lng"));
+    chooseLanguage(lang::Language::Other);
     showPlainMessage(this, QStringLiteral("Para agregar otro idioma:\n"
                                           "Modifique el archivo \"krvl_oth.lng\" al idioma deseado.\n"
                                           "\n"
@@ -405,46 +365,34 @@ void TProcesad::OtroOtherClick()
                                           "Edit the file \"krvl_oth.lng\" to your desired language."));
 }
 
-void TProcesad::chooseLanguage(QAction *item, const QString &fileName)
+void TProcesad::chooseLanguage(lang::Language language)
 {
-    for (QAction *language : {EspanolSpanish, InglesEnglish, OtroOther})
-        language->setChecked(language == item);
-    CambiarIdioma(fileName);
+    const std::pair<QAction *, lang::Language> items[] = {
+        {EspanolSpanish, lang::Language::Spanish}, {InglesEnglish, lang::Language::English}, {OtroOther, lang::Language::Other}};
+    for (const auto &[item, itsLanguage] : items)
+        item->setChecked(itsLanguage == language);
+    CambiarIdioma(lang::fileName(language));
 }
 
 void TProcesad::CambiarIdioma(const QString &fileName)
 {
-    {
-        // The stored choice follows the check marks, not the file name.
-        Registry registry;
-        openKey(registry, OptionsKey);
-        const QAction *items[] = {EspanolSpanish, InglesEnglish, OtroOther};
-        for (int i = 0; i < 3; ++i) {
-            if (items[i]->isChecked()) {
-                registry.writeInteger(LanguageValue, i + 1);
-                break;
-            }
+    // The stored choice follows the check marks, not the file name.
+    const std::pair<const QAction *, lang::Language> items[] = {
+        {EspanolSpanish, lang::Language::Spanish}, {InglesEnglish, lang::Language::English}, {OtroOther, lang::Language::Other}};
+    for (const auto &[item, language] : items) {
+        if (item->isChecked()) {
+            lang::storeChoice(language);
+            break;
         }
-        registry.closeKey();
     }
-    LanguageFile.reset();
-    LanguageFile = LanguageTexts::load(programFolder() + QLatin1Char('/') + fileName);
+    lang::loadLanguageFile(programFolder(), fileName);
     relabel();
 }
 
 void TProcesad::relabel()
 {
-    auto apply = [this](const auto &table) {
-        for (const LabelKey &label : table) {
-            const QString text = langText(QLatin1String(label.section), QLatin1String(label.key),
-                                          QString::fromUtf8(label.builtIn));
-            if (QObject *target = findChild<QObject *>(QLatin1String(label.object)))
-                target->setProperty(label.property, text);
-        }
-    };
-    apply(MenuLabels);
+    lang::relabel(this);
     relabelCaption();
-    apply(WindowLabels);
     readGridTitles();
     relabelStatus();
     relabelInstructionList();
@@ -453,7 +401,7 @@ void TProcesad::relabel()
 // The title changes; a file name after the first "-" stays.
 void TProcesad::relabelCaption()
 {
-    const QString title = langText(QStringLiteral("vtna_ppal"), QStringLiteral("tp"), QString::fromUtf8(ProductTitle));
+    const QString title = lang::text(lang::keys::Title);
     const QString current = windowTitle();
     const int dash = current.indexOf(QLatin1Char('-'));
     setWindowTitle(title + QLatin1Char(' ') + (dash >= 0 ? current.mid(dash) : QString()));
@@ -461,11 +409,8 @@ void TProcesad::relabelCaption()
 
 void TProcesad::relabelStatus()
 {
-    const QString state = machine_.RunFlag != 0
-        ? langText(QStringLiteral("statusbar"), QStringLiteral("s2"), QStringLiteral("Simulando . . ."))
-        : langText(QStringLiteral("statusbar"), QStringLiteral("s1"), QStringLiteral("Simulación Detenida."));
-    const QString empty = langText(QStringLiteral("statusbar"), QStringLiteral("s4"),
-                                   QStringLiteral("No Hay ningún Programa en Memoria"));
+    const QString state = lang::text(machine_.RunFlag != 0 ? lang::keys::Running : lang::keys::Stopped);
+    const QString empty = lang::text(lang::keys::NoProgram);
     Machine::Access m(machine_);
     m->setStatus(0, state);
     if (m->cell(0).isEmpty())

@@ -6,6 +6,7 @@
 
 #include "engine/gui/GuiHost.h"
 #include "lang/LanguageFile.h"
+#include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
 #include "machine/RunButton.h"
 #include "machine/TextConv.h"
@@ -189,8 +190,8 @@ void TProcesad::ReiniciarRegsClick()
                                              QMessageBox::Yes | QMessageBox::No});
     if (answer != QMessageBox::Yes)
         return;
-    const QString caption = langText(QStringLiteral("vtna_ppal"), QStringLiteral("b2"), QStringLiteral("&Ejecutar"));
-    const QString menu = langText(QStringLiteral("menus"), QStringLiteral("20"), QStringLiteral("&Ejecutar"));
+    const QString caption = lang::text(lang::keys::RunButton);
+    const QString menu = lang::text(lang::keys::RunMenu);
     {
         Machine::Access a(machine_);
         a->setStatus(2, QStringLiteral("El Programa ha sido Terminado manualmente."));

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/RegistryKeys.h"
 #include "platform/SystemLocale.h"
 
 #include <QDir>
@@ -229,10 +230,10 @@ public:
 
     bool hasKey(int root, const QString &path) const
     {
-        return path.isEmpty() || findKey(root, path) != nullptr;
+        return path.isEmpty() || keyAtOrBelow(roots_[root], foldCase(path)) != nullptr;
     }
 
-    // Creates the key and the keys above it; `path` is normalised.
+    // Creates the key, and so the keys above it; `path` is normalised.
     bool createKey(int root, const QString &path)
     {
         if (unreadable_)
@@ -267,25 +268,79 @@ public:
     }
 
 private:
+    // Only keys that were named are kept; the keys above them exist through them (hasKey), so
+    // a path of many parts costs its own length and not that of every leading part.
     static Key &ensureKey(KeyMap &keys, const QString &path)
     {
-        if (path.isEmpty()) {
-            auto it = keys.find(QString());
-            if (it == keys.end())
-                it = keys.insert(QString(), Key{});
-            return *it;
-        }
-        QString display;
-        KeyMap::iterator it;
-        for (const QString &part : path.split(Separator)) {
-            const QString candidate = display.isEmpty() ? part : display + Separator + part;
-            const QString folded = foldCase(candidate);
-            it = keys.find(folded);
-            if (it == keys.end())
-                it = keys.insert(folded, Key{candidate, {}});
-            display = it->path;
-        }
+        const QString folded = foldCase(path);
+        auto it = keys.find(folded);
+        if (it == keys.end())
+            it = keys.insert(folded, Key{withStoredCase(keys, path, folded), {}});
         return *it;
+    }
+
+    // True when some key lies below `folded` (a path without its trailing separator).
+    static bool hasSubkey(const KeyMap &keys, const QString &folded)
+    {
+        const QString prefix = folded + Separator;
+        const auto next = keys.lowerBound(prefix);
+        return next != keys.cend() && next.key().startsWith(prefix);
+    }
+
+    // A stored key at or below `folded`, or null.
+    static const Key *keyAtOrBelow(const KeyMap &keys, const QString &folded)
+    {
+        const auto it = keys.constFind(folded);
+        if (it != keys.cend())
+            return &*it;
+        const QString prefix = folded + Separator;
+        const auto next = keys.lowerBound(prefix);
+        return next != keys.cend() && next.key().startsWith(prefix) ? &*next : nullptr;
+    }
+
+    // `path` in the case of the keys already named at or below its leading parts (a new key
+    // keeps its own). Stored keys spell the parts they share alike, and the deeper a leading
+    // part, the fewer keys lie at or below it: a binary search over the part ends finds the
+    // deepest one in use.
+    static QString withStoredCase(const KeyMap &keys, const QString &path, const QString &folded)
+    {
+        QList<qsizetype> ends;
+        for (qsizetype i = 0; i < folded.size(); ++i) {
+            if (folded.at(i) == Separator)
+                ends.append(i);
+        }
+        ends.append(folded.size());
+        const Key *found = nullptr;
+        qsizetype length = 0;
+        qsizetype low = 0;
+        qsizetype high = ends.size();
+        while (low < high) {
+            const qsizetype middle = (low + high) / 2;
+            if (const Key *key = keyAtOrBelow(keys, folded.left(ends.at(middle)))) {
+                found = key;
+                length = ends.at(middle);
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return found ? found->path.left(length) + path.mid(length) : path;
+    }
+
+    Key *parseHeader(QStringView line)
+    {
+        qsizetype pos = 1;
+        const QStringView word = readWord(line, pos);
+        int root = -1;
+        for (int r : {int(RegRoot::CurrentUser), int(RegRoot::ClassesRoot)}) {
+            if (word == QLatin1String(rootWord(r)))
+                root = r;
+        }
+        skipBlanks(line, pos);
+        QString path;
+        if (root < 0 || !readQuoted(line, pos, path) || line.mid(pos).trimmed() != u"]")
+            return nullptr;
+        return &ensureKey(roots_[root], normalisedPath(path));
     }
 
     void parse(const QString &text)
@@ -327,29 +382,6 @@ private:
             }
             key->values.insert(foldCase(value.name), value);
         }
-    }
-
-    Key *parseHeader(QStringView line)
-    {
-        qsizetype pos = 1;
-        const QStringView word = readWord(line, pos);
-        int root = -1;
-        for (int r : {int(RegRoot::CurrentUser), int(RegRoot::ClassesRoot)}) {
-            if (word == QLatin1String(rootWord(r)))
-                root = r;
-        }
-        skipBlanks(line, pos);
-        QString path;
-        if (root < 0 || !readQuoted(line, pos, path) || line.mid(pos).trimmed() != u"]")
-            return nullptr;
-        return &ensureKey(roots_[root], normalisedPath(path));
-    }
-
-    static bool hasSubkey(const KeyMap &keys, const QString &folded)
-    {
-        const QString prefix = folded + Separator;
-        const auto next = keys.lowerBound(prefix);
-        return next != keys.cend() && next.key().startsWith(prefix);
     }
 
     QString serialise() const
@@ -398,16 +430,15 @@ private:
 
 // "Control Panel\International" is always there and shows the system's settings for the
 // values it does not hold itself.
-const QString InternationalKey = QStringLiteral("control panel\\international");
-
 bool isInternational(int root, const QString &path)
 {
-    return root == int(RegRoot::CurrentUser) && foldCase(path) == InternationalKey;
+    return root == int(RegRoot::CurrentUser) && foldCase(path) == foldCase(regkey::International);
 }
 
 bool isAboveInternational(int root, const QString &path)
 {
-    return root == int(RegRoot::CurrentUser) && foldCase(path) == QStringLiteral("control panel");
+    const QString above = regkey::International.left(regkey::International.indexOf(Separator));
+    return root == int(RegRoot::CurrentUser) && foldCase(path) == foldCase(above);
 }
 
 std::optional<Value> localeValue(const QString &name)
@@ -415,9 +446,9 @@ std::optional<Value> localeValue(const QString &name)
     const QString folded = foldCase(name);
     Value value;
     value.name = name;
-    if (folded == u"sdecimal")
+    if (folded == foldCase(regkey::DecimalSeparator))
         value.text = SystemLocale::decimalSeparator();
-    else if (folded == u"scountry")
+    else if (folded == foldCase(regkey::Country))
         value.text = SystemLocale::countryName();
     else
         return std::nullopt;
@@ -464,6 +495,12 @@ bool Registry::openKey(const QString &key, bool canCreate)
     key_ = path;
     open_ = true;
     return true;
+}
+
+void Registry::openOrCreate(const QString &key)
+{
+    if (!openKey(key, true))
+        throw RegistryError(QStringLiteral("No se pudo abrir la clave del registro \"%1\".").arg(key).toStdString());
 }
 
 void Registry::closeKey()

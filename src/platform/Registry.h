@@ -30,6 +30,9 @@ public:
     // empty parts are ignored, so "\A\\B\" is "A\B". Returns false, leaving the open key as it
     // was, when the key is absent and may not be created or its creation cannot be saved.
     bool openKey(const QString &key, bool canCreate);
+    // openKey(key, true) for a key the caller cannot do without: a failure throws RegistryError
+    // with a message for the user.
+    void openOrCreate(const QString &key);
     // With no key open, values are those of the root itself.
     void closeKey();
     bool keyExists(const QString &key) const;

@@ -2,6 +2,7 @@
 
 #include "machine/TextConv.h"
 #include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
 #include "platform/SystemLocale.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Shell.h"
@@ -27,8 +28,6 @@ namespace {
 // the caption of `Version`.
 const QString VersionText = QStringLiteral("Version 1.4.3.0");
 const QString ReleaseMonth = QStringLiteral("Febrero 2004");
-const QString ProductKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena");
-const QString StartCountValue = QStringLiteral("-Numero de Ejecuciones-");
 const QString IconHint = QStringLiteral(".......El que Busca Encuentra....");
 const QString ManyStartsHint = QStringLiteral("Wipi juu!");
 const QString BadStartCount =
@@ -265,8 +264,8 @@ void TAboutBox::readStartCount()
     QString count;
     try {
         Registry reg;
-        if (reg.openKey(ProductKey, true)) {
-            count = reg.readString(StartCountValue);
+        if (reg.openKey(regkey::Product, true)) {
+            count = reg.readString(regkey::StartCount);
             reg.closeKey();
         }
     } catch (const RegistryError &) {
@@ -291,8 +290,8 @@ void TAboutBox::showAlternateContactForColombia()
         emailAlterno->show();
     try {
         Registry reg;
-        if (reg.openKey(QStringLiteral("Control Panel\\International"), false)) {
-            if (reg.readString(QStringLiteral("sCountry")) == QStringLiteral("Colombia"))
+        if (reg.openKey(regkey::International, false)) {
+            if (reg.readString(regkey::Country) == QStringLiteral("Colombia"))
                 emailAlterno->show();
             reg.closeKey();
         }

@@ -3,6 +3,7 @@
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WinColor.h"
@@ -44,7 +45,6 @@ const QColor MonitorBackground(0x00, 0x40, 0x00);
 const QColor KeyboardBackground(0x80, 0xFF, 0x80);
 const QColor KeyboardCaption(0x00, 0x00, 0xA0);
 
-const QString OptionsKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones");
 const QString CapacityValue = QStringLiteral("Num Lineas en Pantalla");
 const QString FontSizeValue = QStringLiteral("Tamano fuente");
 
@@ -302,7 +302,7 @@ void TDispES::FormCreate()
 void TDispES::readStoredOptions()
 {
     Registry registry;
-    if (!registry.openKey(OptionsKey, true))
+    if (!registry.openKey(regkey::Options, true))
         return;
     if (registry.valueExists(CapacityValue)) {
         const int32_t lines = registry.readInteger(CapacityValue);

@@ -50,6 +50,7 @@ private slots:
     void internationalDefaultsAndOverrides();
     void fileChangedElsewhereIsReadAgain();
     void damagedLinesAreSkipped();
+    void deepKeyPath();
     void failedSaveKeepsTheOldStore();
     void unwritableFolderKeepsTheOldStore();
     void unreadableStoreIsNeverOverwritten();
@@ -331,6 +332,35 @@ void TestRegistry::damagedLinesAreSkipped()
 
     registry.writeString(QStringLiteral("new"), QStringLiteral("v"));
     QCOMPARE(registry.readString(QStringLiteral("ok")), QStringLiteral("kept"));
+}
+
+// A hand-edited store with one key 32,000 parts deep: reading it must not build every leading
+// part of the path whole (gigabytes and seconds at each start), and its keys behave as any other.
+void TestRegistry::deepKeyPath()
+{
+    QString deep = QStringLiteral("K");
+    for (int i = 1; i < 32000; ++i)
+        deep += QStringLiteral("\\k");
+    QFile file(store_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[CurrentUser \"" + Product.toUtf8() + "\"]\n\"Idioma\" = integer 2\n"
+               "[CurrentUser \"" + deep.toUtf8() + "\"]\n\"x\" = text \"y\"\n");
+    file.close();
+
+    Registry registry;
+    QVERIFY(registry.openKey(Product, false));
+    QCOMPARE(registry.readInteger(QStringLiteral("Idioma")), 2);
+    QVERIFY(registry.openKey(deep.toLower(), false));
+    QCOMPARE(registry.readString(QStringLiteral("x")), QStringLiteral("y"));
+    QVERIFY(registry.keyExists(deep.left(32000)));
+    QVERIFY(!registry.keyExists(deep + QStringLiteral("\\k")));
+
+    // A new key below a part of the deep one takes that part's case as first written.
+    QVERIFY(registry.openKey(QStringLiteral("k\\K\\nuevo"), true));
+    registry.writeString(QStringLiteral("z"), QStringLiteral("w"));
+    const QByteArray saved = contents(store_);
+    QVERIFY(saved.contains("[CurrentUser \"K\\k\\nuevo\"]\n\"z\" = text \"w\"\n"));
+    QVERIFY(saved.contains("[CurrentUser \"" + deep.toUtf8() + "\"]\n\"x\" = text \"y\"\n"));
 }
 
 void TestRegistry::failedSaveKeepsTheOldStore()

@@ -1,0 +1,75 @@
+#include "lang/LanguageChoice.h"
+
+#include "lang/LanguageFile.h"
+#include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
+#include "platform/SystemLocale.h"
+
+namespace lang {
+
+QString fileName(Language language)
+{
+    switch (language) {
+    case Language::Spanish:
+        break;
+    case Language::English:
+        return QStringLiteral("krvl_eng.lng");
+    case Language::Other:
+        return QStringLiteral("krvl_oth.lng");
+    }
+    return QStringLiteral("krvl_esp.lng");
+}
+
+std::optional<Language> languageOf(int32_t stored)
+{
+    if (stored < int32_t(Language::Spanish) || stored > int32_t(Language::Other))
+        return std::nullopt;
+    return Language(stored);
+}
+
+Language systemLanguage()
+{
+    // The system gives at most 100 characters of the name.
+    const QString name = SystemLocale::languageName().left(100);
+    return name.contains(QLatin1String("Espa")) || name.contains(QLatin1String("Spanish")) ? Language::Spanish
+                                                                                           : Language::English;
+}
+
+std::optional<int32_t> storedChoice()
+{
+    Registry registry;
+    registry.openOrCreate(regkey::Options);
+    if (!registry.valueExists(regkey::Language))
+        return std::nullopt;
+    return registry.readInteger(regkey::Language);
+}
+
+void storeChoice(Language language)
+{
+    Registry registry;
+    registry.openOrCreate(regkey::Options);
+    registry.writeInteger(regkey::Language, int32_t(language));
+}
+
+QString storedChoiceFile()
+{
+    try {
+        Registry registry;
+        if (!registry.openKey(regkey::Options, true))
+            return QString();
+        if (!registry.valueExists(regkey::Language))
+            return fileName(Language::Spanish);
+        const std::optional<Language> language = languageOf(registry.readInteger(regkey::Language));
+        return language ? fileName(*language) : QString();
+    } catch (const RegistryError &) {
+        return QString();
+    }
+}
+
+void loadLanguageFile(const QString &folder, const QString &fileName)
+{
+    LanguageFile.reset();
+    LanguageFile = LanguageTexts::load(folder + QLatin1Char('/') + fileName);
+}
+
+} // namespace lang

@@ -1,0 +1,34 @@
+#pragma once
+// The language the user chose, the file it names beside the program, and where the choice is
+// kept: the registry value "Idioma" under the options key.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace lang {
+
+// The numbers are the values stored.
+enum class Language { Spanish = 1, English = 2, Other = 3 };
+
+QString fileName(Language language);
+// The language a stored value names; none for any other value.
+std::optional<Language> languageOf(int32_t stored);
+// With no choice stored: Spanish when the system's language is, English otherwise.
+Language systemLanguage();
+
+// The stored value, none when there is none. Throws RegistryError when the options key cannot
+// be opened or the value is no integer.
+std::optional<int32_t> storedChoice();
+// Throws RegistryError when it cannot be stored.
+void storeChoice(Language language);
+
+// The file the stored choice names, for use before any language is applied: Spanish's when none
+// is stored; empty when the value names no language or cannot be read.
+QString storedChoiceFile();
+
+// Makes the file `fileName` in `folder` the program's language file (one without entries when
+// it is missing).
+void loadLanguageFile(const QString &folder, const QString &fileName);
+
+} // namespace lang
