@@ -24,9 +24,9 @@ using namespace formkit;
 
 namespace {
 
-// The version lives here only; the device window, the editor and the new-program command read
-// the caption of `Version`.
-const QString VersionText = QStringLiteral("Version 1.4.3.0");
+// The device window, the editor and the new-program command read the version from the caption
+// of `Version`.
+const QString VersionText = QStringLiteral("Version " KORVALEN_VERSION);
 const QString ReleaseMonth = QStringLiteral("Febrero 2004");
 const QString IconHint = QStringLiteral(".......El que Busca Encuentra....");
 const QString ManyStartsHint = QStringLiteral("Wipi juu!");
@@ -37,7 +37,7 @@ const QString ContactAddress = QStringLiteral("korvalen@example.org");
 const QString AlternateAddress = QStringLiteral("soporte@example.org");
 const QString WebPage1 = QStringLiteral("https://www.example.org/korvalen");
 const QString WebPage2 = QStringLiteral("https://korvalen.example.org");
-const QString MailSubject = QStringLiteral("Sobre el Simulador KORVALEN 1.4");
+const QString MailSubject = QStringLiteral("Sobre el Simulador KORVALEN " KORVALEN_RELEASE);
 
 const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);

@@ -41,7 +41,7 @@ TSplashScreen::TSplashScreen()
     LblActual = label(PanelLogos, "LblActual", QStringLiteral("Splash..."), Grey, loading);
     LblActual->setGeometry(24, 214, 160, 15);
 
-    LabelVersion = label(PanelLogos, "LabelVersion", QStringLiteral("v1.4"), Green);
+    LabelVersion = label(PanelLogos, "LabelVersion", QStringLiteral("v" KORVALEN_RELEASE), Green);
     setPixelFont(LabelVersion, 13, true);
     LabelVersion->setGeometry(14, 230, 60, 16);
 
