@@ -1,0 +1,119 @@
+#include "lang/LanguageChoice.h"
+#include "lang/LanguageKeys.h"
+#include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestLanguageChoice : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void storedChoice_data();
+    void storedChoice();
+    void unopenableStore();
+    void storeChoice();
+    void keyTable();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestLanguageChoice::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    qputenv("KORVALEN_REGISTRY", QFile::encodeName(dir_->filePath(QStringLiteral("registry.ini"))));
+}
+
+void TestLanguageChoice::cleanup()
+{
+    qunsetenv("KORVALEN_REGISTRY");
+    dir_.reset();
+}
+
+// What the stored value gives before a language is applied (the file) and when the main window
+// applies it (the value, or an error for the window to report).
+void TestLanguageChoice::storedChoice_data()
+{
+    QTest::addColumn<QVariant>("stored"); // none, an integer or a text
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("none") << QVariant() << "krvl_esp.lng" << true;
+    QTest::newRow("Spanish") << QVariant(1) << "krvl_esp.lng" << true;
+    QTest::newRow("English") << QVariant(2) << "krvl_eng.lng" << true;
+    QTest::newRow("other") << QVariant(3) << "krvl_oth.lng" << true;
+    QTest::newRow("zero") << QVariant(0) << "" << true;
+    QTest::newRow("unknown") << QVariant(9) << "" << true;
+    QTest::newRow("text") << QVariant(QStringLiteral("2")) << "" << false;
+}
+
+void TestLanguageChoice::storedChoice()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, file);
+    QFETCH(bool, readable);
+
+    Registry registry;
+    QVERIFY(registry.openKey(regkey::Options, true));
+    if (stored.typeId() == QMetaType::Int)
+        registry.writeInteger(regkey::Language, stored.toInt());
+    else if (stored.isValid())
+        registry.writeString(regkey::Language, stored.toString());
+
+    QCOMPARE(lang::storedChoiceFile(), file);
+    if (!readable) {
+        QVERIFY_THROWS_EXCEPTION(RegistryError, lang::storedChoice());
+        return;
+    }
+    const std::optional<int32_t> value = lang::storedChoice();
+    QCOMPARE(value.has_value(), stored.isValid());
+    if (value) {
+        QCOMPARE(*value, stored.toInt());
+        const std::optional<lang::Language> language = lang::languageOf(*value);
+        QCOMPARE(language ? lang::fileName(*language) : QString(), file);
+    }
+}
+
+// A store that exists but cannot be read: no file before a language is applied, and an error
+// for the main window to report, never a silent default.
+void TestLanguageChoice::unopenableStore()
+{
+    const QString folder = dir_->filePath(QStringLiteral("folder.ini"));
+    QVERIFY(QDir().mkpath(folder));
+    qputenv("KORVALEN_REGISTRY", QFile::encodeName(folder));
+    QCOMPARE(lang::storedChoiceFile(), QString());
+    QVERIFY_THROWS_EXCEPTION(RegistryError, lang::storedChoice());
+    QVERIFY_THROWS_EXCEPTION(RegistryError, lang::storeChoice(lang::Language::English));
+}
+
+void TestLanguageChoice::storeChoice()
+{
+    lang::storeChoice(lang::Language::Other);
+    Registry registry;
+    QVERIFY(registry.openKey(regkey::Options, false));
+    QCOMPARE(registry.readInteger(regkey::Language), 3);
+    QCOMPARE(lang::storedChoiceFile(), QStringLiteral("krvl_oth.lng"));
+}
+
+// Relabelling and lookups go by section and key: no pair may appear twice, and a control's
+// label names both its control and the property.
+void TestLanguageChoice::keyTable()
+{
+    QSet<QString> seen;
+    for (const lang::Key *key : lang::table()) {
+        const QString name = QLatin1String(key->section) + u'/' + QLatin1String(key->key);
+        QVERIFY2(!seen.contains(name), qPrintable(name));
+        seen.insert(name);
+        QVERIFY2((key->object == nullptr) == (key->property == nullptr), qPrintable(name));
+        QVERIFY2(key->builtIn && *key->builtIn, qPrintable(name));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLanguageChoice)
+#include "tst_languagechoice.moc"
