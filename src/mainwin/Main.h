@@ -8,11 +8,10 @@
 #include <exception>
 #include <memory>
 
+#include "engine/SimulationSession.h"
 #include "windows/Forms.h"
 
 class Machine;
-class GuiHost;
-class Simulacion;
 class MemoryGridDelegate;
 class MemoryGridModel;
 class DisplayModes;
@@ -44,6 +43,7 @@ public:
     ~TProcesad() override;
 
     Machine &machine() const { return machine_; }
+    SimulationSession &simulation() { return session_; }
     MemoryGridModel *memoryGrid() const { return gridModel_; }
 
     // Grid row of the next manual entry: its address + 1. Used on the GUI thread only.
@@ -272,8 +272,7 @@ private:
     QString saveTarget_;
 
     Machine &machine_;
-    std::unique_ptr<GuiHost> host_;
-    std::unique_ptr<Simulacion> simulation_;
+    SimulationSession session_;
     MemoryGridModel *gridModel_ = nullptr;
     MemoryGridDelegate *gridDelegate_ = nullptr;
     QLabel *statusPanels_[3] = {};
