@@ -8,10 +8,10 @@
 #include "editor/EditorModel.h"
 #include "editor/SendToMemory.h"
 #include "editor/SourceText.h"
-#include "engine/ScriptedHost.h"
-#include "engine/Simulacion.h"
+#include "engine/SimulationSession.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
+#include "runner/RunnerHost.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -41,9 +41,16 @@ public:
     bool cellTextsShown() const override { return true; }
 };
 
+// The runner's host without inputs or limit: the run ends when the engine goes idle.
+void makeHost(SimulationSession &session)
+{
+    session.makeHost<RunnerHost>(session.machine(), HostAnswer::No, QStringList(), INT32_MAX);
+}
+
 int runSourceFile(const QString &path)
 {
-    Machine machine;
+    SimulationSession session;
+    Machine &machine = session.machine();
     machine.Animacion = false;
     QStringList lines;
     QString error;
@@ -58,15 +65,10 @@ int runSourceFile(const QString &path)
         std::fprintf(stderr, "%s does not assemble\n", qPrintable(path));
         return 2;
     }
-    ScriptedHost host;
-    host.onSleep = [&machine](int ms) {
-        if (ms == 1500)
-            machine.QuitFlag = 1;
-    };
+    makeHost(session);
     machine.RunFlag = 1;
-    Simulacion engine(machine, host);
     const auto start = std::chrono::steady_clock::now();
-    engine.Execute();
+    session.run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Machine::Access a(machine);
     const long long executed = a->statistics().counts[StatInstruccion];
@@ -86,24 +88,20 @@ int main(int argc, char **argv)
         return runSourceFile(QString::fromLocal8Bit(argv[1]));
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
 
-    Machine machine;
+    SimulationSession session;
+    Machine &machine = session.machine();
     machine.Animacion = false;
-    ScriptedHost host;
-    // The run ends at the stop past FFF; the first idle pass after it ends the engine.
-    host.onSleep = [&machine](int ms) {
-        if (ms == 1500)
-            machine.QuitFlag = 1;
-    };
 
     double best = 0, total = 0;
     long long executed = 0;
     for (int i = 0; i < repetitions; ++i) {
         loadProgram(machine);
+        // The run ends at the stop past FFF; the idle pass after it ends the engine.
+        makeHost(session);
         machine.QuitFlag = 0;
         machine.RunFlag = 1;
-        Simulacion engine(machine, host);
         const auto start = std::chrono::steady_clock::now();
-        engine.Execute();
+        session.run();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const int instructions = Machine::MemorySize + 1; // every cell and the stop past FFF
         executed += instructions;

@@ -46,4 +46,8 @@ public:
 
     // True once the program is ending.
     virtual bool stopping() const = 0;
+    // Ends every wait at once and makes every later call throw SimulationStopped.
+    virtual void shutdown() = 0;
+    // Ends the sleep under way, or the next one, early, without stopping anything.
+    virtual void wake() = 0;
 };

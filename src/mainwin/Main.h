@@ -8,12 +8,11 @@
 #include <exception>
 #include <memory>
 
+#include "engine/SimulationSession.h"
 #include "lang/LanguageKeys.h"
 #include "windows/Forms.h"
 
 class Machine;
-class GuiHost;
-class Simulacion;
 class MemoryGridDelegate;
 class MemoryGridModel;
 class DisplayModes;
@@ -48,6 +47,7 @@ public:
     ~TProcesad() override;
 
     Machine &machine() const { return machine_; }
+    SimulationSession &simulation() { return session_; }
     MemoryGridModel *memoryGrid() const { return gridModel_; }
 
     // Grid row of the next manual entry: its address + 1. Used on the GUI thread only.
@@ -276,8 +276,7 @@ private:
     QString saveTarget_;
 
     Machine &machine_;
-    std::unique_ptr<GuiHost> host_;
-    std::unique_ptr<Simulacion> simulation_;
+    SimulationSession session_;
     MemoryGridModel *gridModel_ = nullptr;
     MemoryGridDelegate *gridDelegate_ = nullptr;
     QLabel *statusPanels_[3] = {};

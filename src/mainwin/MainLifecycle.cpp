@@ -3,7 +3,6 @@
 
 #include "mainwin/Main.h"
 
-#include "engine/Simulacion.h"
 #include "engine/gui/GuiHost.h"
 #include "windows/DispositivosES.h"
 
@@ -62,7 +61,7 @@ QString nowAsText()
 
 } // namespace
 
-TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), machine_(machine)
+TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), machine_(machine), session_(machine)
 {
     Procesad = this;
     gridModel_ = new MemoryGridModel(machine_, this);
@@ -253,28 +252,24 @@ void TProcesad::checkScreen()
 
 void TProcesad::startSimulation()
 {
-    host_ = std::make_unique<GuiHost>(this);
-    host_->statisticsModal = [this] { showStatisticsModal(); };
-    host_->devicesModal = [] {
+    GuiHost &host = session_.makeHost<GuiHost>(this);
+    host.statisticsModal = [this] { showStatisticsModal(); };
+    host.devicesModal = [] {
         if (DispES)
             DispES->ShowDevicesModal();
     };
-    host_->devicesShown = [] { return DispES && DispES->isVisible(); };
-    host_->devicesToFront = [] {
+    host.devicesShown = [] { return DispES && DispES->isVisible(); };
+    host.devicesToFront = [] {
         if (DispES)
             DispES->bringToFront();
     };
-    host_->runButtonClick = [this] { BotonEjecutarClick(); };
-    simulation_ = std::make_unique<Simulacion>(machine_, *host_);
-    simulation_->start();
+    host.runButtonClick = [this] { BotonEjecutarClick(); };
+    session_.start();
 }
 
 void TProcesad::stopSimulation()
 {
-    if (host_)
-        host_->shutdown();
-    if (simulation_)
-        simulation_->join();
+    session_.stop();
 }
 
 void TProcesad::showEvent(QShowEvent *event)

@@ -2,7 +2,7 @@
 // A machine, a scripted host and the engine, run on the test's own thread: the run ends when
 // the engine goes idle (or when a test stops the host).
 
-#include "engine/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "engine/Simulacion.h"
 #include "machine/Machine.h"
 #include "platform/Registry.h"
@@ -61,7 +61,7 @@ struct EngineRig {
     }
 };
 
-// A host for a real second thread: short real sleeps, no questions, stop() ends every wait.
+// A host for a real second thread: short real sleeps, no questions, shutdown() ends every wait.
 class ThreadHost : public SimulationHost {
 public:
     HostAnswer ask(const HostQuestion &) override { check(); return HostAnswer::No; }
@@ -80,7 +80,8 @@ public:
     uint32_t tickCount() override { return 0; }
     QDateTime now() override { return QDateTime::currentDateTime(); }
     bool stopping() const override { return stopping_; }
-    void stop()
+    void wake() override {}
+    void shutdown() override
     {
         { std::lock_guard<std::mutex> lock(mutex_); stopping_ = true; }
         wake_.notify_all();

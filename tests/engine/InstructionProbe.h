@@ -222,7 +222,7 @@ struct InstructionProbe {
                     pausesBefore = int(all.size());
                 }
                 // Nothing after the instruction matters; a jump to itself would never end.
-                rig.host.stop();
+                rig.host.shutdown();
             } else if (!seen) {
                 questions << q;
                 runningWhenAsked << (rig.machine.RunFlag.load() != 0);

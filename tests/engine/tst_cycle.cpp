@@ -396,19 +396,19 @@ void TestCycle::quitting()
     rig.load(0, {QStringLiteral("05000"), QStringLiteral("99000")});
     rig.host.onSleep = [&](int ms) {
         if (where == QLatin1String("idle") && ms == 1500)
-            rig.host.stop();
+            rig.host.shutdown();
         if (where == QLatin1String("animation pause") && ms == 8000)
-            rig.host.stop();
+            rig.host.shutdown();
         if (where == QLatin1String("pause point")) {
             if (ms == 8000)
                 rig.machine.RunFlag = 0;
             if (ms == 750)
-                rig.host.stop();
+                rig.host.shutdown();
         }
     };
     rig.host.onAsk = [&](const HostQuestion &) {
         if (where == QLatin1String("question"))
-            rig.host.stop();
+            rig.host.shutdown();
     };
     rig.machine.RunFlag = where == QLatin1String("idle") ? 0 : 1;
     rig.sim.Execute(); // returns only because the host stopped
@@ -439,7 +439,7 @@ void TestCycle::realThreadBesideAView()
             QVERIFY(!a->reg(Machine::PC).isEmpty());
         }
     }
-    host.stop();
+    host.shutdown();
     sim.join();
     Machine::Access a(machine);
     QCOMPARE(a->statistics().counts[StatInstruccion], 20 * 3001);

@@ -206,7 +206,7 @@ void TestKeyboardMonitor::ldtWaitEndsWhenTheProgramQuits()
     rig.host.onSleep = [&](int ms) {
         // Neither a pause nor a quit request ends the wait; only the program's end does.
         if (ms == 750 && ++waits == 3)
-            rig.host.stop();
+            rig.host.shutdown();
         rig.machine.QuitFlag = 1;
     };
     rig.run();

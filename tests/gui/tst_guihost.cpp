@@ -54,6 +54,7 @@ private Q_SLOTS:
     void questionIsAnsweredWithoutHoldingTheProgram();
     void shutdownEndsAnOpenQuestion();
     void shutdownEndsASleep();
+    void wakeEndsOneSleepWithoutStopping();
     void workRunsOnTheGuiThread();
     void afterShutdownEveryCallStops();
 };
@@ -106,6 +107,43 @@ void TestGuiHost::shutdownEndsASleep()
     host.shutdown();
     QTRY_VERIFY(engine.done);
     QVERIFY(engine.stopped);
+}
+
+void TestGuiHost::wakeEndsOneSleepWithoutStopping()
+{
+    QWidget owner;
+    GuiHost host(&owner);
+    EngineSide early, later;
+    // A failed check must not leave a thread asleep for hours.
+    struct ShutdownAtEnd {
+        GuiHost &host;
+        ~ShutdownAtEnd() { host.shutdown(); }
+    } atEnd{host};
+
+    // A wake given before the sleep starts ends that sleep: the runner may press run before the
+    // engine has reached its idle sleep.
+    host.wake();
+    early.run([&host](EngineSide &) { host.sleep(8000000); });
+    QTRY_VERIFY(early.done);
+    QVERIFY(!early.stopped);
+
+    std::atomic<int> ended{0};
+    later.run([&](EngineSide &) {
+        host.sleep(8000000);
+        ++ended;
+        host.sleep(8000000);
+        ++ended;
+    });
+    QTest::qWait(50);
+    QCOMPARE(ended.load(), 0);
+    host.wake();
+    QTRY_COMPARE(ended.load(), 1);
+    // One wake, one sleep: the next one waits again.
+    QTest::qWait(50);
+    QCOMPARE(ended.load(), 1);
+    host.shutdown();
+    QTRY_VERIFY(later.done);
+    QVERIFY(later.stopped);
 }
 
 void TestGuiHost::workRunsOnTheGuiThread()

@@ -57,6 +57,15 @@ void GuiHost::shutdown()
     wake_.notify_all();
 }
 
+void GuiHost::wake()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        woken_ = true;
+    }
+    wake_.notify_all();
+}
+
 void GuiHost::waitFor(const std::function<bool()> &done)
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -174,7 +183,8 @@ void GuiHost::sleep(int ms)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms > 0)
-        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load(); });
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load() || woken_; });
+    woken_ = false;
     if (stopping_)
         throw SimulationStopped{};
 }

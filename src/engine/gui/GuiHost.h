@@ -38,8 +38,10 @@ public:
     uint32_t tickCount() override;
     QDateTime now() override;
     bool stopping() const override { return stopping_.load(); }
-
-    void shutdown();
+    void shutdown() override;
+    // Only the runner's windows wake the engine: the program's own run button waits out the
+    // idle sleep as it always has.
+    void wake() override;
 
 private:
     // Runs `work` on the GUI thread and waits for it; throws SimulationStopped when the program
@@ -52,4 +54,5 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
+    bool woken_ = false; // under mutex_
 };

@@ -1,4 +1,4 @@
-#include "RunnerSession.h"
+#include "runner/RunnerCommon.h"
 
 #include "editor/EditorHost.h"
 #include "editor/EditorModel.h"

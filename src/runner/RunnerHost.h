@@ -37,13 +37,15 @@ public:
     uint32_t tickCount() override;
     QDateTime now() override;
     bool stopping() const override { return stopping_; }
+    void shutdown() override { stopping_ = true; }
+    // Its sleeps never wait.
+    void wake() override {}
 
     Ending ending() const { return ending_; }
     // The device window's message for a refused input, and how many inputs the requests took,
     // the refused one included.
     const QString &refusal() const { return refusal_; }
     int inputsTaken() const { return next_; }
-
 
 private:
     // Ends the run from inside any wait: the engine unwinds and its thread function returns.

@@ -22,6 +22,10 @@ public:
     uint32_t tickCount() override { return uint32_t(clock_); }
     QDateTime now() override { return startTime_.addMSecs(qint64(clock_)); }
     bool stopping() const override { return stopping_; }
+    // From now on every call throws SimulationStopped.
+    void shutdown() override { stopping_ = true; }
+    // Its sleeps take no time: there is nothing to end early.
+    void wake() override {}
 
     // Answers given in turn; with none left a question gets `defaultAnswer`.
     std::deque<HostAnswer> answers;
@@ -34,9 +38,6 @@ public:
     std::function<void()> onStatisticsModal;
     std::function<void()> onDevicesModal;
     std::function<void(const HostQuestion &)> onAsk;
-
-    // From now on every call throws SimulationStopped.
-    void stop() { stopping_ = true; }
 
     // Moves the clock without a sleep (time spent inside an instruction).
     void advance(uint64_t ms) { clock_ += ms; }

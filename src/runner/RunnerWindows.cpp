@@ -1,6 +1,6 @@
-#include "RunnerWindows.h"
+#include "runner/RunnerWindows.h"
 
-#include "engine/RunnerHost.h"
+#include "engine/SimulationSession.h"
 #include "machine/RunButton.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
@@ -95,6 +95,9 @@ public:
     {
         clock_.start();
         Procesad->BotonEjecutarClick();
+        // The engine has been idling since the window was made; the run starts now, not when
+        // its idle sleep would end.
+        Procesad->simulation().wake();
         timer_.start(TickMs);
     }
 
@@ -125,7 +128,7 @@ private:
             lastCount_ = count;
             watchdog_.progress();
         }
-        // The engine's first pass waits out its idle sleep: the clock starts with the program.
+        // The clock starts with the program's first instruction, not with the press.
         if (count > 0 && firstSeenAt_ < 0) {
             firstSeenAt_ = now;
             firstCount_ = count;

@@ -1,4 +1,4 @@
-#include "engine/RunnerHost.h"
+#include "runner/RunnerHost.h"
 
 #include "machine/Machine.h"
 #include "machine/RunButton.h"

@@ -2,13 +2,12 @@
 // and device logic, and writes what the monitor shows (and, on request, the machine's state).
 // The end-to-end tests drive the program through it.
 
-#include "RunnerSession.h"
-#include "RunnerWindows.h"
-
-#include "engine/RunnerHost.h"
-#include "machine/RunButton.h"
-#include "engine/Simulacion.h"
+#include "engine/SimulationSession.h"
 #include "machine/Machine.h"
+#include "machine/RunButton.h"
+#include "runner/RunnerCommon.h"
+#include "runner/RunnerHost.h"
+#include "runner/RunnerWindows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -135,7 +134,8 @@ void prepareMachine(Machine &machine)
 
 int runHeadless(const RunOptions &options)
 {
-    Machine machine;
+    SimulationSession session;
+    Machine &machine = session.machine();
     prepareMachine(machine);
     QStringList messages;
     const bool loaded = loadProgram(options.file, machine, options.answer, messages);
@@ -148,11 +148,10 @@ int runHeadless(const RunOptions &options)
         return ExitBadRun;
     }
 
-    RunnerHost host(machine, options.answer, options.inputs, options.limit);
-    Simulacion engine(machine, host);
+    const RunnerHost &host = session.makeHost<RunnerHost>(machine, options.answer, options.inputs, options.limit);
     QElapsedTimer clock;
     clock.start();
-    engine.Execute();
+    session.run();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
 
     RunReport report;

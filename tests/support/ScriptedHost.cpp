@@ -1,4 +1,4 @@
-#include "engine/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 void ScriptedHost::checkStopping() const
 {
