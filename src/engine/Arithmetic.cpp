@@ -28,40 +28,35 @@ Simulacion::AluValues Simulacion::aluOperandSteps(AluOp op, const AluTexts &text
             setFlag(Machine::N, false);
     }
     // A copy: the operand view must outlive any change to IR while the engine pauses.
-    const QString ir = m()->reg(Machine::IR);
+    const QString ir = reg(Machine::IR);
     const QStringView o = QStringView(ir).mid(2, 3);
     int address = 0;
-    m()->setReg(Machine::MAR, addressText(o, address));
-    const uint32_t read = machine_.ReadColor.load();
-    if (animating()) {
-        m()->setStatus(2, conv::concat({u"Llevo la Pos de Mem ", o, texts.mar}));
-        m()->setRegColour(Machine::MAR, read);
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::MAR, Face);
-    }
+    setReg(Machine::MAR, addressText(o, address));
+    const uint32_t read = readColour();
+    animationStep(narration(u"Llevo la Pos de Mem ", o, texts.mar), Machine::MAR, read);
     if (op == AluOp::Cmp)
         memoryAccessHighlight(address, false);
     if (animating()) {
-        m()->setStatus(2, conv::concat({u"Llevo al MDR el contenido de la dirección ", o}));
-        m()->setRegColour(Machine::MDR, read);
+        narrate(u"Llevo al MDR el contenido de la dirección ", o);
+        colour(Machine::MDR, read);
     }
-    m()->setReg(Machine::MDR, readMemory(address));
+    setReg(Machine::MDR, readMemory(address));
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setStatus(2, QString::fromUtf16(texts.alu));
-        m()->setRegColour(Machine::AX, read);
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::AX, Group);
-        m()->setRegColour(Machine::MDR, Face);
-        m()->setAlu({m()->reg(Machine::AX), m()->reg(Machine::MDR)});
-        m()->setAluColour(machine_.ReadColor.load());
-        if (op == AluOp::Cmp && machine_.SeguirMem.load() && address >= 0 && address < Machine::MemorySize)
-            m()->requestScroll(address + 1, 2);
-        pause(machine_.StepDelay.load());
+        stepPause();
+        narrate(texts.alu);
+        colour(Machine::AX, read);
+        stepPause();
+        colour(Machine::AX, Group);
+        colour(Machine::MDR, Face);
+        m()->setAlu({reg(Machine::AX), reg(Machine::MDR)});
+        m()->setAluColour(readColour());
+        if (op == AluOp::Cmp && address >= 0 && address < Machine::MemorySize)
+            followCell(address);
+        stepPause();
         aluRests();
     }
     if (texts.result && animating())
-        m()->setStatus(2, QString::fromUtf16(texts.result));
+        narrate(texts.result);
     return {registerValue(Machine::AX), registerValue(Machine::MDR), address};
 }
 
@@ -74,37 +69,37 @@ void Simulacion::ADD()
     const AluValues v = aluOperandSteps(AluOp::Add, texts);
     const int64_t sum = v.ax + v.memory;
     const QString text = binaryText(sum);
-    const uint32_t read = machine_.ReadColor.load(), write = machine_.WriteColor.load();
+    const uint32_t read = readColour(), write = writeColour();
     if (sum <= 0xFFFF) {
         setFlag(Machine::Z, sum == 0);
-        m()->setReg(Machine::AX, text);
+        setReg(Machine::AX, text);
         if (animating())
-            m()->setRegColour(Machine::AX, read);
+            colour(Machine::AX, read);
         if (flagReads(Machine::O, true)) {
             setFlag(Machine::O, false);
             if (animating())
-                m()->setRegColour(Machine::O, write);
+                colour(Machine::O, write);
         }
         if (animating()) {
-            pause(machine_.StepDelay.load());
-            m()->setRegColour(Machine::AX, Group);
-            m()->setRegColour(Machine::O, Face);
+            stepPause();
+            colour(Machine::AX, Group);
+            colour(Machine::O, Face);
         }
     } else {
         splitIntoAxBx(text);
         if (animating()) {
-            m()->setRegColour(Machine::BX, read);
-            pause(machine_.StepDelay.load() / 5);
-            m()->setRegColour(Machine::AX, read);
-            m()->setRegColour(Machine::O, write);
+            colour(Machine::BX, read);
+            shortStepPause();
+            colour(Machine::AX, read);
+            colour(Machine::O, write);
         }
         setFlag(Machine::O, true);
         if (animating()) {
-            m()->setStatus(2, QStringLiteral("Como hubo Overflow activo el flag y parto el resultado en AX y BX"));
-            pause(machine_.StepDelay.load());
-            m()->setRegColour(Machine::AX, Group);
-            m()->setRegColour(Machine::BX, Group);
-            m()->setRegColour(Machine::O, Face);
+            narrate(QStringLiteral("Como hubo Overflow activo el flag y parto el resultado en AX y BX"));
+            stepPause();
+            colour(Machine::AX, Group);
+            colour(Machine::BX, Group);
+            colour(Machine::O, Face);
         }
         // The sum is not zero, whatever its last 16 bits are.
         setFlag(Machine::Z, false);
@@ -123,13 +118,12 @@ void Simulacion::SUB()
     const QString text = binaryText(difference < 0 ? -difference : difference);
     // These colours are set without animation too, so the labels always end at rest.
     signAndZeroFlags(difference, true);
-    m()->setReg(Machine::AX, text);
-    m()->setRegColour(Machine::AX, machine_.ReadColor.load());
-    if (animating())
-        pause(machine_.StepDelay.load());
-    m()->setRegColour(Machine::AX, Group);
-    m()->setRegColour(Machine::N, Face);
-    m()->setRegColour(Machine::Z, Face);
+    setReg(Machine::AX, text);
+    colour(Machine::AX, readColour());
+    animationPause();
+    colour(Machine::AX, Group);
+    colour(Machine::N, Face);
+    colour(Machine::Z, Face);
     setFlag(Machine::O, false);
     countStatistic(StatMatematica);
 }
@@ -146,36 +140,32 @@ void Simulacion::MUL()
     if (product < INT32_MIN || product > int64_t(UINT32_MAX))
         throw std::overflow_error("product beyond 32 bits");
     const QString text = conv::intToRadix(int32_t(uint32_t(product)), 2);
-    const uint32_t read = machine_.ReadColor.load(), write = machine_.WriteColor.load();
+    const uint32_t read = readColour(), write = writeColour();
     if (text.size() <= 16) {
-        m()->setReg(Machine::AX, text);
-        m()->setRegColour(Machine::AX, read);
+        setReg(Machine::AX, text);
+        colour(Machine::AX, read);
         if (flagReads(Machine::O, true)) {
             setFlag(Machine::O, false);
-            m()->setRegColour(Machine::O, read);
+            colour(Machine::O, read);
         }
-        if (animating())
-            pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::AX, Group);
-        m()->setRegColour(Machine::O, Face);
+        animationPause();
+        colour(Machine::AX, Group);
+        colour(Machine::O, Face);
     } else {
         splitIntoAxBx(text);
-        m()->setRegColour(Machine::BX, read);
-        if (animating())
-            pause(machine_.StepDelay.load() / 5);
-        m()->setRegColour(Machine::AX, read);
-        m()->setRegColour(Machine::O, write);
+        colour(Machine::BX, read);
+        animationShortPause();
+        colour(Machine::AX, read);
+        colour(Machine::O, write);
         setFlag(Machine::O, true);
-        if (animating())
-            pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::AX, Group);
-        m()->setRegColour(Machine::BX, Group);
-        m()->setRegColour(Machine::O, Face);
+        animationPause();
+        colour(Machine::AX, Group);
+        colour(Machine::BX, Group);
+        colour(Machine::O, Face);
     }
     writeResultFlag(Machine::Z, product == 0, true);
-    if (animating())
-        pause(machine_.StepDelay.load());
-    m()->setRegColour(Machine::Z, Face);
+    animationPause();
+    colour(Machine::Z, Face);
     countStatistic(StatMatematica);
 }
 
@@ -194,21 +184,20 @@ void Simulacion::DIV()
         const int64_t remainder = v.ax - quotient * v.memory;
         const QString quotientText = binaryText(quotient);
         const QString remainderText = binaryText(remainder);
-        m()->setReg(Machine::AX, quotientText);
-        m()->setReg(Machine::BX, remainderText);
+        setReg(Machine::AX, quotientText);
+        setReg(Machine::BX, remainderText);
         if (animating()) {
-            const uint32_t write = machine_.WriteColor.load();
-            m()->setRegColour(Machine::AX, write);
-            m()->setRegColour(Machine::BX, write);
-            pause(machine_.StepDelay.load());
-            m()->setRegColour(Machine::AX, Group);
-            m()->setRegColour(Machine::BX, Group);
+            const uint32_t write = writeColour();
+            colour(Machine::AX, write);
+            colour(Machine::BX, write);
+            stepPause();
+            colour(Machine::AX, Group);
+            colour(Machine::BX, Group);
         }
         writeResultFlag(Machine::Z, remainder == 0, true);
     }
-    if (animating())
-        pause(machine_.StepDelay.load());
-    m()->setRegColour(Machine::Z, Face);
+    animationPause();
+    colour(Machine::Z, Face);
     countStatistic(StatMatematica);
 }
 
@@ -227,9 +216,9 @@ void Simulacion::CMP()
     const AluValues v = aluOperandSteps(AluOp::Cmp, texts);
     signAndZeroFlags(v.ax - v.memory, animating());
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::N, Face);
-        m()->setRegColour(Machine::Z, Face);
+        stepPause();
+        colour(Machine::N, Face);
+        colour(Machine::Z, Face);
     }
     countStatistic(StatComparacion);
 }

@@ -26,38 +26,34 @@ void Simulacion::bindFlagsAndJumps(DispatchTable &t)
 void Simulacion::CLN()
 {
     setFlag(Machine::N, false);
-    animationStep(QStringLiteral("Limpio el Negative Flag: Vuelvo N = 0"), Machine::N, machine_.WriteColor.load());
+    animationStep(QStringLiteral("Limpio el Negative Flag: Vuelvo N = 0"), Machine::N, writeColour());
 }
 
 void Simulacion::CLC()
 {
     setFlag(Machine::C, false);
-    animationStep(QStringLiteral("Limpio el Carry Flag: Vuelvo C = 0"), Machine::C, machine_.WriteColor.load());
+    animationStep(QStringLiteral("Limpio el Carry Flag: Vuelvo C = 0"), Machine::C, writeColour());
 }
 
 void Simulacion::STC()
 {
     setFlag(Machine::C, true);
-    animationStep(QStringLiteral("Activo el Carry Flag: Vuelvo C = 1"), Machine::C, machine_.WriteColor.load());
+    animationStep(QStringLiteral("Activo el Carry Flag: Vuelvo C = 1"), Machine::C, writeColour());
 }
 
 void Simulacion::CMC()
 {
-    if (animating())
-        animationStep(conv::concat({u"Leo el Carry Flag para invertirlo, Valor Actual: ", m()->reg(Machine::C)}), Machine::C,
-                      machine_.ReadColor.load());
+    animationStep(narration(u"Leo el Carry Flag para invertirlo, Valor Actual: ", reg(Machine::C)), Machine::C,
+                  readColour());
     setFlag(Machine::C, !flagReads(Machine::C, true));
-    if (animating())
-        animationStep(conv::concat({u"Invierto el Carry Flag: Ahora queda en: ", m()->reg(Machine::C)}), Machine::C,
-                      machine_.WriteColor.load());
+    animationStep(narration(u"Invierto el Carry Flag: Ahora queda en: ", reg(Machine::C)), Machine::C, writeColour());
 }
 
 void Simulacion::JMP()
 {
     takeJump(jumpTarget());
-    if (animating())
-        animationStep(conv::concat({u"JMP: Cambio el PC para que la prox dirección a ejecutar sea: ", m()->reg(Machine::PC)}),
-                      Machine::PC, machine_.WriteColor.load());
+    animationStep(narration(u"JMP: Cambio el PC para que la prox dirección a ejecutar sea: ", reg(Machine::PC)),
+                  Machine::PC, writeColour());
     countStatistic(StatSaltoIncond);
 }
 
@@ -68,21 +64,20 @@ void Simulacion::landConditionalJump(const char16_t *narration)
     countStatistic(StatSaltoCond);
     const QString text = pcText(target);
     if (!animating()) {
-        m()->setReg(Machine::PC, text);
+        setReg(Machine::PC, text);
         return;
     }
-    m()->setStatus(2, conv::concat({narration, text}));
-    m()->setRegColour(Machine::PC, machine_.WriteColor.load());
-    m()->setReg(Machine::PC, text);
-    pause(machine_.StepDelay.load());
-    m()->setRegColour(Machine::PC, wincolor::BtnFace);
+    narrate(narration, text);
+    colour(Machine::PC, writeColour());
+    setReg(Machine::PC, text);
+    stepPause();
+    colour(Machine::PC, wincolor::BtnFace);
 }
 
 void Simulacion::conditionalJump(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
                                  const char16_t *jumpNarration)
 {
-    if (animating())
-        animationStep(QString::fromUtf16(readNarration), flag, machine_.ReadColor.load());
+    animationStep(readNarration, flag, readColour());
     // Read after the step: a flag the user toggles during the pause counts with its new value.
     if (flagReads(flag, jumpsOn))
         landConditionalJump(jumpNarration);
@@ -103,13 +98,13 @@ void Simulacion::JME()
 void Simulacion::JMA()
 {
     if (animating()) {
-        const uint32_t read = machine_.ReadColor.load();
-        m()->setStatus(2, QStringLiteral("JMA: Leo Z y N para ver si estan en cero, \"ver si AX era mayor\""));
-        m()->setRegColour(Machine::N, read);
-        m()->setRegColour(Machine::Z, read);
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::N, wincolor::BtnFace);
-        m()->setRegColour(Machine::Z, wincolor::BtnFace);
+        const uint32_t read = readColour();
+        narrate(QStringLiteral("JMA: Leo Z y N para ver si estan en cero, \"ver si AX era mayor\""));
+        colour(Machine::N, read);
+        colour(Machine::Z, read);
+        stepPause();
+        colour(Machine::N, wincolor::BtnFace);
+        colour(Machine::Z, wincolor::BtnFace);
     }
     if (flagReads(Machine::N, false) && flagReads(Machine::Z, false))
         landConditionalJump(u"JMA: Como N,Z = 0, la prox dirección a ejecutar sera: ");
@@ -147,33 +142,28 @@ void Simulacion::JNE()
 
 void Simulacion::LOOP()
 {
-    const uint32_t write = machine_.WriteColor.load();
+    const uint32_t write = writeColour();
     if (animating()) {
         m()->setAlu({});
-        m()->setStatus(2, QStringLiteral("LOOP: Leo CX para llevarlo a la ALU y restarle 1"));
-        m()->setRegColour(Machine::CX, machine_.ReadColor.load());
-        pause(machine_.StepDelay.load());
-        showAlu(m()->reg(Machine::CX));
-        m()->setRegColour(Machine::CX, wincolor::RegistersGroup);
-        pause(machine_.StepDelay.load());
+        narrate(QStringLiteral("LOOP: Leo CX para llevarlo a la ALU y restarle 1"));
+        colour(Machine::CX, readColour());
+        stepPause();
+        showAlu(reg(Machine::CX));
+        colour(Machine::CX, wincolor::RegistersGroup);
+        stepPause();
         aluRests();
     }
     int64_t cx = int64_t(registerValue(Machine::CX)) - 1;
     if (cx < 0)
         cx = 0;
-    m()->setReg(Machine::CX, binaryText(cx));
-    if (animating()) {
-        m()->setStatus(2, QStringLiteral("Escribo CX (registro ya decrementado)"));
-        m()->setRegColour(Machine::CX, write);
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::CX, wincolor::RegistersGroup);
-    }
+    setReg(Machine::CX, binaryText(cx));
+    animationStep(QStringLiteral("Escribo CX (registro ya decrementado)"), Machine::CX, write,
+                  wincolor::RegistersGroup);
     if (cx == 0)
         return;
     takeJump(jumpTarget());
     countStatistic(StatSaltoCond);
-    if (animating())
-        animationStep(conv::concat({u"LOOP: como CX > 0 Cambio el PC para que la prox dirección a ejecutar sea: ",
-                              m()->reg(Machine::PC)}),
-                      Machine::PC, write);
+    animationStep(narration(u"LOOP: como CX > 0 Cambio el PC para que la prox dirección a ejecutar sea: ",
+                            reg(Machine::PC)),
+                  Machine::PC, write);
 }

@@ -32,71 +32,69 @@ void Simulacion::INC()
 {
     setFlag(Machine::Z, false);
     // A copy: the views below must outlive any change to IR while the engine pauses.
-    const QString ir = m()->reg(Machine::IR);
+    const QString ir = reg(Machine::IR);
     const QStringView o2 = QStringView(ir).mid(2, 2);
     if (!namesRegister(o2)) {
         incrementMemory(QStringView(ir).mid(2, 3));
         return;
     }
-    const Machine::Reg reg = stackRegister(o2);
+    const Machine::Reg r = stackRegister(o2);
     if (animating())
-        showIncDecRead(reg, reg == Machine::RegCount
-                                ? QString()
-                                : conv::concat({u"Leo ", o2, u" (registro a incrementar) para llevarlo a la ALU y sumarle 1"}));
-    incrementRegister(reg, o2);
+        showIncDecRead(r, conv::concat({u"Leo ", o2, u" (registro a incrementar) para llevarlo a la ALU y sumarle 1"}));
+    incrementRegister(r, o2);
     if (animating()) {
-        pause(machine_.StepDelay.load());
+        stepPause();
         restRegisters();
-        m()->setRegColour(Machine::O, Group);
+        colour(Machine::O, Group);
     }
 }
 
 // The animated read of a register into the ALU, with the "1" it is combined with.
-void Simulacion::showIncDecRead(Machine::Reg reg, const QString &narration)
+void Simulacion::showIncDecRead(Machine::Reg r, const QString &narration)
 {
     m()->setAlu({});
-    if (reg == Machine::RegCount) {
+    if (r == Machine::RegCount) {
         m()->setAlu({bitText(true)});
-        m()->setAluColour(machine_.ReadColor.load());
+        m()->setAluColour(readColour());
     } else {
-        m()->setStatus(2, narration);
-        m()->setRegColour(reg, machine_.ReadColor.load());
-        pause(machine_.StepDelay.load());
-        showAlu(m()->reg(reg));
-        m()->setRegColour(reg, Group);
+        narrate(narration);
+        colour(r, readColour());
+        stepPause();
+        showAlu(reg(r));
+        colour(r, Group);
     }
-    pause(machine_.StepDelay.load());
+    stepPause();
     aluRests();
 }
 
-void Simulacion::incrementRegister(Machine::Reg reg, QStringView name)
+void Simulacion::incrementRegister(Machine::Reg r, QStringView name)
 {
-    const uint32_t write = machine_.WriteColor.load();
-    if (reg == Machine::BP) {
-        m()->setReg(Machine::BP, boundedAddress(int64_t(conv::lenientToInt(m()->reg(Machine::BP), 16)) + 1));
+    const uint32_t write = writeColour();
+    if (r == Machine::BP) {
+        setReg(Machine::BP, boundedAddress(int64_t(conv::lenientToInt(reg(Machine::BP), 16)) + 1));
         if (animating()) {
-            m()->setStatus(2, QStringLiteral("Escribo BP (registro ya incrementado)"));
-            m()->setRegColour(Machine::BP, write);
+            narrate(QStringLiteral("Escribo BP (registro ya incrementado)"));
+            colour(Machine::BP, write);
         }
         return;
     }
-    if (reg == Machine::RegCount)
+    if (r == Machine::RegCount)
         return;
-    const int64_t v = int64_t(registerValue(reg)) + 1;
+    const int64_t v = int64_t(registerValue(r)) + 1;
     if (v > 0xFFFF) {
-        m()->setReg(reg, bitText(false));
+        setReg(r, bitText(false));
         setFlag(Machine::O, true);
         if (animating()) {
-            m()->setStatus(2, QStringLiteral("Overflow"));
-            m()->setRegColour(Machine::O, write);
-            m()->setRegColour(reg, write);
+            narrate(QStringLiteral("Overflow"));
+            colour(Machine::O, write);
+            colour(r, write);
         }
         return;
     }
-    m()->setReg(reg, binaryText(v));
+    setReg(r, binaryText(v));
     if (animating()) {
-        m()->setStatus(2, conv::concat({u"Escribo ", name, u" (registro ya incrementado)"}));
-        m()->setRegColour(reg, write);
+        narrate(u"Escribo ", name, u" (registro ya incrementado)");
+        colour(r, write);
     }
 }
 
@@ -104,14 +102,14 @@ void Simulacion::incrementMemory(QStringView o3)
 {
     if (animating()) {
         m()->setAlu({});
-        m()->setStatus(2, conv::concat({u"Leo de la Pos ", o3, u" de memoria el valor a incrementar"}));
+        narrate(u"Leo de la Pos ", o3, u" de memoria el valor a incrementar");
     }
     int address = 0;
-    m()->setReg(Machine::MAR, addressText(o3, address));
-    m()->setReg(Machine::MDR, readMemory(address));
+    setReg(Machine::MAR, addressText(o3, address));
+    setReg(Machine::MDR, readMemory(address));
     if (animating()) {
-        showAlu(m()->reg(Machine::MDR));
-        pause(machine_.StepDelay.load());
+        showAlu(reg(Machine::MDR));
+        stepPause();
         aluRests();
     }
     int64_t v = int64_t(registerValue(Machine::MDR)) + 1;
@@ -119,74 +117,71 @@ void Simulacion::incrementMemory(QStringView o3)
         setFlag(Machine::O, true);
         v = 0;
         if (animating()) {
-            m()->setRegColour(Machine::O, machine_.WriteColor.load());
-            pause(machine_.StepDelay.load());
-            m()->setStatus(2, QStringLiteral("Overflow"));
-            m()->setRegColour(Machine::O, Group);
+            colour(Machine::O, writeColour());
+            stepPause();
+            narrate(QStringLiteral("Overflow"));
+            colour(Machine::O, Group);
         }
     }
     writeMemory(address, binaryText(v));
-    narratedMemoryAccessWith(address, true, [o3] {
-        return conv::concat({u"Escribo el valor en memoria ya incrementado en la pos ", o3});
-    });
+    narratedMemoryAccess(address, true, narration(u"Escribo el valor en memoria ya incrementado en la pos ", o3));
 }
 
 void Simulacion::DEC()
 {
     // A copy: the views below must outlive any change to IR while the engine pauses.
-    const QString ir = m()->reg(Machine::IR);
+    const QString ir = reg(Machine::IR);
     const QStringView o2 = QStringView(ir).mid(2, 2);
     if (!namesRegister(o2)) {
         decrementMemory(QStringView(ir).mid(2, 3));
         return;
     }
-    const Machine::Reg reg = stackRegister(o2);
+    const Machine::Reg r = stackRegister(o2);
     if (animating())
-        showIncDecRead(reg, reg == Machine::RegCount
-                                ? QString()
-                                : conv::concat({u"Leo ", o2, u" (registro a Decrementar) para llevarlo a la ALU y restarle 1"}));
-    decrementRegister(reg, o2);
+        showIncDecRead(r,
+                       conv::concat({u"Leo ", o2, u" (registro a Decrementar) para llevarlo a la ALU y restarle 1"}));
+    decrementRegister(r, o2);
     if (animating()) {
-        pause(machine_.StepDelay.load());
+        stepPause();
         restRegisters();
-        m()->setRegColour(Machine::N, Face);
-        m()->setRegColour(Machine::Z, Face);
+        colour(Machine::N, Face);
+        colour(Machine::Z, Face);
     }
 }
 
-void Simulacion::decrementRegister(Machine::Reg reg, QStringView name)
+void Simulacion::decrementRegister(Machine::Reg r, QStringView name)
 {
-    const uint32_t write = machine_.WriteColor.load();
-    if (reg == Machine::BP) {
-        m()->setReg(Machine::BP, boundedAddress(int64_t(conv::lenientToInt(m()->reg(Machine::BP), 16)) - 1));
+    const uint32_t write = writeColour();
+    if (r == Machine::BP) {
+        setReg(Machine::BP, boundedAddress(int64_t(conv::lenientToInt(reg(Machine::BP), 16)) - 1));
         if (animating()) {
-            m()->setStatus(2, QStringLiteral("Escribo BP (registro ya decrementado)"));
-            m()->setRegColour(Machine::BP, write);
+            narrate(QStringLiteral("Escribo BP (registro ya decrementado)"));
+            colour(Machine::BP, write);
         }
         return;
     }
-    if (reg == Machine::RegCount)
+    if (r == Machine::RegCount)
         return;
-    const int64_t v = int64_t(registerValue(reg)) - 1;
+    const int64_t v = int64_t(registerValue(r)) - 1;
     const QString text = binaryText(v < 0 ? -v : v);
     signAndZeroFlags(v, animating());
-    m()->setReg(reg, text);
+    setReg(r, text);
     if (animating()) {
-        m()->setStatus(2, conv::concat({u"Escribo ", name, u" (registro ya decrementado)"}));
-        m()->setRegColour(reg, write);
+        narrate(u"Escribo ", name, u" (registro ya decrementado)");
+        colour(r, write);
     }
 }
 
 void Simulacion::decrementMemory(QStringView o3)
 {
     int address = 0;
-    m()->setReg(Machine::MAR, addressText(o3, address));
-    m()->setReg(Machine::MDR, readMemory(address));
+    setReg(Machine::MAR, addressText(o3, address));
+    setReg(Machine::MDR, readMemory(address));
     if (animating()) {
         m()->setAlu({});
-        m()->setStatus(2, conv::concat({u"Leo de la Pos ", o3, u" de memoria el valor a decrementar"}));
-        showAlu(m()->reg(Machine::MDR));
-        pause(machine_.StepDelay.load());
+        narrate(u"Leo de la Pos ", o3, u" de memoria el valor a decrementar");
+        showAlu(reg(Machine::MDR));
+        stepPause();
         aluRests();
     }
     const int64_t v = int64_t(registerValue(Machine::MDR)) - 1;
@@ -194,13 +189,11 @@ void Simulacion::decrementMemory(QStringView o3)
     signAndZeroFlags(v, animating());
     writeMemory(address, text);
 
-    machine_.setHighlightColor(machine_.WriteColor.load());
-    const int saved = machine_.programCounter();
-    machine_.setProgramCounter(address);
+    machine_.setHighlightColor(writeColour());
+    const CounterAt at(machine_, address);
     if (animating()) {
         AnimateMemoryAccess(address, conv::concat({u"Escribo el valor en memoria ya decrementado en la pos ", o3}));
-        m()->setRegColour(Machine::N, Face);
-        m()->setRegColour(Machine::Z, Face);
+        colour(Machine::N, Face);
+        colour(Machine::Z, Face);
     }
-    machine_.setProgramCounter(saved);
 }

@@ -16,23 +16,23 @@ const QString &Simulacion::bitText(bool one)
 
 bool Simulacion::flagReads(Machine::Reg flag, bool one) const
 {
-    const QString &text = m()->reg(flag);
+    const QString &text = reg(flag);
     return text.size() == 1 && text[0] == (one ? u'1' : u'0');
 }
 
-void Simulacion::writeResultFlag(Machine::Reg flag, bool one, bool colour)
+void Simulacion::writeResultFlag(Machine::Reg flag, bool one, bool coloured)
 {
     if (!one && !flagReads(flag, true))
         return;
-    if (colour)
-        m()->setRegColour(flag, machine_.WriteColor.load());
+    if (coloured)
+        colour(flag, writeColour());
     setFlag(flag, one);
 }
 
-void Simulacion::signAndZeroFlags(int64_t value, bool colour)
+void Simulacion::signAndZeroFlags(int64_t value, bool coloured)
 {
-    writeResultFlag(Machine::N, value < 0, colour);
-    writeResultFlag(Machine::Z, value == 0, colour);
+    writeResultFlag(Machine::N, value < 0, coloured);
+    writeResultFlag(Machine::Z, value == 0, coloured);
 }
 
 QString Simulacion::binaryText(int64_t value)
@@ -47,20 +47,20 @@ QString Simulacion::binaryText(int64_t value)
 
 void Simulacion::splitIntoAxBx(const QString &text)
 {
-    m()->setReg(Machine::AX, text.right(16));
-    m()->setReg(Machine::BX, text.left(text.size() - 16));
+    setReg(Machine::AX, text.right(16));
+    setReg(Machine::BX, text.left(text.size() - 16));
 }
 
 void Simulacion::restRegisters()
 {
     for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::BP})
-        m()->setRegColour(r, wincolor::RegistersGroup);
+        colour(r, wincolor::RegistersGroup);
 }
 
 void Simulacion::showAlu(const QString &first)
 {
     m()->setAlu({first, bitText(true)});
-    m()->setAluColour(machine_.ReadColor.load());
+    m()->setAluColour(readColour());
 }
 
 void Simulacion::aluRests()
@@ -89,7 +89,7 @@ int32_t Simulacion::jumpTarget() const
 void Simulacion::takeJump(int32_t target)
 {
     machine_.setProgramCounter(target);
-    m()->setReg(Machine::PC, pcText(target));
+    setReg(Machine::PC, pcText(target));
 }
 
 void Simulacion::faultStop(const QString &message, const QString &detail)
@@ -105,6 +105,6 @@ void Simulacion::faultStop(const QString &message, const QString &detail)
     });
     m()->setMessage(message, wincolor::Magenta);
     m()->setStatus(0, QStringLiteral("Error ...."));
-    m()->setStatus(2, detail);
+    narrate(detail);
     machine_.setProgramCounter(0);
 }

@@ -75,7 +75,7 @@ void Simulacion::monitorTrim()
 void Simulacion::deviceGroupSignalStart()
 {
     if (!m()->devices().windowShown)
-        m()->setDevicesColour(machine_.WriteColor.load());
+        m()->setDevicesColour(writeColour());
 }
 
 void Simulacion::deviceGroupSignalEnd()
@@ -88,17 +88,12 @@ void Simulacion::deviceGroupSignalEnd()
 
 bool Simulacion::devicesShown()
 {
-    access_->unlock();
-    const bool shown = host_.devicesVisible();
-    access_->relock();
-    return shown;
+    return withoutLock([this] { return host_.devicesVisible(); });
 }
 
 void Simulacion::devicesToFront()
 {
-    access_->unlock();
-    host_.bringDevicesToFront();
-    access_->relock();
+    withoutLock([this] { host_.bringDevicesToFront(); });
 }
 
 void Simulacion::waitForData(const QString &reminder)
@@ -113,7 +108,7 @@ void Simulacion::waitForData(const QString &reminder)
         if (devicesShown())
             devicesToFront();
         else
-            m()->setStatus(2, reminder);
+            narrate(reminder);
         pause(750);
     }
 }
@@ -122,7 +117,7 @@ void Simulacion::waitForData(const QString &reminder)
 
 void Simulacion::LDT()
 {
-    m()->setStatus(2, QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX"));
+    narrate(QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX"));
     m()->editRunControls([](RunControls &r) {
         r.runEnabled = false;
         r.menuEnabled = false;
@@ -156,11 +151,11 @@ void Simulacion::LDT()
     });
     // The value is in AX already, written by the device window before it set RunFlag.
     if (animating()) {
-        m()->setRegColour(Machine::AX, machine_.WriteColor.load());
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::AX, Group);
+        colour(Machine::AX, writeColour());
+        stepPause();
+        colour(Machine::AX, Group);
     } else {
-        m()->setStatus(2, QStringLiteral("El Programa se esta Ejecutando sin Animación"));
+        narrate(QStringLiteral("El Programa se esta Ejecutando sin Animación"));
     }
     countStatistic(StatEntrada);
 }
@@ -168,19 +163,19 @@ void Simulacion::LDT()
 void Simulacion::EAP()
 {
     int64_t v = registerValue(Machine::AX);
-    if (m()->reg(Machine::N) == QLatin1String("1"))
+    if (reg(Machine::N) == QLatin1String("1"))
         v = -v;
     const QString decimal = QString::number(v);
     m()->editDevices([&](Devices &d) {
         d.salidaPantallaDec = decimal;
-        d.salidaPantallaBin = m()->reg(Machine::AX);
+        d.salidaPantallaBin = reg(Machine::AX);
     });
     if (animating()) {
-        const uint32_t read = machine_.ReadColor.load();
+        const uint32_t read = readColour();
         m()->editDevices([read](Devices &d) { d.salidaColour = read; });
-        m()->setStatus(2, QStringLiteral("Escribo en Pantalla el Valor del registro AX"));
+        narrate(QStringLiteral("Escribo en Pantalla el Valor del registro AX"));
         deviceGroupSignalStart();
-        pause(machine_.StepDelay.load());
+        stepPause();
         m()->editDevices([](Devices &d) { d.salidaColour = wincolor::Teal; });
     }
     deviceGroupSignalEnd();
@@ -198,9 +193,9 @@ void Simulacion::EAP()
 void Simulacion::MSG()
 {
     if (animating()) {
-        m()->setStatus(2, QStringLiteral("Escribo en Pantalla Un Mensaje"));
+        narrate(QStringLiteral("Escribo en Pantalla Un Mensaje"));
         deviceGroupSignalStart();
-        pause(machine_.StepDelay.load());
+        stepPause();
     }
     deviceGroupSignalEnd();
     monitorGuard([this] {

@@ -51,30 +51,30 @@ void Simulacion::LDA()
 {
     int a = 0;
     const QString addr = addressText(operandText(), a);
-    const uint32_t read = machine_.ReadColor.load(), write = machine_.WriteColor.load();
+    const uint32_t read = readColour(), write = writeColour();
     if (animating()) {
-        m()->setStatus(2, QStringLiteral("Busco en la Pos de Mem ") + addr + QStringLiteral(" lo que voy a cargar en AX."));
-        m()->setRegColour(Machine::MAR, read);
-        pause(machine_.StepDelay.load());
+        narrate(u"Busco en la Pos de Mem ", addr, u" lo que voy a cargar en AX.");
+        colour(Machine::MAR, read);
+        stepPause();
     }
-    m()->setReg(Machine::MAR, addr);
+    setReg(Machine::MAR, addr);
     if (animating()) {
-        m()->setRegColour(Machine::MAR, Face);
+        colour(Machine::MAR, Face);
         memoryAccessHighlight(a, false);
-        m()->setStatus(2, QStringLiteral("Llevo al MDR el contenido de la dirección ") + addr);
-        m()->setRegColour(Machine::MDR, read);
+        narrate(u"Llevo al MDR el contenido de la dirección ", addr);
+        colour(Machine::MDR, read);
     }
-    m()->setReg(Machine::MDR, readMemory(a));
+    setReg(Machine::MDR, readMemory(a));
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::MDR, Face);
-        m()->setStatus(2, QStringLiteral("Cargo en AX el contenido de la dirección ") + addr);
-        m()->setRegColour(Machine::AX, write);
+        stepPause();
+        colour(Machine::MDR, Face);
+        narrate(u"Cargo en AX el contenido de la dirección ", addr);
+        colour(Machine::AX, write);
     }
-    m()->setReg(Machine::AX, m()->reg(Machine::MDR));
+    setReg(Machine::AX, reg(Machine::MDR));
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::AX, Group);
+        stepPause();
+        colour(Machine::AX, Group);
     }
 }
 
@@ -82,66 +82,62 @@ void Simulacion::STA()
 {
     int a = 0;
     const QString addr = addressText(operandText(), a);
-    const uint32_t read = machine_.ReadColor.load();
+    const uint32_t read = readColour();
     if (animating()) {
-        m()->setStatus(2, QStringLiteral("Llevo la Pos de Mem ") + addr + QStringLiteral(" a MAR que es donde voy a guardar AX."));
-        m()->setRegColour(Machine::MAR, read);
+        narrate(u"Llevo la Pos de Mem ", addr, u" a MAR que es donde voy a guardar AX.");
+        colour(Machine::MAR, read);
     }
-    m()->setReg(Machine::MAR, addr);
+    setReg(Machine::MAR, addr);
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::MAR, Face);
-        m()->setStatus(2, QStringLiteral("Leo AX Para ser llevado al MDR antes de ser escrito en Memoria"));
-        m()->setRegColour(Machine::AX, read);
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::AX, Group);
-        m()->setStatus(2, QStringLiteral("Llevo a MDR el contenido de AX para luego escribirlo en ") + addr);
-        m()->setRegColour(Machine::MDR, read);
+        stepPause();
+        colour(Machine::MAR, Face);
+        animationStep(QStringLiteral("Leo AX Para ser llevado al MDR antes de ser escrito en Memoria"), Machine::AX,
+                      read, Group);
+        narrate(u"Llevo a MDR el contenido de AX para luego escribirlo en ", addr);
+        colour(Machine::MDR, read);
     }
-    m()->setReg(Machine::MDR, m()->reg(Machine::AX));
+    setReg(Machine::MDR, reg(Machine::AX));
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::MDR, Face);
+        stepPause();
+        colour(Machine::MDR, Face);
     }
-    writeMemory(a, m()->reg(Machine::MDR));
-    narratedMemoryAccessWith(a, true, [&] {
-        return QStringLiteral("Escribo en la Pos ") + addr + QStringLiteral(" el valor: ") + m()->reg(Machine::AX);
-    });
+    writeMemory(a, reg(Machine::MDR));
+    narratedMemoryAccess(a, true, narration(u"Escribo en la Pos ", addr, u" el valor: ", reg(Machine::AX)));
 }
 
 void Simulacion::XAB()
 {
     if (animating()) {
-        m()->setStatus(2, QStringLiteral("Se Intercambian los valores de AX y BX"));
-        m()->setRegColour(Machine::AX, machine_.ReadColor.load());
-        m()->setRegColour(Machine::BX, machine_.ReadColor.load());
+        narrate(QStringLiteral("Se Intercambian los valores de AX y BX"));
+        colour(Machine::AX, readColour());
+        colour(Machine::BX, readColour());
     }
-    const QString ax = m()->reg(Machine::AX);
-    m()->setReg(Machine::AX, m()->reg(Machine::BX));
-    m()->setReg(Machine::BX, ax);
+    const QString ax = reg(Machine::AX);
+    setReg(Machine::AX, reg(Machine::BX));
+    setReg(Machine::BX, ax);
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::AX, Group);
-        m()->setRegColour(Machine::BX, Group);
+        stepPause();
+        colour(Machine::AX, Group);
+        colour(Machine::BX, Group);
     }
 }
 
 void Simulacion::CLA()
 {
     if (animating()) {
-        m()->setStatus(2, QStringLiteral("CLA: Vuelvo AX = 0"));
-        m()->setRegColour(Machine::AX, machine_.WriteColor.load());
+        narrate(QStringLiteral("CLA: Vuelvo AX = 0"));
+        colour(Machine::AX, writeColour());
     }
-    m()->setReg(Machine::AX, QStringLiteral("0"));
+    setReg(Machine::AX, QStringLiteral("0"));
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::AX, Group);
+        stepPause();
+        colour(Machine::AX, Group);
     }
 }
 
 void Simulacion::MOV()
 {
-    const QString ir = m()->reg(Machine::IR);
+    const QString ir = reg(Machine::IR);
     const qsizetype comma = ir.indexOf(QLatin1Char(','));
     if (comma < 0)
         throw std::runtime_error("MOV without a comma");
@@ -151,32 +147,26 @@ void Simulacion::MOV()
     QString v;
     if (!namesRegisterOrPointer(source)) {
         int b = 0;
-        m()->setReg(Machine::MAR, addressText(source, b));
-        m()->setReg(Machine::MDR, readMemory(b));
-        v = m()->reg(Machine::MDR);
-        narratedMemoryAccessWith(b, false, [&] {
-            return conv::concat({u"Leo de la Pos ", source, u" de memoria el valor a copiar en ", destination});
-        });
+        setReg(Machine::MAR, addressText(source, b));
+        setReg(Machine::MDR, readMemory(b));
+        v = reg(Machine::MDR);
+        narratedMemoryAccess(b, false,
+                             narration(u"Leo de la Pos ", source, u" de memoria el valor a copiar en ", destination));
     } else {
         const Machine::Reg from = registerNamed(source);
         // A source such as SP holds no value to copy: the instruction does nothing more.
         if (from == Machine::RegCount)
             return;
-        if (animating()) {
-            m()->setStatus(2, conv::concat({u"Leo ", source, u" para copiarlo a ", destination}));
-            m()->setRegColour(from, machine_.ReadColor.load());
-            pause(machine_.StepDelay.load());
-            m()->setRegColour(from, Group);
-        }
-        v = m()->reg(from);
+        animationStep(narration(u"Leo ", source, u" para copiarlo a ", destination), from, readColour(), Group);
+        v = reg(from);
     }
 
     if (!namesRegisterOrPointer(destination)) {
         int e = 0;
-        m()->setReg(Machine::MAR, addressText(destination, e));
-        m()->setReg(Machine::MDR, v);
-        writeMemory(e, m()->reg(Machine::MDR));
-        narratedMemoryAccessWith(e, true, [&] { return conv::concat({u"Escribo ", v, u" en ", destination}); });
+        setReg(Machine::MAR, addressText(destination, e));
+        setReg(Machine::MDR, v);
+        writeMemory(e, reg(Machine::MDR));
+        narratedMemoryAccess(e, true, narration(u"Escribo ", v, u" en ", destination));
         return;
     }
     const Machine::Reg to = registerNamed(destination);
@@ -186,34 +176,18 @@ void Simulacion::MOV()
         askBpQuestion();
         return;
     }
-    m()->setReg(to, v);
-    if (animating()) {
-        m()->setStatus(2, conv::concat({u"Escribo ", v, u" en ", destination}));
-        m()->setRegColour(to, machine_.WriteColor.load());
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(to, Group);
-    }
+    setReg(to, v);
+    animationStep(narration(u"Escribo ", v, u" en ", destination), to, writeColour(), Group);
 }
 
 void Simulacion::askBpQuestion()
 {
-    machine_.RunFlag.store(0, std::memory_order_release);
-    const HostAnswer answer = ask(
-        {QStringLiteral("El Simulador acaba de encontrar un Valor\ninválido para el destino especificado en\n"
-                        "la Instruccion MOV.\nEn este caso el destino es \"BP\" que solo acepta\n"
-                        "direcciones en hexa. No otros valores.\n\nDesea ignorar esta instruccion y seguir ejecutandolo??"),
-         QStringLiteral("Valor inválido para el destino especificado en la Instruccion MOV"), HostIcon::Question,
-         HostButtons::YesNo});
-    if (answer == HostAnswer::Yes) {
-        machine_.RunFlag.store(1, std::memory_order_release);
+    if (askToIgnore(QStringLiteral("El Simulador acaba de encontrar un Valor\ninválido para el destino especificado en\n"
+                                   "la Instruccion MOV.\nEn este caso el destino es \"BP\" que solo acepta\n"
+                                   "direcciones en hexa. No otros valores.\n\nDesea ignorar esta instruccion y seguir ejecutandolo??"),
+                    QStringLiteral("Valor inválido para el destino especificado en la Instruccion MOV")))
         return;
-    }
-    machine_.RunFlag.store(0, std::memory_order_release);
-    showRunStopped();
-    m()->setMessage(QStringLiteral("BP solo acepta direcciones en Hexa, no otros valores, revise la inst MOV"),
-                    wincolor::Red);
-    m()->setStatus(0, QStringLiteral("Error...."));
-    m()->setStatus(2, QStringLiteral("Se ha intentado copiar un Valor no Válido a BP. Error en su programa."));
-    machine_.setProgramCounter(0);
-    m()->setReg(Machine::SP, QStringLiteral("-"));
+    programErrorStop(QStringLiteral("BP solo acepta direcciones en Hexa, no otros valores, revise la inst MOV"),
+                     QStringLiteral("Error...."),
+                     QStringLiteral("Se ha intentado copiar un Valor no Válido a BP. Error en su programa."));
 }

@@ -79,20 +79,35 @@ void Simulacion::join()
 
 void Simulacion::Execute()
 {
-    try {
-        startSteps();
-        for (;;) {
-            if (machine_.QuitFlag.load())
-                break;
-            while (machine_.RunFlag.load(std::memory_order_acquire))
-                instructionPass();
-            idlePass();
+    bool started = false;
+    for (;;) {
+        try {
+            if (!started) {
+                started = true;
+                startSteps();
+            }
+            while (!machine_.QuitFlag.load()) {
+                while (machine_.RunFlag.load(std::memory_order_acquire))
+                    instructionPass();
+                idlePass();
+            }
+            break;
+        } catch (const SimulationStopped &) {
+            break; // the program is ending
+        } catch (...) {
+            // The thread stays, so that the next Run works.
+            access_ = nullptr;
+            unexpectedErrorStop();
         }
-    } catch (const SimulationStopped &) {
-        // the program is ending
-    } catch (...) {
-        // An error outside the instruction guards ends the thread rather than the program.
     }
+    access_ = nullptr;
+}
+
+void Simulacion::unexpectedErrorStop()
+{
+    Machine::Access a(machine_);
+    access_ = &a;
+    blankCellStop();
     access_ = nullptr;
 }
 
@@ -153,8 +168,6 @@ void Simulacion::instructionPass()
     } catch (const SimulationStopped &) {
         throw;
     } catch (...) {
-        if (!a.ownsLock())
-            a.relock();
         blankCellStop();
     }
     endOfInstruction();
@@ -221,6 +234,12 @@ QString Simulacion::pcText(int pc)
     return conv::hexUpper(uint32_t(pc), 3);
 }
 
+int Simulacion::instructionAddress() const
+{
+    const int pc = machine_.programCounter();
+    return pc == 0 || pc == INT32_MIN ? pc : pc - 1;
+}
+
 QString Simulacion::readMemory(int address) const
 {
     if (address < 0 || address >= Machine::MemorySize)
@@ -232,37 +251,34 @@ void Simulacion::fetch()
 {
     const int pc = machine_.programCounter();
     if (animating()) {
-        m()->setStatus(2, QStringLiteral("Leo en PC la proxima direccion a ejecutar: ") + pcText(pc));
-        m()->setRegColour(Machine::PC, machine_.ReadColor.load());
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::PC, wincolor::BtnFace);
-        m()->setStatus(2, QStringLiteral("Envio al MAR la proxima direccion de mem a leer."));
-        m()->setRegColour(Machine::MAR, machine_.ReadColor.load());
+        animationStep(narration(u"Leo en PC la proxima direccion a ejecutar: ", pcText(pc)), Machine::PC, readColour());
+        narrate(QStringLiteral("Envio al MAR la proxima direccion de mem a leer."));
+        colour(Machine::MAR, readColour());
     }
-    m()->setReg(Machine::MAR, pcText(pc));
+    setReg(Machine::MAR, pcText(pc));
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::MAR, wincolor::BtnFace);
+        stepPause();
+        colour(Machine::MAR, wincolor::BtnFace);
         if (machine_.SeguirMemInst.load() && pc >= 0 && pc < Machine::MemorySize)
             m()->requestScroll(pc + 1, 2);
-        m()->setStatus(2, QStringLiteral("Llevo al MDR el contenido de dicha dirección de memoria."));
-        m()->setRegColour(Machine::MDR, machine_.ReadColor.load());
+        narrate(QStringLiteral("Llevo al MDR el contenido de dicha dirección de memoria."));
+        colour(Machine::MDR, readColour());
     }
-    m()->setReg(Machine::MDR, readMemory(pc));
+    setReg(Machine::MDR, readMemory(pc));
     if (animating()) {
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::MDR, wincolor::BtnFace);
-        m()->setStatus(2, QStringLiteral("Le entrego al IR el dato para que lo decodifique e incremento el PC."));
-        m()->setRegColour(Machine::IR, machine_.ReadColor.load());
+        stepPause();
+        colour(Machine::MDR, wincolor::BtnFace);
+        narrate(QStringLiteral("Le entrego al IR el dato para que lo decodifique e incremento el PC."));
+        colour(Machine::IR, readColour());
     }
-    m()->setReg(Machine::IR, m()->reg(Machine::MDR));
+    setReg(Machine::IR, reg(Machine::MDR));
     machine_.setProgramCounter(pc + 1);
-    m()->setReg(Machine::PC, pcText(pc + 1));
+    setReg(Machine::PC, pcText(pc + 1));
     if (animating()) {
-        m()->setRegColour(Machine::PC, machine_.ReadColor.load());
-        pause(machine_.StepDelay.load());
-        m()->setRegColour(Machine::IR, wincolor::BtnFace);
-        m()->setRegColour(Machine::PC, wincolor::BtnFace);
+        colour(Machine::PC, readColour());
+        stepPause();
+        colour(Machine::IR, wincolor::BtnFace);
+        colour(Machine::PC, wincolor::BtnFace);
     }
 }
 
@@ -304,48 +320,45 @@ void Simulacion::decodeAndDispatch()
 
 void Simulacion::pause(int ms)
 {
-    access_->unlock();
-    host_.sleep(ms);
-    access_->relock();
+    withoutLock([&] { host_.sleep(ms); });
 }
 
 HostAnswer Simulacion::ask(const HostQuestion &question)
 {
-    access_->unlock();
-    const HostAnswer answer = host_.ask(question);
-    access_->relock();
-    return answer;
+    return withoutLock([&] { return host_.ask(question); });
 }
 
-void Simulacion::animationStep(const QString &narration, Machine::Reg label, uint32_t colour, uint32_t rest)
+bool Simulacion::askToIgnore(const QString &text, const QString &title)
 {
-    if (!animating())
+    machine_.RunFlag.store(0, std::memory_order_release);
+    if (ask({text, title, HostIcon::Question, HostButtons::YesNo}) != HostAnswer::Yes)
+        return false;
+    machine_.RunFlag.store(1, std::memory_order_release);
+    return true;
+}
+
+void Simulacion::followCell(int address)
+{
+    if (!machine_.SeguirMem.load())
         return;
-    m()->setStatus(2, narration);
-    m()->setRegColour(label, colour);
-    pause(machine_.StepDelay.load());
-    m()->setRegColour(label, rest);
+    // The grid has no row for such an address: the cycle's error handler stops the run.
+    if (address < 0 || address >= Machine::MemorySize)
+        throw std::out_of_range("grid row");
+    m()->requestScroll(address + 1, 2);
 }
 
-void Simulacion::memoryAccessHighlight(int address, bool write)
+void Simulacion::animatedMemoryHighlight(int address, bool write)
 {
-    if (!animating())
-        return;
-    machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
-    const int saved = machine_.programCounter();
-    machine_.setProgramCounter(address);
-    if (machine_.SeguirMem.load()) {
-        if (address < 0 || address >= Machine::MemorySize)
-            throw std::out_of_range("grid row");
-        m()->requestScroll(address + 1, 2);
-    }
-    pause(machine_.StepDelay.load());
-    machine_.setProgramCounter(saved);
+    machine_.setHighlightColor(write ? writeColour() : readColour());
+    const CounterAt at(machine_, address);
+    followCell(address);
+    stepPause();
 }
 
-void Simulacion::narratedMemoryAccess(int address, bool write, const QString &narration)
+void Simulacion::animatedMemoryAccess(int address, const QString &narration)
 {
-    narratedMemoryAccessWith(address, write, [&narration] { return narration; });
+    const CounterAt at(machine_, address);
+    AnimateMemoryAccess(address, narration);
 }
 
 void Simulacion::writeMemory(int address, const QString &text)
@@ -395,7 +408,7 @@ void Simulacion::countStatistic(StatCategory category)
     });
 }
 
-void Simulacion::CountStatistic(const QString &key)
+void Simulacion::countStatisticNamed(const QString &key)
 {
     for (int i = 0; i < StatCount; ++i) {
         if (key == StatKeys[i]) {
@@ -409,15 +422,10 @@ void Simulacion::AnimateMemoryAccess(int address, const QString &narration)
 {
     if (!animating())
         return;
-    if (machine_.SeguirMem.load()) {
-        // The grid has no row for such an address: the cycle's error handler stops the run.
-        if (address < 0 || address >= Machine::MemorySize)
-            throw std::out_of_range("grid row");
-        m()->requestScroll(address + 1, 2);
-    }
-    m()->setStatus(2, narration);
-    pause(machine_.StepDelay.load());
-    machine_.setHighlightColor(machine_.ReadColor.load());
+    followCell(address);
+    narrate(narration);
+    stepPause();
+    machine_.setHighlightColor(readColour());
 }
 
 void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &address,
@@ -455,36 +463,33 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
         return;
     }
     // Cancel pauses a running program; a run that has already stopped stays stopped.
-    if (machine_.RunFlag.load(std::memory_order_acquire)) {
-        access_->unlock();
-        host_.clickRunButton();
-        access_->relock();
-    }
+    if (machine_.RunFlag.load(std::memory_order_acquire))
+        withoutLock([this] { host_.clickRunButton(); });
 }
 
 void Simulacion::ShowStatisticsModal()
 {
-    access_->unlock();
-    try {
-        host_.showStatisticsModal();
-    } catch (const SimulationStopped &) {
-        throw;
-    } catch (...) {
-        // An error while the window is shown is not the program's.
-    }
-    access_->relock();
+    withoutLock([this] {
+        try {
+            host_.showStatisticsModal();
+        } catch (const SimulationStopped &) {
+            throw;
+        } catch (...) {
+            // An error while the window is shown is not the program's.
+        }
+    });
 }
 
 void Simulacion::ShowDevicesModal()
 {
-    access_->unlock();
-    try {
-        host_.showDevicesModal();
-    } catch (const SimulationStopped &) {
-        throw;
-    } catch (...) {
-    }
-    access_->relock();
+    withoutLock([this] {
+        try {
+            host_.showDevicesModal();
+        } catch (const SimulationStopped &) {
+            throw;
+        } catch (...) {
+        }
+    });
 }
 
 // ---------------------------------------------------------------- end of instruction
@@ -572,13 +577,13 @@ void Simulacion::NOP()
 {
     if (!animating())
         return;
-    m()->setStatus(2, QStringLiteral("NOP - No se realiza ninguna operación"));
-    pause(machine_.StepDelay.load());
+    narrate(QStringLiteral("NOP - No se realiza ninguna operación"));
+    stepPause();
 }
 
 void Simulacion::HLT()
 {
-    m()->setStatus(2, QStringLiteral("El Programa ha Terminado."));
+    narrate(QStringLiteral("El Programa ha Terminado."));
     m()->setStatus(0, QStringLiteral("Simulación Completa."));
     machine_.RunFlag.store(0, std::memory_order_release);
     m()->editRunControls([](RunControls &r) {
@@ -588,10 +593,10 @@ void Simulacion::HLT()
         r.menuCaption = QStringLiteral("&Ejecutar");
     });
     machine_.setProgramCounter(0);
-    m()->setReg(Machine::PC, QStringLiteral("000"));
-    m()->setReg(Machine::SP, QStringLiteral("-"));
+    setReg(Machine::PC, QStringLiteral("000"));
+    setReg(Machine::SP, QStringLiteral("-"));
     for (Machine::Reg f : {Machine::Z, Machine::N, Machine::C, Machine::O})
-        m()->setReg(f, QStringLiteral("0"));
+        setReg(f, QStringLiteral("0"));
     m()->editStatistics([](Statistics &s) {
         s.aviso = QStringLiteral("ha terminado su ejecución con éxito, estas son las estadísticas del programa:");
     });
@@ -603,15 +608,10 @@ void Simulacion::invalidOperationCode()
 {
     if (machine_.IgnorarErrores.load())
         return;
-    machine_.RunFlag.store(0, std::memory_order_release);
-    const HostAnswer answer = ask({QStringLiteral("El Simulador acaba de encontrar un Codigo\nde Operación no Válido en su programa.\n\n"
-                                                  "Desea ignorarlo y seguir ejecutandolo??"),
-                                   QStringLiteral("Error en su Programa cargado"), HostIcon::Question,
-                                   HostButtons::YesNo});
-    if (answer == HostAnswer::Yes) {
-        machine_.RunFlag.store(1, std::memory_order_release);
+    if (askToIgnore(QStringLiteral("El Simulador acaba de encontrar un Codigo\nde Operación no Válido en su programa.\n\n"
+                                   "Desea ignorarlo y seguir ejecutandolo??"),
+                    QStringLiteral("Error en su Programa cargado")))
         return;
-    }
     m()->editRunControls([](RunControls &r) {
         r.valorInstEnabled = false;
         r.agregarEnabled = false;
@@ -623,12 +623,11 @@ void Simulacion::invalidOperationCode()
         r.menuEnabled = false;
         r.menuCaption = QStringLiteral("&Reanudar Simulación");
     });
-    m()->setMessage(QStringLiteral("El Error esta en la Posición de memoria: ")
-                        + pcText(machine_.programCounter() - 1),
+    m()->setMessage(QStringLiteral("El Error esta en la Posición de memoria: ") + pcText(instructionAddress()),
                     m()->messageColour());
     m()->setStatus(0, QStringLiteral("Error ...."));
-    m()->setStatus(2, QStringLiteral("Se leyo de memoria un Codigo de Operacion no reconocido."));
-    m()->setReg(Machine::SP, QStringLiteral("-"));
+    narrate(QStringLiteral("Se leyo de memoria un Codigo de Operacion no reconocido."));
+    setReg(Machine::SP, QStringLiteral("-"));
 }
 
 void Simulacion::showRunStopped()
@@ -644,15 +643,21 @@ void Simulacion::showRunStopped()
     });
 }
 
-void Simulacion::blankCellStop()
+void Simulacion::programErrorStop(const QString &message, const QString &status, const QString &detail)
 {
     machine_.RunFlag.store(0, std::memory_order_release);
     showRunStopped();
-    m()->setMessage(QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: ")
-                        + pcText(machine_.programCounter() - 1),
-                    wincolor::Red);
-    m()->setStatus(0, QStringLiteral("Error ...."));
-    m()->setStatus(2, QStringLiteral("Su programa es erroneo o no tiene la instrucción 99 - HLT"));
+    m()->setMessage(message, wincolor::Red);
+    m()->setStatus(0, status);
+    narrate(detail);
     machine_.setProgramCounter(0);
-    m()->setReg(Machine::SP, QStringLiteral("-"));
+    setReg(Machine::SP, QStringLiteral("-"));
+}
+
+void Simulacion::blankCellStop()
+{
+    programErrorStop(QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: ")
+                         + pcText(instructionAddress()),
+                     QStringLiteral("Error ...."),
+                     QStringLiteral("Su programa es erroneo o no tiene la instrucción 99 - HLT"));
 }

@@ -6,11 +6,13 @@
 
 #include "engine/SimulationHost.h"
 #include "machine/Machine.h"
+#include "machine/TextConv.h"
 
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <thread>
 
 class Simulacion {
@@ -31,7 +33,7 @@ public:
 
     // ---- engine services ----
     // Adds one to the count named by `key`; a key that names no count changes nothing.
-    void CountStatistic(const QString &key);
+    void countStatisticNamed(const QString &key);
     void countStatistic(StatCategory category);
     // The animated step of a memory access: scroll, narration, pause, back to the read colour.
     void AnimateMemoryAccess(int address, const QString &narration);
@@ -56,30 +58,135 @@ private:
     void idleRefresh();
     void watchChecks();
     void speedMeter();
+    // An error that no instruction guard caught: the run stops as at a blank cell.
+    void unexpectedErrorStop();
 
-    // ---- conventions of an executing instruction ----
+    // ---- the vocabulary of an instruction body ----
+    // A body is the list of its animation's steps: narrate, colour a label, pause, write a
+    // register, put the label back. Animated steps sit behind one animating() test, so a run
+    // without animation builds no narration and never pauses.
     Machine *m() const { return &machine_; }
-    // Lets go of the model while the host waits.
+    bool animating() const { return machine_.Animacion.load(std::memory_order_relaxed); }
+    const QString &reg(Machine::Reg r) const { return machine_.reg(r); }
+    void setReg(Machine::Reg r, const QString &text) { machine_.setReg(r, text); }
+    void colour(Machine::Reg label, uint32_t c) { machine_.setRegColour(label, c); }
+    uint32_t readColour() const { return machine_.ReadColor.load(); }
+    uint32_t writeColour() const { return machine_.WriteColor.load(); }
+
+    // A narration made of parts (literals, texts, views), joined only when it is shown: a run
+    // without animation neither measures nor copies them. It refers to its parts, so it lives
+    // only within the call it is made for.
+    template <typename... Parts> class Narration {
+    public:
+        explicit Narration(const Parts &...parts) : parts_(parts...) {}
+        QString text() const
+        {
+            return std::apply([](const auto &...p) { return conv::concat({QStringView(p)...}); }, parts_);
+        }
+
+    private:
+        std::tuple<const Parts &...> parts_;
+    };
+    template <typename... Parts> static Narration<Parts...> narration(const Parts &...parts)
+    {
+        return Narration<Parts...>(parts...);
+    }
+    static QString textOf(const QString &text) { return text; }
+    static QString textOf(const char16_t *literal) { return QString::fromUtf16(literal); }
+    template <typename... Parts> static QString textOf(const Narration<Parts...> &n) { return n.text(); }
+
+    // Status panel 2, where the animation says what it does (and a few stops what happened):
+    // one text, a narration, or its parts.
+    template <typename Text> void narrate(const Text &text) { machine_.setStatus(2, textOf(text)); }
+    template <typename First, typename Second, typename... Rest>
+    void narrate(const First &first, const Second &second, const Rest &...rest)
+    {
+        machine_.setStatus(2, conv::concat({QStringView(first), QStringView(second), QStringView(rest)...}));
+    }
+    // The animation's pause of StepDelay, and the short one (a fifth) inside a step.
+    void stepPause() { pause(machine_.StepDelay.load()); }
+    void shortStepPause() { pause(machine_.StepDelay.load() / 5); }
+    // The same where a step colours labels with or without animation: no pause without it.
+    void animationPause()
+    {
+        if (animating())
+            stepPause();
+    }
+    void animationShortPause()
+    {
+        if (animating())
+            shortStepPause();
+    }
+    // The whole animation step: the narration, the label coloured, a pause, the label back to
+    // `rest`; nothing at all without animation.
+    template <typename Text>
+    void animationStep(const Text &narration, Machine::Reg label, uint32_t c, uint32_t rest = wincolor::BtnFace)
+    {
+        if (!animating())
+            return;
+        narrate(narration);
+        colour(label, c);
+        stepPause();
+        colour(label, rest);
+    }
+
+    // The model's lock let go for a host call and taken back however the call ends, so no
+    // path leaves an instruction pass without it.
+    class Unlocked {
+    public:
+        explicit Unlocked(Machine::Access &access) : access_(access) { access_.unlock(); }
+        ~Unlocked() { access_.relock(); }
+        Unlocked(const Unlocked &) = delete;
+        Unlocked &operator=(const Unlocked &) = delete;
+
+    private:
+        Machine::Access &access_;
+    };
+    template <typename HostCall> auto withoutLock(HostCall call)
+    {
+        const Unlocked unlocked(*access_);
+        return call();
+    }
     void pause(int ms);
     HostAnswer ask(const HostQuestion &question);
-    bool animating() const { return machine_.Animacion.load(std::memory_order_relaxed); }
-    // Narration into status panel 2, the label coloured, a pause, the label back to `rest`.
-    void animationStep(const QString &narration, Machine::Reg label, uint32_t colour,
-                       uint32_t rest = wincolor::BtnFace);
-    void memoryAccessHighlight(int address, bool write);
-    void narratedMemoryAccess(int address, bool write, const QString &narration);
-    // The same, building the narration only when the animation shows it: the hot path then
-    // formats nothing.
-    template <typename MakeNarration>
-    void narratedMemoryAccessWith(int address, bool write, MakeNarration makeNarration)
+    // The question of an error the program may go on past: RunFlag is down while it is asked
+    // and up again when the user ignores the error (true); on false the caller stops.
+    bool askToIgnore(const QString &text, const QString &title);
+
+    // The grid's highlight on a memory cell: the program counter points at the cell until the
+    // step ends, however it ends, so a stop never sees the cell's address as the counter.
+    class CounterAt {
+    public:
+        CounterAt(Machine &machine, int address) : machine_(machine), saved_(machine.programCounter())
+        {
+            machine_.setProgramCounter(address);
+        }
+        ~CounterAt() { machine_.setProgramCounter(saved_); }
+        CounterAt(const CounterAt &) = delete;
+        CounterAt &operator=(const CounterAt &) = delete;
+
+    private:
+        Machine &machine_;
+        const int saved_;
+    };
+    // With "follow memory" on, the grid scrolls to the cell; a cell outside it stops the run.
+    void followCell(int address);
+    // The highlighted access of a step that narrates elsewhere: highlight, scroll, a pause.
+    void memoryAccessHighlight(int address, bool write)
+    {
+        if (animating())
+            animatedMemoryHighlight(address, write);
+    }
+    void animatedMemoryHighlight(int address, bool write);
+    // The narrated access: highlight, scroll, narration, a pause, back to the read colour.
+    // Without animation only the highlight's colour changes.
+    template <typename Text> void narratedMemoryAccess(int address, bool write, const Text &narration)
     {
         machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
-        const int saved = machine_.programCounter();
-        machine_.setProgramCounter(address);
         if (animating())
-            AnimateMemoryAccess(address, makeNarration());
-        machine_.setProgramCounter(saved);
+            animatedMemoryAccess(address, textOf(narration));
     }
+    void animatedMemoryAccess(int address, const QString &narration);
     void writeMemory(int address, const QString &text);
     QString readMemory(int address) const;
     QStringView operandText() const;
@@ -88,6 +195,8 @@ private:
     static QString addressText(QStringView text, int &value);
     int32_t registerValue(Machine::Reg reg) const;
     static QString pcText(int pc);
+    // The address of the instruction being run, the one before the counter; 000 before any.
+    int instructionAddress() const;
 
     // ---- load, store and move ----
     void LDA();
@@ -128,7 +237,7 @@ private:
     void decrementRegister(Machine::Reg reg, QStringView name);
     void incrementMemory(QStringView o3);
     void decrementMemory(QStringView o3);
-    void showIncDecRead(Machine::Reg reg, const QString &narration);
+    void showIncDecRead(Machine::Reg r, const QString &narration);
 
     // The operand steps that ADD, SUB, MUL, DIV and CMP share, up to the two values.
     struct AluTexts {
@@ -152,9 +261,9 @@ private:
     bool flagReads(Machine::Reg flag, bool one) const;
     void setFlag(Machine::Reg flag, bool one) { m()->setReg(flag, bitText(one)); }
     // Sets a result flag; it is coloured when set, and when cleared only if it was "1".
-    void writeResultFlag(Machine::Reg flag, bool one, bool colour);
+    void writeResultFlag(Machine::Reg flag, bool one, bool coloured);
     // N from the sign, Z from zero, as SUB, CMP and DEC leave them (they write the magnitude).
-    void signAndZeroFlags(int64_t value, bool colour);
+    void signAndZeroFlags(int64_t value, bool coloured);
     // A result in base 2 without leading zeros; beyond 32 bits it is an error of the program.
     static QString binaryText(int64_t value);
     void splitIntoAxBx(const QString &text);
@@ -175,6 +284,9 @@ private:
     // ---- stops ----
     // The run button and the entry list usable again after a stop that allows a new run.
     void showRunStopped();
+    // A stop that allows a new run: the message in red, the status panels, the counter at 000
+    // and the stack emptied.
+    void programErrorStop(const QString &message, const QString &status, const QString &detail);
     void invalidOperationCode();
     void blankCellStop();
     void NOP();

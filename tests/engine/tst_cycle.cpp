@@ -28,6 +28,8 @@ private Q_SLOTS:
     void decode();
     void blankCellStop();
     void runningPastTheLastCell();
+    void followedAccessOutsideTheGrid_data();
+    void followedAccessOutsideTheGrid();
     void invalidCode_data();
     void invalidCode();
     void hltWithStatisticsWindow();
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void quitting_data();
     void quitting();
     void realThreadBesideAView();
+    void unguardedErrorStopsTheRun_data();
+    void unguardedErrorStopsTheRun();
 };
 
 void TestCycle::startReadsSeparatorAndColours()
@@ -204,6 +208,32 @@ void TestCycle::runningPastTheLastCell()
     QCOMPARE(a->reg(Machine::MAR), QStringLiteral("1000"));
     QCOMPARE(a->reg(Machine::MDR), QString());
     QCOMPARE(a->statistics().counts[StatInstruccion], Machine::MemorySize + 1);
+}
+
+void TestCycle::followedAccessOutsideTheGrid_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("lowest integer") << QStringLiteral("10,-bbbbbbbb");
+    QTest::newRow("highest integer") << QStringLiteral("10,bbbbbbbbb");
+    QTest::newRow("one past the last cell") << QStringLiteral("10,1000");
+    QTest::newRow("below the first cell") << QStringLiteral("10,-1");
+}
+
+// A memory access the grid cannot follow stops the run at the instruction that made it.
+void TestCycle::followedAccessOutsideTheGrid()
+{
+    QFETCH(QString, cell);
+    EngineRig rig;
+    rig.machine.Animacion = true;
+    rig.machine.SeguirMem = true;
+    rig.machine.StepDelay = 10;
+    rig.load(0, {cell, QStringLiteral("99000")});
+    rig.run();
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 000"));
+    QCOMPARE(a->reg(Machine::PC), QStringLiteral("001"));
+    QCOMPARE(rig.machine.programCounter(), 0);
+    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
 }
 
 void TestCycle::invalidCode_data()
@@ -443,6 +473,64 @@ void TestCycle::realThreadBesideAView()
     sim.join();
     Machine::Access a(machine);
     QCOMPARE(a->statistics().counts[StatInstruccion], 20 * 3001);
+}
+
+void TestCycle::unguardedErrorStopsTheRun_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("end of instruction") << QStringLiteral("tick");
+    QTest::newRow("idle pass") << QStringLiteral("idle sleep");
+}
+
+// An error outside the instruction's own guard stops the run as the cycle's errors do, and the
+// thread stays to run the program again.
+void TestCycle::unguardedErrorStopsTheRun()
+{
+    QFETCH(QString, where);
+    EngineRig rig;
+    rig.idlePassesBeforeQuit = 2;
+    rig.load(0, {QStringLiteral("90000"), QStringLiteral("99000")});
+    {
+        Machine::Access a(rig.machine);
+        a->setReg(Machine::SP, QStringLiteral("F7F"));
+    }
+    bool thrown = false;
+    int runs = 0;
+    auto throwOnce = [&] {
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("host failure");
+        }
+    };
+    if (where == QLatin1String("tick"))
+        rig.host.onTickCount = throwOnce;
+    rig.host.onSleep = [&](int ms) {
+        if (ms != 1500)
+            return;
+        if (where == QLatin1String("idle sleep") && runs == 0)
+            throwOnce();
+        if (++runs == 1) {
+            {
+                Machine::Access a(rig.machine);
+                QCOMPARE(a->message(),
+                         QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 000"));
+                QCOMPARE(a->status(0), QStringLiteral("Error ...."));
+                QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
+                QVERIFY(a->runControls().runEnabled);
+                QCOMPARE(a->runControls().runCaption, QStringLiteral("&Ejecutar"));
+                a->setStatus(0, QString());
+            }
+            QVERIFY(thrown);
+            QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+            QCOMPARE(rig.machine.programCounter(), 0);
+            rig.machine.RunFlag = 1; // Run pressed again
+        }
+    };
+    rig.run(where == QLatin1String("tick"));
+    QCOMPARE(runs, 2);
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
+    QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
 }
 
 QTEST_GUILESS_MAIN(TestCycle)

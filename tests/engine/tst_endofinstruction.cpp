@@ -296,7 +296,7 @@ void TestEndOfInstruction::countStatistic()
         Machine::Access a(rig.machine);
         a->editStatistics([](Statistics &s) { s.counts.fill(9); });
     }
-    rig.sim.CountStatistic(key);
+    rig.sim.countStatisticNamed(key);
     Machine::Access a(rig.machine);
     for (int i = 0; i < StatCount; ++i)
         QCOMPARE(a->statistics().counts[i], i == category ? 10 : 9);

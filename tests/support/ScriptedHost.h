@@ -19,7 +19,12 @@ public:
     void clickRunButton() override;
     void sleep(int ms) override;
     void tone(int frequency, int ms) override;
-    uint32_t tickCount() override { return uint32_t(clock_); }
+    uint32_t tickCount() override
+    {
+        if (onTickCount)
+            onTickCount();
+        return uint32_t(clock_);
+    }
     QDateTime now() override { return startTime_.addMSecs(qint64(clock_)); }
     bool stopping() const override { return stopping_; }
     // From now on every call throws SimulationStopped.
@@ -38,6 +43,8 @@ public:
     std::function<void()> onStatisticsModal;
     std::function<void()> onDevicesModal;
     std::function<void(const HostQuestion &)> onAsk;
+    // Called at every reading of the clock; a test throws here as a failing host would.
+    std::function<void()> onTickCount;
 
     // Moves the clock without a sleep (time spent inside an instruction).
     void advance(uint64_t ms) { clock_ += ms; }
