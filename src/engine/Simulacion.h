@@ -134,13 +134,13 @@ private:
     // path leaves an instruction pass without it.
     class Unlocked {
     public:
-        explicit Unlocked(Machine::Access &access) : access_(access) { access_.unlock(); }
-        ~Unlocked() { access_.relock(); }
+        explicit Unlocked(Machine::Access &held) : held_(held) { held_.unlock(); }
+        ~Unlocked() { held_.relock(); }
         Unlocked(const Unlocked &) = delete;
         Unlocked &operator=(const Unlocked &) = delete;
 
     private:
-        Machine::Access &access_;
+        Machine::Access &held_;
     };
     template <typename HostCall> auto withoutLock(HostCall call)
     {
