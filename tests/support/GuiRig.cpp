@@ -105,6 +105,8 @@ void deleteAndClear(W *&window)
 
 } // namespace
 
+GuiRig::GuiRig() = default;
+
 GuiRig::~GuiRig()
 {
     setMessageBoxHook({});

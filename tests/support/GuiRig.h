@@ -52,7 +52,7 @@ class GuiRig {
 public:
     enum class Thread { Running, Stopped };
 
-    GuiRig() = default;
+    GuiRig();
     GuiRig(const GuiRig &) = delete;
     GuiRig &operator=(const GuiRig &) = delete;
     // Takes the hooks and the testing overrides away again.
