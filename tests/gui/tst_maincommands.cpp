@@ -207,14 +207,14 @@ private Q_SLOTS:
         w->PCSpeakerClick();
         QCOMPARE(int(rig.boxes.size()), 3);
         QCOMPARE(rig.boxes[0].text, QStringLiteral("Usar LDT y EAP para pedir y mostrar operaciones con enteros.\n"
-                                                "estas pueden mostrar un mensaje si se desea.\n\n"
-                                                "Usar IN AX,1  y  OUT 1,AX  para pedir y mostrar numeros de punto "
-                                                "flotante,\nó enteros desde -2GB hasta 2GB.\nPara mostrar mensajes, usar MSG"));
+                                                   "estas pueden mostrar un mensaje si se desea.\n\n"
+                                                   "Usar IN AX,1  y  OUT 1,AX  para pedir y mostrar numeros de punto "
+                                                   "flotante,\nó enteros desde -2GB hasta 2GB.\nPara mostrar mensajes, usar MSG"));
         QCOMPARE(rig.boxes[1].text, QStringLiteral("Este puerto Retorna al registro especificado los segundos del sistema.\n"
-                                                "(Sirve para generar números aleatorios)\n\nEjemplo:\n"
-                                                " IN BX,8 ;Lleva a BX un numero entre 0 y 59"));
+                                                   "(Sirve para generar números aleatorios)\n\nEjemplo:\n"
+                                                   " IN BX,8 ;Lleva a BX un numero entre 0 y 59"));
         QVERIFY(rig.boxes[2].text.endsWith(QStringLiteral("\n\nPor ejemplo: C6 => 440 * 2^[(6-4) + 3/12)] = 2093 Hz, "
-                                                       "ó casi 2.1 kHz")));
+                                                          "ó casi 2.1 kHz")));
         QCOMPARE(rig.boxes[2].text.count(QLatin1Char('\n')), 19);
     }
 

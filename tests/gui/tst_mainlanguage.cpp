@@ -151,9 +151,9 @@ private Q_SLOTS:
         QCOMPARE(w->memoryGrid()->title(0), QStringLiteral("Dirección"));
         QCOMPARE(int(rig.boxes.size()), 2);
         QCOMPARE(rig.boxes[0].text, QStringLiteral("Para agregar otro idioma:\n"
-                                                "Modifique el archivo \"krvl_oth.lng\" al idioma deseado.\n\n"
-                                                "To Add another language:\n"
-                                                "Edit the file \"krvl_oth.lng\" to your desired language."));
+                                                   "Modifique el archivo \"krvl_oth.lng\" al idioma deseado.\n\n"
+                                                   "To Add another language:\n"
+                                                   "Edit the file \"krvl_oth.lng\" to your desired language."));
         QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_oth.lng"), "[vtna_ppal]\n40=Dir oth\n"));
     }
 

@@ -230,7 +230,7 @@ private Q_SLOTS:
             QCOMPARE(rig.boxes[0].title, QStringLiteral("Advertencia"));
             QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
             QCOMPARE(rig.boxes[0].text, QStringLiteral("Actualmente usted esta usando fuentes grandes en Windows.\n\n"
-                                                    "Lo cual puede hacer que no se vean bien los campos en el programa.\n"));
+                                                       "Lo cual puede hacer que no se vean bien los campos en el programa.\n"));
         }
     }
 
@@ -276,7 +276,7 @@ private Q_SLOTS:
             QCOMPARE(rig.boxes[0].icon, QMessageBox::Question);
             QCOMPARE(rig.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
             QCOMPARE(rig.boxes[0].text, QStringLiteral("Este programa no se visualiza bien en una resolución de no menos "
-                                                    "de 800x600\nDesea cambiar la resolución a 800x600?"));
+                                                       "de 800x600\nDesea cambiar la resolución a 800x600?"));
         }
         if (!plain.isEmpty())
             QCOMPARE(rig.boxes.back().text, plain);

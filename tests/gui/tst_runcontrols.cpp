@@ -57,8 +57,8 @@ void TestRunControls::emptyMemoryRefusesToRun()
     w->BotonEjecutar->click();
     QCOMPARE(rig.boxes.size(), 1);
     QCOMPARE(rig.boxes[0].text, QStringLiteral("No hay ningun Programa en la Memoria!!\n\nIntroduzca uno:\n"
-                                            "-instrucción por instrucción.\n-Escriba uno Usando el Editor\n"
-                                            "-o Abra uno desde un archivo."));
+                                               "-instrucción por instrucción.\n-Escriba uno Usando el Editor\n"
+                                               "-o Abra uno desde un archivo."));
     QCOMPARE(rig.boxes[0].title, QStringLiteral("Atención"));
     QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(int(rig.machine->RunFlag), 0);
