@@ -1,19 +1,18 @@
 // The About box's creation (start count, icon hint, second contact link), its links and its
 // version text.
 
-#include "platform/Registry.h"
+#include "support/GuiRig.h"
+
 #include "platform/SystemLocale.h"
-#include "platform/gui/MessageBox.h"
-#include "platform/gui/Shell.h"
 #include "windows/AcercaDe.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
+using namespace guirig;
+
 namespace {
-const QString ProductKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena");
 const QString StartCount = QStringLiteral("-Numero de Ejecuciones-");
 const QString IconHint = QStringLiteral(".......El que Busca Encuentra....");
 const QString BadCount =
@@ -24,48 +23,18 @@ class TestAboutSplash : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    int storeNumber_ = 0;
-    QStringList messages_;
-    QList<QUrl> opened_;
-
-    void storeText(const QString &key, const QString &name, const QString &value)
-    {
-        Registry reg;
-        QVERIFY(reg.openKey(key, true));
-        reg.writeString(name, value);
-        reg.closeKey();
-    }
+    GuiRig rig;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(dir_.isValid());
-        setMessageBoxHook([this](const MessageRequest &r) {
-            messages_ << r.text;
-            return int(QMessageBox::Ok);
-        });
-        setShellOpenHook([this](const QUrl &url) {
-            opened_ << url;
-            return true;
-        });
-    }
+    void initTestCase() { QVERIFY(rig.setUp()); }
 
     // Every test starts from an empty store of its own and a language that names no country of
     // interest.
     void init()
     {
-        qputenv("KORVALEN_REGISTRY", dir_.filePath(QStringLiteral("registry-%1.ini").arg(++storeNumber_)).toLocal8Bit());
+        rig.freshStore();
         SystemLocale::setLanguageNameForTesting(QStringLiteral("Spanish (Spain)"));
-        messages_.clear();
-        opened_.clear();
-    }
-
-    void cleanupTestCase()
-    {
-        setMessageBoxHook({});
-        setShellOpenHook({});
-        SystemLocale::setLanguageNameForTesting(QString());
+        rig.clearRecords();
     }
 
     void startCount_data()
@@ -94,20 +63,15 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         QFETCH(bool, complains);
 
-        if (kind != 0) {
-            Registry reg;
-            QVERIFY(reg.openKey(ProductKey, true));
-            if (kind == 1)
-                reg.writeString(StartCount, stored);
-            else
-                reg.writeInteger(StartCount, stored.toInt());
-            reg.closeKey();
-        }
+        if (kind == 1)
+            writeText(ProductKey, StartCount, stored);
+        else if (kind == 2)
+            writeInteger(ProductKey, StartCount, stored.toInt());
 
         TAboutBox box;
         QCOMPARE(box.NumEjec->text(), shown);
         QCOMPARE(box.ProgramIcon->toolTip(), hint);
-        QCOMPARE(messages_, complains ? QStringList{BadCount} : QStringList{});
+        QCOMPARE(rig.boxTexts(), complains ? QStringList{BadCount} : QStringList{});
         // The rest of the creation still ran.
         QCOMPARE(box.Autor->text(), QStringLiteral("Equipo de desarrollo de Korvalen"));
     }
@@ -136,7 +100,7 @@ private Q_SLOTS:
 
         SystemLocale::setLanguageNameForTesting(language);
         if (storeCountry)
-            storeText(QStringLiteral("Control Panel\\International"), QStringLiteral("sCountry"), country);
+            writeText(InternationalKey, QStringLiteral("sCountry"), country);
         else if (SystemLocale::countryName() == QStringLiteral("Colombia"))
             QSKIP("the machine's own country is Colombia");
 
@@ -171,19 +135,19 @@ private Q_SLOTS:
         QVERIFY(link->isVisible());
 
         QTest::mouseClick(link, Qt::RightButton);
-        QVERIFY(opened_.isEmpty());
+        QVERIFY(rig.opened.isEmpty());
         QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(opened_.size(), 1);
-        QCOMPARE(opened_.first().toEncoded(), url);
+        QCOMPARE(rig.opened.size(), 1);
+        QCOMPARE(rig.opened.first().toEncoded(), url);
         if (url.startsWith("mailto:"))
-            QCOMPARE(QUrlQuery(opened_.first()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+            QCOMPARE(QUrlQuery(rig.opened.first()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
                      QStringLiteral("Sobre el Simulador KORVALEN 1.4"));
     }
 
     // Readers take the version number from the caption without its first 8 characters.
     void versionText()
     {
-        storeText(ProductKey, StartCount, QStringLiteral("3"));
+        writeText(ProductKey, StartCount, QStringLiteral("3"));
         TAboutBox box;
         QCOMPARE(box.Version->text(), QStringLiteral("Version 1.4.3.0"));
         QCOMPARE(box.Version->text().mid(8), QStringLiteral("1.4.3.0"));

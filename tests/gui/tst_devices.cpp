@@ -1,9 +1,9 @@
 // The device window on the offscreen platform: its typed-key filters, the coupled fields, the
 // hand-over of a value to the engine, the monitor view and the options it pushes at creation.
 
+#include "support/GuiRig.h"
+
 #include "machine/Machine.h"
-#include "platform/Registry.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/WinColor.h"
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
@@ -17,29 +17,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
-#include <vector>
+
+using namespace guirig;
 
 namespace {
 
-const QString OptionsKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones");
 const QString Ones16(16, QLatin1Char('1'));
 const QColor Red(0xFF, 0x00, 0x00);
-
-// Types `keys` one by one as a person would; "\b" is Backspace.
-void type(QWidget *w, const QString &keys)
-{
-    for (QChar c : keys) {
-        if (c == QLatin1Char('\b'))
-            QTest::keyClick(w, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(w, QString(c));
-    }
-}
 
 QColor textColour(QWidget *w)
 {
@@ -71,28 +59,19 @@ class TestDevices : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    int storeNumber_ = 0;
-    std::vector<MessageRequest> boxes_;
-    std::unique_ptr<Machine> machine_;
+    GuiRig rig;
     std::unique_ptr<TDispES> window_;
 
     void setIr(const QString &ir)
     {
-        Machine::Access m(*machine_);
+        Machine::Access m(*rig.machine);
         m->setReg(Machine::IR, ir);
-    }
-
-    QString reg(Machine::Reg r)
-    {
-        Machine::Access m(*machine_);
-        return m->reg(r);
     }
 
     TDispES *open(const QString &ir = QStringLiteral("40000"))
     {
         setIr(ir);
-        window_ = std::make_unique<TDispES>(*machine_);
+        window_ = std::make_unique<TDispES>(*rig.machine);
         window_->show();
         return window_.get();
     }
@@ -100,7 +79,7 @@ private:
     // The model's lines as the view should show them.
     QList<ShownLine> modelLines()
     {
-        Machine::Access m(*machine_);
+        Machine::Access m(*rig.machine);
         QList<ShownLine> lines;
         for (int i = 0; i < m->devices().lineCount(); ++i)
             lines.append({m->devices().line(i).text, toQColor(m->devices().line(i).colour)});
@@ -119,34 +98,24 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(dir_.isValid());
-        setMessageBoxHook([this](const MessageRequest &r) {
-            boxes_.push_back(r);
-            return int(QMessageBox::Ok);
-        });
-    }
+    void initTestCase() { QVERIFY(rig.setUp()); }
 
     void init()
     {
-        qputenv("KORVALEN_REGISTRY", dir_.filePath(QStringLiteral("registry-%1.ini").arg(++storeNumber_)).toLocal8Bit());
-        boxes_.clear();
-        machine_ = std::make_unique<Machine>();
-        machine_->setDecimalSeparator(QLatin1Char(','));
-        machine_->ReadColor = wincolor::Cyan;
+        rig.freshStore();
+        rig.clearRecords();
+        Machine &machine = rig.newMachine();
+        machine.setDecimalSeparator(QLatin1Char(','));
+        machine.ReadColor = wincolor::Cyan;
     }
 
     void cleanup()
     {
+        // The window is this test's own, not the program's.
         DispES = nullptr;
         window_.reset();
-        delete std::exchange(Configuracion, nullptr);
-        delete std::exchange(AboutBox, nullptr);
-        machine_.reset();
+        rig.closeAll();
     }
-
-    void cleanupTestCase() { setMessageBoxHook({}); }
 
     void decimalField_data();
     void decimalField();
@@ -227,7 +196,7 @@ void TestDevices::decimalField()
     QCOMPARE(w->Errores->text(), message);
     QCOMPARE(w->BotonLeeTeclOK->isEnabled(), enabled);
     QCOMPARE(textColour(w->Errores) == Red, red);
-    Machine::Access m(*machine_);
+    Machine::Access m(*rig.machine);
     QCOMPARE(m->devices().keyboard.botonLeeTeclOK, enabled);
     QCOMPARE(m->devices().keyboard.campoDecimalText, decimal);
 }
@@ -356,8 +325,8 @@ void TestDevices::enterInteger()
     type(w->CampoBinario, binaryKeys);
     QVERIFY(w->BotonLeeTeclOK->isEnabled());
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(machine_->RunFlag.load(), uint8_t(1));
-    QCOMPARE(reg(Machine::AX), ax);
+    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(1));
+    QCOMPARE(rig.reg(Machine::AX), ax);
     // Emptied without their handlers: the confirmation stays.
     QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (") + echo + QStringLiteral(") se ha Leido Correctamente."));
     QCOMPARE(w->CampoDecimal->text(), QString());
@@ -367,7 +336,7 @@ void TestDevices::enterInteger()
     const QList<ShownLine> lines = modelLines();
     QCOMPARE(lines.last().text, echo);
     QCOMPARE(lines.last().colour, toQColor(wincolor::Cyan));
-    Machine::Access m(*machine_);
+    Machine::Access m(*rig.machine);
     QVERIFY(m->devices().keyboard.campoDecimalText.isEmpty());
     QVERIFY(!m->devices().keyboard.botonLeeTeclOK);
 }
@@ -397,13 +366,13 @@ void TestDevices::enterFloat()
     QFETCH(QString, separator);
     QFETCH(QString, keys);
     QFETCH(QString, bx);
-    machine_->setDecimalSeparator(separator.at(0));
+    rig.machine->setDecimalSeparator(separator.at(0));
     TDispES *w = open(QStringLiteral("80AX,1"));
     type(w->CampoDecimalFlotante, keys);
     const QString typed = w->CampoDecimalFlotante->text();
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(machine_->RunFlag.load(), uint8_t(1));
-    QCOMPARE(reg(Machine::BX), bx);
+    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(1));
+    QCOMPARE(rig.reg(Machine::BX), bx);
     QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente."));
     QCOMPARE(modelLines().last().text, typed);
     QCOMPARE(w->CampoDecimalFlotante->text(), QString());
@@ -433,20 +402,20 @@ void TestDevices::enterRefused()
     TDispES *w = open(ir);
     type(w->CampoDecimalFlotante, floatKeys);
     w->BotonLeeTeclOK->setEnabled(true);
-    const QString ax = reg(Machine::AX), bx = reg(Machine::BX);
+    const QString ax = rig.reg(Machine::AX), bx = rig.reg(Machine::BX);
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
     if (box.isEmpty()) {
-        QVERIFY(boxes_.empty());
+        QVERIFY(rig.boxes.empty());
         QVERIFY(!w->BotonLeeTeclOK->isEnabled());
     } else {
-        QCOMPARE(int(boxes_.size()), 1);
-        QCOMPARE(boxes_[0].title, QStringLiteral("Korvalen"));
-        QCOMPARE(boxes_[0].text, box);
+        QCOMPARE(int(rig.boxes.size()), 1);
+        QCOMPARE(rig.boxes[0].title, QStringLiteral("Korvalen"));
+        QCOMPARE(rig.boxes[0].text, box);
     }
     QCOMPARE(w->Errores->text(), message);
-    QCOMPARE(machine_->RunFlag.load(), uint8_t(0));
-    QCOMPARE(reg(Machine::AX), ax);
-    QCOMPARE(reg(Machine::BX), bx);
+    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(0));
+    QCOMPARE(rig.reg(Machine::AX), ax);
+    QCOMPARE(rig.reg(Machine::BX), bx);
     QCOMPARE(w->CampoDecimalFlotante->text(), floatKeys);
 }
 
@@ -472,17 +441,17 @@ void TestDevices::modalWindowClosesOnlyWhenAValueIsTaken()
     });
     w->ShowDevicesModal();
     QVERIFY(stayedAfterRefusal);
-    QCOMPARE(int(boxes_.size()), 1);
+    QCOMPARE(int(rig.boxes.size()), 1);
     QVERIFY(!w->isVisible());
-    QCOMPARE(reg(Machine::AX), QStringLiteral("11"));
-    QCOMPARE(machine_->RunFlag.load(), uint8_t(1));
+    QCOMPARE(rig.reg(Machine::AX), QStringLiteral("11"));
+    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(1));
 }
 
 void TestDevices::openWindowStaysOpen()
 {
     TDispES *w = open();
     {
-        Machine::Access m(*machine_);
+        Machine::Access m(*rig.machine);
         m->editDevices([](Devices &d) {
             d.keyboard.grupoTeclado = true;
             d.keyboard.grupoMonitor = false;
@@ -491,7 +460,7 @@ void TestDevices::openWindowStaysOpen()
     w->refresh();
     type(w->CampoDecimal, QStringLiteral("9"));
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(machine_->RunFlag.load(), uint8_t(1));
+    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(1));
     QVERIFY(w->isVisible());
 }
 
@@ -505,7 +474,7 @@ void TestDevices::closeBoxAndEscapeDoNothing()
     QVERIFY(w->isVisible());
     QTest::mouseClick(w->BotonOcultar, Qt::LeftButton);
     QVERIFY(!w->isVisible());
-    Machine::Access m(*machine_);
+    Machine::Access m(*rig.machine);
     QVERIFY(!m->devices().windowShown);
 }
 
@@ -513,7 +482,7 @@ void TestDevices::monitorAppliesOnlyTheDifference()
 {
     TDispES *w = open();
     auto edit = [this](auto change) {
-        Machine::Access m(*machine_);
+        Machine::Access m(*rig.machine);
         m->editDevices(change);
     };
     edit([](Devices &d) {
@@ -565,7 +534,7 @@ void TestDevices::headerLineAndClearButton()
     QCOMPARE(w->Errores->text(), QStringLiteral("Entre un Número"));
     QTest::mouseClick(w->BotonLimpiar, Qt::LeftButton);
     QTRY_VERIFY(w->Pantalla->document()->isEmpty());
-    Machine::Access m(*machine_);
+    Machine::Access m(*rig.machine);
     QCOMPARE(m->devices().lineCount(), 0);
 }
 
@@ -574,7 +543,7 @@ void TestDevices::keyboardGroupAndLabelsFollowTheModel()
     TDispES *w = open();
     w->hide();
     {
-        Machine::Access m(*machine_);
+        Machine::Access m(*rig.machine);
         QVERIFY(!m->devices().windowShown);
         // What LDT leaves while it waits, and what EAP wrote last.
         m->editDevices([](Devices &d) {
@@ -600,7 +569,7 @@ void TestDevices::keyboardGroupAndLabelsFollowTheModel()
     QCOMPARE(w->SalidaPantallaDec->text(), QStringLiteral("-65535"));
     QCOMPARE(w->SalidaPantallaBin->text(), Ones16);
     QCOMPARE(textColour(w->SalidaPantallaDec), toQColor(wincolor::Cyan));
-    Machine::Access m(*machine_);
+    Machine::Access m(*rig.machine);
     QVERIFY(m->devices().windowShown);
 }
 
@@ -611,7 +580,7 @@ void TestDevices::keyboardGroupHiddenBetweenRequestsStaysHidden()
     QVERIFY(w->GrupoTeclado->isHidden());
     // Later output must not bring the keyboard back.
     {
-        Machine::Access m(*machine_);
+        Machine::Access m(*rig.machine);
         m->editDevices([](Devices &d) { d.salidaPantallaDec = QStringLiteral("7"); });
     }
     QTRY_COMPARE(w->SalidaPantallaDec->text(), QStringLiteral("7"));
@@ -642,40 +611,30 @@ void TestDevices::optionsAtCreation()
     QFETCH(int, position);
     QFETCH(int, points);
     if (stored) {
-        Registry r;
-        r.openKey(OptionsKey, true);
-        r.writeInteger(QStringLiteral("Num Lineas en Pantalla"), lines);
-        r.writeInteger(QStringLiteral("Tamano fuente"), font);
+        writeInteger(OptionsKey, QStringLiteral("Num Lineas en Pantalla"), lines);
+        writeInteger(OptionsKey, QStringLiteral("Tamano fuente"), font);
     }
     Configuracion = new TConfiguracion;
     TDispES *w = open();
     QCOMPARE(Configuracion->NumLineas->text(), numLineas);
     QCOMPARE(Configuracion->TamFuente->value(), position);
     QCOMPARE(w->Pantalla->font().pointSize(), points);
-    Registry r;
-    r.openKey(OptionsKey, false);
-    QCOMPARE(r.readInteger(QStringLiteral("Num Lineas en Pantalla")), stored ? lines : 5000);
-    QCOMPARE(r.readInteger(QStringLiteral("Tamano fuente")), stored ? font : 1);
-    Machine::Access m(*machine_);
+    QCOMPARE(readInteger(OptionsKey, QStringLiteral("Num Lineas en Pantalla")), stored ? lines : 5000);
+    QCOMPARE(readInteger(OptionsKey, QStringLiteral("Tamano fuente")), stored ? font : 1);
+    Machine::Access m(*rig.machine);
     QCOMPARE(m->devices().options.numLineas, numLineas);
 }
 
 void TestDevices::storedValueOfAnotherType()
 {
-    {
-        Registry r;
-        r.openKey(OptionsKey, true);
-        r.writeString(QStringLiteral("Num Lineas en Pantalla"), QStringLiteral("mil"));
-    }
+    writeText(OptionsKey, QStringLiteral("Num Lineas en Pantalla"), QStringLiteral("mil"));
     Configuracion = new TConfiguracion;
     TDispES *w = open();
-    QCOMPARE(int(boxes_.size()), 1);
-    QCOMPARE(boxes_[0].title, QStringLiteral("Korvalen"));
+    QCOMPARE(int(rig.boxes.size()), 1);
+    QCOMPARE(rig.boxes[0].title, QStringLiteral("Korvalen"));
     QVERIFY(w->isVisible());
     // The rest of the creation's reading is skipped.
-    Registry r;
-    r.openKey(OptionsKey, false);
-    QVERIFY(!r.valueExists(QStringLiteral("Tamano fuente")));
+    QVERIFY(!exists(OptionsKey, QStringLiteral("Tamano fuente")));
     QCOMPARE(Configuracion->NumLineas->text(), QStringLiteral("5000"));
 }
 
@@ -691,7 +650,7 @@ void TestDevices::optionsFollowTheDialog()
     Configuracion->TamFuente->setValue(3);
     QCOMPARE(w->Pantalla->font().pointSize(), 14);
     {
-        Machine::Access m(*machine_);
+        Machine::Access m(*rig.machine);
         const DeviceOptions &o = m->devices().options;
         QCOMPARE(o.numLineas, QStringLiteral("40"));
         QVERIFY(o.redondearFlot);
@@ -700,7 +659,7 @@ void TestDevices::optionsFollowTheDialog()
     }
     QTest::mouseClick(Configuracion->BotonDefectoES, Qt::LeftButton);
     QCOMPARE(w->Pantalla->font().pointSize(), 6);
-    Machine::Access m(*machine_);
+    Machine::Access m(*rig.machine);
     QCOMPARE(m->devices().options.numLineas, QStringLiteral("5000"));
 }
 

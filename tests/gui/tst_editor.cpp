@@ -2,43 +2,34 @@
 // editor, the send to memory with its questions, memory back into the editor, the conversions,
 // clearing, and opening and saving source files. People are replaced by scripted answers.
 
+#include "support/GuiRig.h"
+
 #include "editor/EditorModel.h"
 #include "editor/gui/EditorGrid.h"
 #include "editor/gui/EditorInterno.h"
-#include "lang/LanguageFile.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
-#include "platform/Registry.h"
 #include "platform/SystemLocale.h"
-#include "platform/gui/MessageBox.h"
 #include "windows/AcercaDe.h"
 #include "windows/Forms.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <memory>
+
+using namespace guirig;
 
 namespace {
 
-const QString OptionsKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones");
 const QString Header = QStringLiteral("#Korvalen 1.4.3.0");
-
-struct Box {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-};
 
 } // namespace
 
@@ -46,12 +37,7 @@ class TestEditor : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    int registryNumber_ = 0;
-    std::unique_ptr<Machine> machine_;
-    std::unique_ptr<TProcesad> window_;
-    QList<Box> boxes_;
-    QList<int> answers_;
+    GuiRig rig;
     // The send button's state while each question was open.
     QList<bool> sendEnabledDuringBox_;
     QList<QPair<AsmFileDialog::Kind, QString>> dialogs_;
@@ -59,10 +45,9 @@ private:
 
     TEditor *start()
     {
-        machine_ = std::make_unique<Machine>();
-        window_ = std::make_unique<TProcesad>(*machine_);
-        AboutBox = new TAboutBox(window_.get());
-        Editor = new TEditor(window_.get());
+        TProcesad *w = rig.start();
+        AboutBox = new TAboutBox(w);
+        Editor = new TEditor(w);
         return Editor;
     }
 
@@ -70,18 +55,13 @@ private:
 
     void putMemory(int address, const QString &cell, const QString &text = QString())
     {
-        Machine::Access m(*machine_);
-        m->setCellAndDisplay(address, cell);
+        rig.load(address, {cell});
+        Machine::Access m(*rig.machine);
         m->setTextOperand(address, text);
-    }
-    MemoryRow memory(int address)
-    {
-        Machine::Access m(*machine_);
-        return m->row(address);
     }
     int usedMemory()
     {
-        Machine::Access m(*machine_);
+        Machine::Access m(*rig.machine);
         return m->usedCells(0, Machine::MemorySize - 1);
     }
     QString read(const QString &path)
@@ -89,30 +69,17 @@ private:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
-    QString file(const QString &name) const { return dir_.filePath(name); }
-    // Keys go where a person's keys would: to the widget that has the focus at each key.
-    void type(const QString &text)
-    {
-        for (QChar c : text)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
+    QString file(const QString &name) const { return rig.path(name); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
-        const QString programFolder = dir_.filePath(QStringLiteral("program"));
-        QVERIFY(QDir().mkpath(programFolder));
-        TProcesad::setProgramFolderForTesting(programFolder);
-        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
+        QVERIFY(rig.setUp());
         SystemLocale::setLanguageNameForTesting(QStringLiteral("Español (Colombia)"));
-        setMessageBoxHook([this](const MessageRequest &r) {
-            boxes_.append({r.title, r.text, r.icon});
+        rig.defaultAnswer = QMessageBox::No;
+        rig.onBox = [this](const MessageRequest &) {
             sendEnabledDuringBox_.append(Editor && Editor->BtEnviarAMem->isEnabled());
-            return answers_.isEmpty() ? int(QMessageBox::No) : answers_.takeFirst();
-        });
+        };
         setAsmFileDialogHook([this](const AsmFileDialog &dialog) {
             dialogs_.append({dialog.kind(), dialog.FileName});
             return chosenFiles_.isEmpty() ? QString() : chosenFiles_.takeFirst();
@@ -121,37 +88,17 @@ private Q_SLOTS:
 
     void init()
     {
-        qputenv("KORVALEN_REGISTRY",
-                QFile::encodeName(dir_.filePath(QStringLiteral("registry-%1.ini").arg(++registryNumber_))));
-        Registry registry;
-        registry.openKey(OptionsKey, true);
-        registry.writeInteger(QStringLiteral("Idioma"), 1);
-        boxes_.clear();
-        answers_.clear();
+        rig.freshStore();
+        writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
+        rig.clearRecords();
         sendEnabledDuringBox_.clear();
         dialogs_.clear();
         chosenFiles_.clear();
     }
 
-    void cleanup()
-    {
-        delete Editor;
-        Editor = nullptr;
-        delete AboutBox;
-        AboutBox = nullptr;
-        window_.reset();
-        machine_.reset();
-        LanguageFile.reset();
-    }
+    void cleanup() { rig.closeAll(); }
 
-    void cleanupTestCase()
-    {
-        setMessageBoxHook({});
-        setAsmFileDialogHook({});
-        TProcesad::setProgramFolderForTesting(QString());
-        TProcesad::setScreenFactsForTesting({});
-        SystemLocale::setLanguageNameForTesting(QString());
-    }
+    void cleanupTestCase() { setAsmFileDialogHook({}); }
 
     void startsAsDesigned()
     {
@@ -192,22 +139,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(e));
         e->EdMem->setFocus();
         e->EdMem->showAddress(0);
-        type(QStringLiteral("lda 1f"));
+        type(nullptr, QStringLiteral("lda 1f"));
         QCOMPARE(model().source(0), QStringLiteral("lda 1f"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(e->EdMem->currentIndex().row(), 1);
         QCOMPARE(e->EdMem->currentIndex().column(), 3);
 
         // What is typed counts at once, even while the cell is still open.
-        type(QStringLiteral("HLT"));
+        type(nullptr, QStringLiteral("HLT"));
         QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
         e->BtEnviarAMem->click();
-        QCOMPARE(memory(0).cell, QStringLiteral("011F"));
-        QCOMPARE(memory(1).cell, QStringLiteral("99000"));
+        QCOMPARE(rig.row(0).cell, QStringLiteral("011F"));
+        QCOMPARE(rig.row(1).cell, QStringLiteral("99000"));
 
         // Enter on the last row stays there.
         e->EdMem->showAddress(4095);
-        type(QStringLiteral("0"));
+        type(nullptr, QStringLiteral("0"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(e->EdMem->currentIndex().row(), 4095);
         QCOMPARE(model().source(4095), QStringLiteral("0"));
@@ -222,28 +169,28 @@ private Q_SLOTS:
         model().setSource(0x1A, QStringLiteral("MOV AX, BX"));
         model().setSource(0x30, QStringLiteral("PUSH DX"));
         // No at the second error ends the review before the third.
-        answers_ = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No};
+        rig.answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No};
 
         e->BtEnviarAMem->click();
-        QCOMPARE(boxes_.size(), 3);
-        QCOMPARE(boxes_[0].title, QStringLiteral("3 Errores Encontrados!!"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("Desea ver los Errores?"));
-        QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes_[1].title, QStringLiteral("Error Numero: 1 de 3"));
-        QCOMPARE(boxes_[1].text, QStringLiteral("INSTRUCCION NO VALIDA en la Dir:\n\n003\n\nVer Siguiente Error?"));
-        QCOMPARE(boxes_[2].title, QStringLiteral("Error Numero: 2 de 3"));
-        QCOMPARE(boxes_[2].text,
+        QCOMPARE(rig.boxes.size(), 3);
+        QCOMPARE(rig.boxes[0].title, QStringLiteral("3 Errores Encontrados!!"));
+        QCOMPARE(rig.boxes[0].text, QStringLiteral("Desea ver los Errores?"));
+        QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(rig.boxes[1].title, QStringLiteral("Error Numero: 1 de 3"));
+        QCOMPARE(rig.boxes[1].text, QStringLiteral("INSTRUCCION NO VALIDA en la Dir:\n\n003\n\nVer Siguiente Error?"));
+        QCOMPARE(rig.boxes[2].title, QStringLiteral("Error Numero: 2 de 3"));
+        QCOMPARE(rig.boxes[2].text,
                  QStringLiteral("PARAMETRO NO VALIDO para la inst en la Dir:\n\n01A\n\nVer Siguiente Error?"));
-        QCOMPARE(boxes_[2].icon, QMessageBox::Question);
+        QCOMPARE(rig.boxes[2].icon, QMessageBox::Question);
         QCOMPARE(sendEnabledDuringBox_, (QList<bool>{false, false, false}));
         QVERIFY(e->BtEnviarAMem->isEnabled());
         // The review shows the row it asks about.
         QCOMPARE(e->EdMem->currentIndex().row(), 0x1A);
 
         QCOMPARE(usedMemory(), 1);
-        QCOMPARE(memory(0x100).cell, QStringLiteral("42000"));
-        QCOMPARE(memory(0x100).textOperand, QStringLiteral("old message"));
-        QCOMPARE(memory(0).textOperand, QString());
+        QCOMPARE(rig.row(0x100).cell, QStringLiteral("42000"));
+        QCOMPARE(rig.row(0x100).textOperand, QStringLiteral("old message"));
+        QCOMPARE(rig.row(0).textOperand, QString());
     }
 
     void sendWithoutErrors()
@@ -253,28 +200,28 @@ private Q_SLOTS:
         model().setSource(0, QStringLiteral("  ldt Valor:"));
         model().setSource(1, QStringLiteral("HLT ;fin"));
         model().setSource(2, QStringLiteral("; solo un comentario"));
-        machine_->RunFlag = 1;
+        rig.machine->RunFlag = 1;
 
         e->EnviarAMem->trigger();
-        QVERIFY(boxes_.isEmpty());
+        QVERIFY(rig.boxes.isEmpty());
         QCOMPARE(usedMemory(), 2);
-        QCOMPARE(memory(0).cell, QStringLiteral("40000"));
-        QCOMPARE(memory(0).textOperand, QStringLiteral("Valor:"));
-        QCOMPARE(memory(1).cell, QStringLiteral("99000"));
-        QCOMPARE(memory(0x200).cell, QString());
-        QTRY_COMPARE(window_->statusPanel(1)->text(), QStringLiteral("*"));
-        QCOMPARE(window_->statusPanel(2)->text(), QStringLiteral("Se Recibió el Programa del Editor Interno CON EXITO."));
+        QCOMPARE(rig.row(0).cell, QStringLiteral("40000"));
+        QCOMPARE(rig.row(0).textOperand, QStringLiteral("Valor:"));
+        QCOMPARE(rig.row(1).cell, QStringLiteral("99000"));
+        QCOMPARE(rig.row(0x200).cell, QString());
+        QTRY_COMPARE(rig.panel(1), QStringLiteral("*"));
+        QCOMPARE(rig.panel(2), QStringLiteral("Se Recibió el Programa del Editor Interno CON EXITO."));
         // "Cod" is down: the mnemonic column keeps its old texts.
-        QCOMPARE(memory(0x200).display, QStringLiteral("99000"));
+        QCOMPARE(rig.row(0x200).display, QStringLiteral("99000"));
 
         // A second send asks before it replaces the program at 000; No keeps it.
         model().setSource(0, QStringLiteral("NOP"));
-        answers_ = {QMessageBox::No};
+        rig.answers = {QMessageBox::No};
         e->BtEnviarAMem->click();
-        QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(boxes_[0].title, QStringLiteral("Advertencia"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("Ya existe un Programa en Memoria Principal\nSobrescribir con este?"));
-        QCOMPARE(memory(0).cell, QStringLiteral("40000"));
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes[0].title, QStringLiteral("Advertencia"));
+        QCOMPARE(rig.boxes[0].text, QStringLiteral("Ya existe un Programa en Memoria Principal\nSobrescribir con este?"));
+        QCOMPARE(rig.row(0).cell, QStringLiteral("40000"));
     }
 
     void memoryBackToTheEditor()
@@ -286,7 +233,7 @@ private Q_SLOTS:
         model().setSource(5, QStringLiteral("old line"));
 
         e->BtDeMemAEd1->click();
-        QVERIFY(boxes_.isEmpty());
+        QVERIFY(rig.boxes.isEmpty());
         QCOMPARE(model().source(0), QStringLiteral(" EAP Hola"));
         QCOMPARE(model().source(1), QStringLiteral(" LDT "));
         QCOMPARE(model().source(2), QStringLiteral("0110110"));
@@ -294,11 +241,11 @@ private Q_SLOTS:
         QCOMPARE(e->EdMem->model()->index(0, 3).data().toString(), QStringLiteral(" EAP Hola"));
         QVERIFY(e->BtDeMemAEd1->isEnabled());
 
-        answers_ = {QMessageBox::No};
+        rig.answers = {QMessageBox::No};
         putMemory(0, QStringLiteral("99000"));
         e->DeMemAEd1->trigger();
-        QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(boxes_[0].text,
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes[0].text,
                  QStringLiteral("Hay un Programa en el Editor 1\nSobrescribir con el de La Memoria de Korvalen?"));
         QCOMPARE(model().source(0), QStringLiteral(" EAP Hola"));
     }
@@ -311,25 +258,25 @@ private Q_SLOTS:
 
         // Two lines in the text editor: replaced without a question.
         e->BtEnviarIaD->click();
-        QVERIFY(boxes_.isEmpty());
+        QVERIFY(rig.boxes.isEmpty());
         const QStringList written{Header, QStringLiteral("          LDA 1"), QStringLiteral("#010"),
                                   QStringLiteral("          1 ;uno")};
         QCOMPARE(e->textLines(), written);
 
         // Now it holds a program: No keeps it.
         model().setSource(0, QStringLiteral("HLT"));
-        answers_ = {QMessageBox::No};
+        rig.answers = {QMessageBox::No};
         e->EnviarIaD->trigger();
-        QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(boxes_[0].text, QStringLiteral("Hay un Programa en el Editor 2\nSobrescribir con el del Editor 1?"));
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes[0].text, QStringLiteral("Hay un Programa en el Editor 2\nSobrescribir con el del Editor 1?"));
         QCOMPARE(e->textLines(), written);
 
         // Back into editor 1, which holds a line at 000: the question first.
         e->setTextLines({Header, QStringLiteral("#5"), QStringLiteral("   NOP")});
-        answers_ = {QMessageBox::Yes};
+        rig.answers = {QMessageBox::Yes};
         e->BtEnviarDaI->click();
-        QCOMPARE(boxes_.size(), 2);
-        QCOMPARE(boxes_[1].text, QStringLiteral("Hay un Programa en el Editor 1\nSobrescribir con el del Editor 2"));
+        QCOMPARE(rig.boxes.size(), 2);
+        QCOMPARE(rig.boxes[1].text, QStringLiteral("Hay un Programa en el Editor 1\nSobrescribir con el del Editor 2"));
         QCOMPARE(model().usedRows(), 1);
         QCOMPARE(model().source(5), QStringLiteral("NOP"));
         QVERIFY(e->BtEnviarDaI->isEnabled());
@@ -342,20 +289,20 @@ private Q_SLOTS:
         e->setTextLines({Header, QStringLiteral("HLT"), QStringLiteral("NOP")});
         e->editor2Panel(3)->setText(QStringLiteral("/tmp/x.asm"));
 
-        answers_ = {QMessageBox::No, QMessageBox::Yes};
+        rig.answers = {QMessageBox::No, QMessageBox::Yes};
         e->BtLimpiar1->click();
         QCOMPARE(model().usedRows(), 1);
         e->Limpiar->trigger();
         QCOMPARE(model().usedRows(), 0);
-        QCOMPARE(boxes_[0].text, QStringLiteral("Limpiar Editor 1 ?"));
-        QCOMPARE(boxes_[0].title, QStringLiteral("Editor Tipo Memoria"));
+        QCOMPARE(rig.boxes[0].text, QStringLiteral("Limpiar Editor 1 ?"));
+        QCOMPARE(rig.boxes[0].title, QStringLiteral("Editor Tipo Memoria"));
 
-        answers_ = {QMessageBox::No, QMessageBox::Yes};
+        rig.answers = {QMessageBox::No, QMessageBox::Yes};
         e->BtLimpiar2->click();
         QCOMPARE(e->textLines().size(), 3);
         e->BtLimpiar2->click();
-        QCOMPARE(boxes_[2].text, QStringLiteral("Limpiar Editor 2 ?"));
-        QCOMPARE(boxes_[2].title, QStringLiteral("Editor de Texto"));
+        QCOMPARE(rig.boxes[2].text, QStringLiteral("Limpiar Editor 2 ?"));
+        QCOMPARE(rig.boxes[2].title, QStringLiteral("Editor de Texto"));
         QCOMPARE(e->textLines(), (QStringList{Header, QString()}));
         QCOMPARE(e->editor2Panel(3)->text(), QString());
     }
@@ -374,7 +321,7 @@ private Q_SLOTS:
         e->setTextLines({Header, QStringLiteral("LDA 1"), QStringLiteral("HLT")});
         chosenFiles_ = {opened};
         e->BtAbrir->click();
-        QVERIFY(boxes_.isEmpty());
+        QVERIFY(rig.boxes.isEmpty());
         QCOMPARE(e->textLines(), (QStringList{Header, QStringLiteral("   MSG '¿Qué tal?'"), QStringLiteral("   HLT")}));
         QCOMPARE(e->editor2Panel(3)->text(), opened);
 
@@ -391,18 +338,18 @@ private Q_SLOTS:
         // A save that fails says so and changes nothing.
         chosenFiles_ = {file(QStringLiteral("missing/folder/x.asm"))};
         e->BtGrabar->click();
-        QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
-        QVERIFY(boxes_[0].text.contains(QStringLiteral("missing/folder/x.asm")));
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(rig.boxes[0].text.contains(QStringLiteral("missing/folder/x.asm")));
         QCOMPARE(e->editor2Panel(3)->text(), saved + QStringLiteral(".asm"));
 
         // So does an open that fails; a cancelled dialog does nothing.
         chosenFiles_ = {file(QStringLiteral("nowhere.asm"))};
         e->BtAbrir->click();
-        QCOMPARE(boxes_.size(), 2);
-        QCOMPARE(boxes_[1].icon, QMessageBox::Critical);
+        QCOMPARE(rig.boxes.size(), 2);
+        QCOMPARE(rig.boxes[1].icon, QMessageBox::Critical);
         e->BtAbrir->click();
-        QCOMPARE(boxes_.size(), 2);
+        QCOMPARE(rig.boxes.size(), 2);
         QCOMPARE(e->textLines(), (QStringList{Header, QStringLiteral("   MSG '¿Qué tal?'"), QStringLiteral("   HLT")}));
         QCOMPARE(e->editor2Panel(3)->text(), saved + QStringLiteral(".asm"));
     }
@@ -411,7 +358,7 @@ private Q_SLOTS:
     {
         TEditor *e = start();
         {
-            Machine::Access m(*machine_);
+            Machine::Access m(*rig.machine);
             m->setEditorUsageText(QStringLiteral("Uso de Memoria: 1%"));
         }
         QTRY_COMPARE(e->editor1Panel()->text(), QStringLiteral("Uso de Memoria: 1%"));

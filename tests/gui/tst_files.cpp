@@ -1,14 +1,14 @@
 // Program files through the main window: new program, open, save and save as with their
 // questions, the window title, the reader's messages, and a file named on the command line.
 
+#include "support/GuiRig.h"
+
 #include "lang/LanguageFile.h"
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "mainwin/ProgramFileDialog.h"
-#include "platform/Registry.h"
-#include "platform/gui/MessageBox.h"
 #include "windows/AcercaDe.h"
 #include "windows/Forms.h"
 
@@ -18,13 +18,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <csignal>
 #include <deque>
-#include <memory>
 #include <sys/resource.h>
+
+using namespace guirig;
 
 namespace {
 
@@ -50,30 +50,22 @@ Q_DECLARE_METATYPE(SaveAnswer)
 
 class TestFiles : public QObject {
     Q_OBJECT
-    QTemporaryDir dir_;
-    std::unique_ptr<Machine> machine_;
-    std::unique_ptr<TProcesad> window_;
-    QList<MessageRequest> boxes_;
-    std::deque<int> answers_;
+    GuiRig rig;
     QList<DialogSeen> dialogs_;
     std::deque<QString> files_;
 
     TProcesad *start()
     {
-        window_.reset();
-        machine_ = std::make_unique<Machine>();
-        window_ = std::make_unique<TProcesad>(*machine_);
-        window_->stopSimulation();
-        AboutBox = new TAboutBox(window_.get());
-        return window_.get();
+        TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+        AboutBox = new TAboutBox(w);
+        return w;
     }
-    QString path(const QString &name) const { return dir_.filePath(name); }
+    QString path(const QString &name) const { return rig.path(name); }
     QString write(const QString &name, const QByteArray &bytes) const
     {
-        QFile f(path(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        if (!GuiRig::writeFile(path(name), bytes))
             qFatal("cannot write the fixture %s", qPrintable(name));
-        return f.fileName();
+        return path(name);
     }
     static QByteArray read(const QString &file)
     {
@@ -82,29 +74,13 @@ class TestFiles : public QObject {
     }
     void load(const QStringList &cells, bool changed)
     {
-        Machine::Access a(*machine_);
-        for (int i = 0; i < cells.size(); ++i)
-            a->setCellAndDisplay(i, cells[i]);
+        rig.load(0, cells);
+        Machine::Access a(*rig.machine);
         a->setStatus(1, changed ? QStringLiteral("*") : QStringLiteral("-"));
-    }
-    QString cell(int address)
-    {
-        Machine::Access a(*machine_);
-        return a->cell(address);
-    }
-    QString reg(Machine::Reg r)
-    {
-        Machine::Access a(*machine_);
-        return a->reg(r);
-    }
-    QString status(int panel)
-    {
-        Machine::Access a(*machine_);
-        return a->status(panel);
     }
     Statistics statistics()
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         return a->statistics();
     }
     // Everything the commands reset, set to something else.
@@ -112,8 +88,8 @@ class TestFiles : public QObject {
     {
         w->NextEntryRow = 9;
         w->ProxDirAModificar->setText(QStringLiteral("008"));
-        machine_->setProgramCounter(7);
-        Machine::Access a(*machine_);
+        rig.machine->setProgramCounter(7);
+        Machine::Access a(*rig.machine);
         for (auto r : {Machine::AX, Machine::BX, Machine::CX})
             a->setReg(r, QStringLiteral("101"));
         for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
@@ -144,10 +120,10 @@ class TestFiles : public QObject {
     {
         QCOMPARE(w->NextEntryRow, 1);
         QCOMPARE(w->ProxDirAModificar->text(), QStringLiteral("000"));
-        QCOMPARE(int(machine_->RunFlag), 0);
+        QCOMPARE(int(rig.machine->RunFlag), 0);
         for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
-            QCOMPARE(reg(r), QStringLiteral("0"));
-        Machine::Access a(*machine_);
+            QCOMPARE(rig.reg(r), QStringLiteral("0"));
+        Machine::Access a(*rig.machine);
         const RunControls &r = a->runControls();
         QCOMPARE(r.runCaption, QStringLiteral("&Ejecutar"));
         QCOMPARE(r.menuCaption, QStringLiteral("&Ejecutar"));
@@ -167,24 +143,11 @@ class TestFiles : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("KORVALEN_REGISTRY", dir_.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
-        Registry reg(RegRoot::CurrentUser);
-        reg.openKey(QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones"), true);
-        reg.writeInteger(QStringLiteral("Idioma"), 1);
-        TProcesad::setProgramFolderForTesting(dir_.path());
-        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
-        setMessageBoxHook([this](const MessageRequest &r) {
-            boxes_ << r;
-            if (answers_.empty())
-                return int(QMessageBox::Ok);
-            const int a = answers_.front();
-            answers_.pop_front();
-            return a;
-        });
+        QVERIFY(rig.setUp());
+        writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
         setProgramFileDialogHook([this](const ProgramFileDialog &d) {
-            dialogs_ << DialogSeen{d.kind(), d.Title, d.FileName, d.filters(), window_->BarraVelocidad->value(),
-                                   int(machine_->StepDelay)};
+            dialogs_ << DialogSeen{d.kind(), d.Title, d.FileName, d.filters(), rig.window->BarraVelocidad->value(),
+                                   int(rig.machine->StepDelay)};
             if (files_.empty())
                 return QString();
             const QString f = files_.front();
@@ -194,24 +157,18 @@ private Q_SLOTS:
     }
     void init()
     {
-        boxes_.clear();
-        answers_.clear();
+        rig.clearRecords();
         dialogs_.clear();
         files_.clear();
     }
     void cleanup()
     {
-        window_.reset();
-        AboutBox = nullptr;
+        rig.closeAll();
         TProcesad::setCommandLineForTesting({});
-        QVERIFY2(answers_.empty(), "a question the test expected was not asked");
+        QVERIFY2(rig.answers.empty(), "a question the test expected was not asked");
         QVERIFY2(files_.empty(), "a dialog the test expected was not shown");
     }
-    void cleanupTestCase()
-    {
-        setMessageBoxHook({});
-        setProgramFileDialogHook({});
-    }
+    void cleanupTestCase() { setProgramFileDialogHook({}); }
 
     void newProgramResetsTheMachine();
     void newProgramQuestions_data();
@@ -239,7 +196,7 @@ void TestFiles::newProgramResetsTheMachine()
     TProcesad *w = start();
     load({QStringLiteral("42000"), QStringLiteral("99000")}, false);
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         a->setTextOperand(0, QStringLiteral("hola"));
     }
     dirtyMachine(w);
@@ -248,21 +205,21 @@ void TestFiles::newProgramResetsTheMachine()
     // A save target from an earlier save as: the new program forgets it.
     files_ = {path(QStringLiteral("old-target.krv"))};
     w->FileSaveAsItem->trigger();
-    boxes_.clear();
+    rig.boxes.clear();
     dialogs_.clear();
 
-    answers_ = {QMessageBox::Yes};
+    rig.answers = {QMessageBox::Yes};
     w->FileNewItem->trigger();
 
-    QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_[0].text, QStringLiteral("Desea Borrar el Contenido de la Memoria?"));
-    QCOMPARE(boxes_[0].title, QStringLiteral("Nuevo Programa?"));
-    QCOMPARE(boxes_[0].icon, QMessageBox::Question);
-    QCOMPARE(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(rig.boxes.size(), 1);
+    QCOMPARE(rig.boxes[0].text, QStringLiteral("Desea Borrar el Contenido de la Memoria?"));
+    QCOMPARE(rig.boxes[0].title, QStringLiteral("Nuevo Programa?"));
+    QCOMPARE(rig.boxes[0].icon, QMessageBox::Question);
+    QCOMPARE(rig.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
 
     verifyRegistersReset(w);
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         for (int address : {0, 1})
             QVERIFY(a->row(address).cell.isEmpty() && a->row(address).textOperand.isEmpty()
                     && a->row(address).display.isEmpty());
@@ -284,7 +241,7 @@ void TestFiles::newProgramResetsTheMachine()
         QCOMPARE(a->statistics().nombreProg, QStringLiteral("El Programa en Memoria"));
         QCOMPARE(a->statistics().aviso, StatsNotice);
     }
-    QCOMPARE(machine_->programCounter(), 0);
+    QCOMPARE(rig.machine->programCounter(), 0);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle));
     QCOMPARE(w->BarraVelocidad->value(), 3);
 
@@ -321,7 +278,7 @@ void TestFiles::newProgramQuestions()
     QFETCH(bool, cleared);
     TProcesad *w = start();
     load({QStringLiteral("99000")}, changed);
-    answers_.assign(answers.begin(), answers.end());
+    rig.answers.assign(answers.begin(), answers.end());
     const QString target = path(QStringLiteral("new-saved.krv"));
     QFile::remove(target);
     if (saved)
@@ -330,16 +287,16 @@ void TestFiles::newProgramQuestions()
     w->FileNewItem->trigger();
 
     QStringList seen;
-    for (const MessageRequest &b : boxes_)
+    for (const MessageRequest &b : rig.boxes)
         seen << b.title;
     QCOMPARE(seen, titles);
     if (changed) {
-        QCOMPARE(boxes_[0].text, ChangedQuestion);
-        QCOMPARE(boxes_[0].icon, QMessageBox::Question);
-        QCOMPARE(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(rig.boxes[0].text, ChangedQuestion);
+        QCOMPARE(rig.boxes[0].icon, QMessageBox::Question);
+        QCOMPARE(rig.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     }
     QCOMPARE(QFile::exists(target), saved);
-    QCOMPARE(cell(0), cleared ? QString() : QStringLiteral("99000"));
+    QCOMPARE(rig.cell(0), cleared ? QString() : QStringLiteral("99000"));
 }
 
 void TestFiles::openResetsAndRestoresTheSpeed_data()
@@ -363,7 +320,7 @@ void TestFiles::openResetsAndRestoresTheSpeed()
     dirtyMachine(w);
     const QString title = w->windowTitle();
     w->BarraVelocidad->setValue(3);
-    answers_.assign(answers.begin(), answers.end());
+    rig.answers.assign(answers.begin(), answers.end());
     if (dialogShown)
         files_ = {choose ? file : QString()};
 
@@ -371,11 +328,11 @@ void TestFiles::openResetsAndRestoresTheSpeed()
 
     verifyRegistersReset(w);
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         QVERIFY(a->runControls().borrarEnabled);
     }
     QCOMPARE(w->BarraVelocidad->value(), 3);
-    QCOMPARE(int(machine_->StepDelay), 3800);
+    QCOMPARE(int(rig.machine->StepDelay), 3800);
     QCOMPARE(dialogs_.size(), dialogShown ? 1 : 0);
     if (dialogShown) {
         const DialogSeen &d = dialogs_[0];
@@ -389,29 +346,29 @@ void TestFiles::openResetsAndRestoresTheSpeed()
         QCOMPARE(d.stepDelay, 0);
     }
     // Left to the reader: the stack and the statistics.
-    QCOMPARE(reg(Machine::SP), QStringLiteral("FFE"));
+    QCOMPARE(rig.reg(Machine::SP), QStringLiteral("FFE"));
     if (!choose) {
-        QCOMPARE(cell(0), QStringLiteral("01001"));
-        QCOMPARE(cell(2), QStringLiteral("03000"));
-        QCOMPARE(reg(Machine::PC), QStringLiteral("007"));
-        QCOMPARE(status(1), QStringLiteral("*"));
+        QCOMPARE(rig.cell(0), QStringLiteral("01001"));
+        QCOMPARE(rig.cell(2), QStringLiteral("03000"));
+        QCOMPARE(rig.reg(Machine::PC), QStringLiteral("007"));
+        QCOMPARE(rig.status(1), QStringLiteral("*"));
         QCOMPARE(statistics().nombreProg, QStringLiteral("viejo"));
         QCOMPARE(w->windowTitle(), title);
         return;
     }
     // Rows the file does not fill were cleared before reading.
-    QCOMPARE(cell(0), QStringLiteral("42000"));
-    QCOMPARE(cell(1), QStringLiteral("99000"));
-    QCOMPARE(cell(2), QString());
+    QCOMPARE(rig.cell(0), QStringLiteral("42000"));
+    QCOMPARE(rig.cell(1), QStringLiteral("99000"));
+    QCOMPARE(rig.cell(2), QString());
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         QCOMPARE(a->row(0).textOperand, QStringLiteral("Hola"));
         QCOMPARE(a->row(2).display, QString());
     }
-    QCOMPARE(reg(Machine::PC), QStringLiteral("000"));
-    QCOMPARE(machine_->programCounter(), 0);
-    QCOMPARE(status(1), QStringLiteral("-"));
-    QCOMPARE(status(2), QStringLiteral("Se ha Abierto el Archivo: ") + file);
+    QCOMPARE(rig.reg(Machine::PC), QStringLiteral("000"));
+    QCOMPARE(rig.machine->programCounter(), 0);
+    QCOMPARE(rig.status(1), QStringLiteral("-"));
+    QCOMPARE(rig.status(2), QStringLiteral("Se ha Abierto el Archivo: ") + file);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - open.krv"));
     QCOMPARE(statistics().nombreProg, QStringLiteral("open"));
     QCOMPARE(statistics().aviso, StatsNotice);
@@ -431,24 +388,24 @@ void TestFiles::openWhileRunning()
     load({QStringLiteral("99000")}, false);
     dirtyMachine(w);
     w->BarraVelocidad->setValue(2);
-    machine_->RunFlag = 1;
-    answers_ = {answer};
+    rig.machine->RunFlag = 1;
+    rig.answers = {answer};
     const bool stop = answer == QMessageBox::Yes;
     if (stop)
         files_ = {QString()};
 
     w->FileOpenItem->trigger();
 
-    QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_[0].text, QStringLiteral("Detener Simulación para abrir otro programa?"));
-    QCOMPARE(boxes_[0].title, QStringLiteral("Simulando . . ."));
-    QCOMPARE(boxes_[0].icon, QMessageBox::Warning);
-    QCOMPARE(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(int(machine_->RunFlag), stop ? 0 : 1);
-    QCOMPARE(reg(Machine::AX), stop ? QStringLiteral("0") : QStringLiteral("101"));
+    QCOMPARE(rig.boxes.size(), 1);
+    QCOMPARE(rig.boxes[0].text, QStringLiteral("Detener Simulación para abrir otro programa?"));
+    QCOMPARE(rig.boxes[0].title, QStringLiteral("Simulando . . ."));
+    QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(rig.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(int(rig.machine->RunFlag), stop ? 0 : 1);
+    QCOMPARE(rig.reg(Machine::AX), stop ? QStringLiteral("0") : QStringLiteral("101"));
     QCOMPARE(w->NextEntryRow, stop ? 1 : 9);
     QCOMPARE(w->BarraVelocidad->value(), 2);
-    QCOMPARE(int(machine_->StepDelay), 5000);
+    QCOMPARE(int(rig.machine->StepDelay), 5000);
 }
 
 void TestFiles::readerOutcomes_data()
@@ -517,30 +474,30 @@ void TestFiles::readerOutcomes()
     const QString file = bytes.isEmpty() ? path(QStringLiteral("missing.krv")) : write(QStringLiteral("prog.krv"), bytes);
     TProcesad *w = start();
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         a->setStatus(2, QStringLiteral("antes"));
     }
     const QString title = w->windowTitle();
-    answers_.assign(answers.begin(), answers.end());
+    rig.answers.assign(answers.begin(), answers.end());
     files_ = {file};
 
     w->FileOpenItem->trigger();
 
-    QCOMPARE(boxes_.size(), texts.size());
+    QCOMPARE(rig.boxes.size(), texts.size());
     for (int i = 0; i < texts.size(); ++i) {
-        QCOMPARE(boxes_[i].text, texts[i]);
+        QCOMPARE(rig.boxes[i].text, texts[i]);
         if (titles[i].isEmpty()) {
-            QCOMPARE(boxes_[i].title, QApplication::applicationName());
-            QCOMPARE(boxes_[i].buttons, QMessageBox::Ok);
+            QCOMPARE(rig.boxes[i].title, QApplication::applicationName());
+            QCOMPARE(rig.boxes[i].buttons, QMessageBox::Ok);
         } else {
-            QCOMPARE(boxes_[i].title, titles[i]);
-            QCOMPARE(boxes_[i].icon, QMessageBox::Warning);
+            QCOMPARE(rig.boxes[i].title, titles[i]);
+            QCOMPARE(rig.boxes[i].icon, QMessageBox::Warning);
         }
     }
-    QCOMPARE(this->status(2), status.isEmpty() ? QStringLiteral("antes") : status + file);
+    QCOMPARE(rig.status(2), status.isEmpty() ? QStringLiteral("antes") : status + file);
     for (int a = 0; a < cells.size(); ++a)
-        QCOMPARE(cell(a), cells[a]);
-    QCOMPARE(cell(cells.size()), QString());
+        QCOMPARE(rig.cell(a), cells[a]);
+    QCOMPARE(rig.cell(cells.size()), QString());
     QCOMPARE(w->windowTitle(),
              titled ? QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - prog.krv") : title);
 }
@@ -554,7 +511,7 @@ void TestFiles::openedProgramShowsItsMnemonics()
             w->MostrarInst->click();
         files_ = {file};
         w->FileOpenItem->trigger();
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         QCOMPARE(a->row(0).display, codDown ? QString() : isa::ConviertaInst(QStringLiteral("99000")));
     }
     QVERIFY(!isa::ConviertaInst(QStringLiteral("99000")).isEmpty());
@@ -565,7 +522,7 @@ void TestFiles::saveAndSaveAs()
     TProcesad *w = start();
     load({QStringLiteral("42000"), QStringLiteral("99000")}, true);
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         a->setTextOperand(0, QStringLiteral("Año"));
     }
     // No name chosen yet: save asks for one; a name without extension gets ".krv".
@@ -578,8 +535,8 @@ void TestFiles::saveAndSaveAs()
     QCOMPARE(dialogs_[0].filters.size(), 5);
     QCOMPARE(dialogs_[0].filters[3].description, QStringLiteral("Programas, Texto y Asm (*.krv, *.txt, *.asm)"));
     QCOMPARE(read(first), QByteArray("Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n42000\nA\xF1o\n99000\n\n"));
-    QCOMPARE(status(1), QStringLiteral("-"));
-    QCOMPARE(status(2), QStringLiteral("Se Guardo Su Programa con Exito en: ") + first);
+    QCOMPARE(rig.status(1), QStringLiteral("-"));
+    QCOMPARE(rig.status(2), QStringLiteral("Se Guardo Su Programa con Exito en: ") + first);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - first.krv"));
     QCOMPARE(statistics().nombreProg, QStringLiteral("first"));
     QCOMPARE(statistics().aviso, StatsNotice);
@@ -588,7 +545,7 @@ void TestFiles::saveAndSaveAs()
     const QString other = write(QStringLiteral("other.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n01005\n\n");
     files_ = {other};
     w->FileOpenItem->trigger();
-    QCOMPARE(cell(0), QStringLiteral("01005"));
+    QCOMPARE(rig.cell(0), QStringLiteral("01005"));
     dialogs_.clear();
     w->FileSaveItem->trigger();
     QVERIFY(dialogs_.isEmpty());
@@ -605,13 +562,13 @@ void TestFiles::saveAndSaveAs()
     w->FileSaveAsItem->trigger();
     QVERIFY(QFile::exists(second));
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         a->setCell(0, QStringLiteral("99000"));
     }
     w->FileSaveItem->trigger();
     QCOMPARE(dialogs_.size(), 2);
     QCOMPARE(read(second), QByteArray("Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n"));
-    QVERIFY(boxes_.isEmpty());
+    QVERIFY(rig.boxes.isEmpty());
 }
 
 void TestFiles::emptyMemoryIsNotSaved()
@@ -623,17 +580,17 @@ void TestFiles::emptyMemoryIsNotSaved()
     w->FileSaveAsItem->trigger();
     const QByteArray before = read(target);
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         a->setCell(0, QString());
         a->setTextOperand(3, QStringLiteral("sólo un comentario"));
     }
     dialogs_.clear();
     for (QAction *command : {w->FileSaveItem, w->FileSaveAsItem}) {
-        boxes_.clear();
+        rig.boxes.clear();
         command->trigger();
-        QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(boxes_[0].text, QStringLiteral("No hay ningun Programa en Memoria Para Grabar."));
-        QCOMPARE(boxes_[0].title, QApplication::applicationName());
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes[0].text, QStringLiteral("No hay ningun Programa en Memoria Para Grabar."));
+        QCOMPARE(rig.boxes[0].title, QApplication::applicationName());
     }
     QVERIFY(dialogs_.isEmpty());
     QCOMPARE(read(target), before);
@@ -673,12 +630,12 @@ void TestFiles::failedSaveKeepsTheOldFile()
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_[0].text, QStringLiteral("No se pudo abrir el archivo de salida."));
-    QCOMPARE(boxes_[0].title, QStringLiteral("Archivo a grabar"));
-    QCOMPARE(boxes_[0].icon, QMessageBox::Warning);
-    QCOMPARE(status(2), QStringLiteral("Error al Intentar Abrir: ") + target);
-    QCOMPARE(status(1), QStringLiteral("*"));
+    QCOMPARE(rig.boxes.size(), 1);
+    QCOMPARE(rig.boxes[0].text, QStringLiteral("No se pudo abrir el archivo de salida."));
+    QCOMPARE(rig.boxes[0].title, QStringLiteral("Archivo a grabar"));
+    QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(rig.status(2), QStringLiteral("Error al Intentar Abrir: ") + target);
+    QCOMPARE(rig.status(1), QStringLiteral("*"));
     QCOMPARE(w->windowTitle(), title);
     if (diskFull) {
         QCOMPARE(read(target), QByteArray("old contents\n"));
@@ -714,7 +671,7 @@ void TestFiles::saveQuestionBeforeLeaving()
     TProcesad *w = start();
     const QString program = save == SaveAnswer::NothingToSave ? QString() : QStringLiteral("99000");
     load({program}, true);
-    answers_ = {answer};
+    rig.answers = {answer};
     const QString target = path(QStringLiteral("answer.krv"));
     QFile::remove(target);
     if (answer == QMessageBox::Yes && save != SaveAnswer::NothingToSave)
@@ -730,22 +687,22 @@ void TestFiles::saveQuestionBeforeLeaving()
     else
         w->FileOpenItem->trigger();
 
-    QCOMPARE(boxes_.value(0).text, ChangedQuestion);
-    QCOMPARE(boxes_.value(0).title, QStringLiteral("Mensaje de Korvalen"));
+    QCOMPARE(rig.boxes.value(0).text, ChangedQuestion);
+    QCOMPARE(rig.boxes.value(0).title, QStringLiteral("Mensaje de Korvalen"));
     QCOMPARE(QFile::exists(target), answer == QMessageBox::Yes && save == SaveAnswer::Written);
-    QCOMPARE(cell(0), program);
+    QCOMPARE(rig.cell(0), program);
     if (command == QLatin1String("open")) {
         const bool openDialogShown = !dialogs_.isEmpty() && dialogs_.back().kind == ProgramFileDialog::Kind::Open;
         QCOMPARE(openDialogShown, goesOn);
     } else {
-        QCOMPARE(int(machine_->QuitFlag), goesOn ? 1 : 0);
+        QCOMPARE(int(rig.machine->QuitFlag), goesOn ? 1 : 0);
         if (command == QLatin1String("close box"))
             QCOMPARE(closed, goesOn);
     }
     if (save == SaveAnswer::NothingToSave)
-        QCOMPARE(boxes_.value(1).text, QStringLiteral("No hay ningun Programa en Memoria Para Grabar."));
+        QCOMPARE(rig.boxes.value(1).text, QStringLiteral("No hay ningun Programa en Memoria Para Grabar."));
     // A program kept on a failed or refused save is still marked as changed.
-    QCOMPARE(status(1), answer == QMessageBox::Yes && save == SaveAnswer::Written ? QStringLiteral("-")
+    QCOMPARE(rig.status(1), answer == QMessageBox::Yes && save == SaveAnswer::Written ? QStringLiteral("-")
                                                                                     : QStringLiteral("*"));
 }
 
@@ -772,12 +729,12 @@ void TestFiles::titleRules()
     if (withArgument)
         TProcesad::setCommandLineForTesting({QStringLiteral("korvalen"), QStringLiteral("/tmp/inicio.krv")});
     {
-        Machine::Access a(*machine_);
+        Machine::Access a(*rig.machine);
         a->setStatus(1, QStringLiteral("*"));
     }
     w->MostrarEnTituloArchivoAbierto(path);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - ") + shown);
-    QCOMPARE(status(1), QStringLiteral("-"));
+    QCOMPARE(rig.status(1), QStringLiteral("-"));
     QCOMPARE(statistics().nombreProg, name);
     QCOMPARE(statistics().aviso, StatsNotice);
 }
@@ -785,24 +742,22 @@ void TestFiles::titleRules()
 void TestFiles::commandLineProgramOpensAtStart()
 {
     // No language chosen yet at that point: the reader loads the stored one itself.
-    Registry reg(RegRoot::CurrentUser);
-    reg.openKey(QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones"), true);
-    reg.writeInteger(QStringLiteral("Idioma"), 2);
-    write(QStringLiteral("krvl_eng.lng"), "[statusbar]\ns7=Opened:\n");
+    writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
+    QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), "[statusbar]\ns7=Opened:\n"));
     const QString file = write(QStringLiteral("start.krv"), "Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n42000\nHola\n99000\n\n");
     TProcesad::setCommandLineForTesting({QStringLiteral("korvalen"), file});
     LanguageFile.reset();
 
     TProcesad *w = start();
-    reg.writeInteger(QStringLiteral("Idioma"), 1);
-    QFile::remove(path(QStringLiteral("krvl_eng.lng")));
+    writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
+    QFile::remove(rig.programFolder() + QStringLiteral("/krvl_eng.lng"));
 
     QCOMPARE(w->memoryGrid()->cellText(MemoryGridModel::CellColumn, 1), QStringLiteral("42000"));
     QCOMPARE(w->memoryGrid()->cellText(MemoryGridModel::CellColumn, 2), QStringLiteral("99000"));
-    QCOMPARE(status(2), QStringLiteral("Opened:") + file);
+    QCOMPARE(rig.status(2), QStringLiteral("Opened:") + file);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - start.krv"));
     QCOMPARE(statistics().nombreProg, QStringLiteral("El Programa en Memoria"));
-    QVERIFY(boxes_.isEmpty());
+    QVERIFY(rig.boxes.isEmpty());
 }
 
 QTEST_MAIN(TestFiles)

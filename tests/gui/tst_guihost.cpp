@@ -1,6 +1,8 @@
 // The program's host of the simulation thread: questions shown without application modality
 // and answered back, work run on the GUI thread, and every wait ended by shutdown().
 
+#include "support/GuiRig.h"
+
 #include "engine/gui/GuiHost.h"
 
 #include <QAbstractButton>
@@ -38,14 +40,6 @@ struct EngineSide {
     }
 };
 
-QMessageBox *openBox()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
 } // namespace
 
 class TestGuiHost : public QObject {
@@ -68,8 +62,8 @@ void TestGuiHost::questionIsAnsweredWithoutHoldingTheProgram()
         e.answer = host.ask({QStringLiteral("¿Seguir?"), QStringLiteral("Pregunta"), HostIcon::Question,
                              HostButtons::YesNo});
     });
-    QTRY_VERIFY(openBox() != nullptr);
-    QMessageBox *box = openBox();
+    QTRY_VERIFY(guirig::openMessageBox() != nullptr);
+    QMessageBox *box = guirig::openMessageBox();
     QCOMPARE(box->text(), QStringLiteral("¿Seguir?"));
     QCOMPARE(box->windowTitle(), QStringLiteral("Pregunta"));
     // The other windows stay usable while the simulation waits.
@@ -89,11 +83,11 @@ void TestGuiHost::shutdownEndsAnOpenQuestion()
     engine.run([&host](EngineSide &e) {
         e.answer = host.ask({QStringLiteral("x"), QStringLiteral("y"), HostIcon::Information, HostButtons::YesNoCancel});
     });
-    QTRY_VERIFY(openBox() != nullptr);
+    QTRY_VERIFY(guirig::openMessageBox() != nullptr);
     host.shutdown();
     QTRY_VERIFY(engine.done);
     QVERIFY(engine.stopped);
-    delete openBox();
+    delete guirig::openMessageBox();
 }
 
 void TestGuiHost::shutdownEndsASleep()
@@ -193,7 +187,7 @@ void TestGuiHost::afterShutdownEveryCallStops()
     QCOMPARE(stops, 5);
     QTest::qWait(20);
     QVERIFY(!touched);
-    QVERIFY(openBox() == nullptr);
+    QVERIFY(guirig::openMessageBox() == nullptr);
 }
 
 QTEST_MAIN(TestGuiHost)

@@ -1,34 +1,30 @@
 // The main window's memory view: the "Cod" switch and its mirror in the options dialog, in-place
 // editing, the painted cells, the followed cell and the instruction list, on the offscreen platform.
 
-#include "lang/LanguageFile.h"
+#include "support/GuiRig.h"
+
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
-#include "platform/Registry.h"
 #include "platform/SystemLocale.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/WinColor.h"
 #include "windows/Config.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <memory>
+#include <algorithm>
+
+using namespace guirig;
 
 namespace {
-
-const QString OptionsKey = QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones");
 
 enum class Route { CodButton, OptionsBox, NoOptionsDialog };
 
@@ -40,49 +36,25 @@ class TestMemoryView : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString programFolder_;
-    int registryNumber_ = 0;
-    std::unique_ptr<Machine> machine_;
-    std::unique_ptr<TProcesad> window_;
+    GuiRig rig;
 
     TProcesad *start(bool withOptionsDialog = true)
     {
-        machine_ = std::make_unique<Machine>();
-        window_ = std::make_unique<TProcesad>(*machine_);
         // The view alone is under test: the simulation thread must not move the program counter.
-        window_->stopSimulation();
+        TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         if (withOptionsDialog)
-            Configuracion = new TConfiguracion(window_.get());
-        return window_.get();
+            Configuracion = new TConfiguracion(w);
+        return w;
     }
 
-    void writeLanguageFile(const QString &name, const QByteArray &text)
-    {
-        QFile file(programFolder_ + QLatin1Char('/') + name);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
-
-    void putCells(const QList<std::pair<int, QString>> &cells)
-    {
-        Machine::Access m(*machine_);
-        for (const auto &c : cells)
-            m->setCellAndDisplay(c.first, c.second);
-    }
-
-    QString display(int address) const
-    {
-        Machine::Access m(*machine_);
-        return m->row(address).display;
-    }
+    QString display(int address) const { return rig.row(address).display; }
 
     // The widths of columns 0 to 3 as the grid shows them.
     QList<int> widths() const
     {
         QList<int> w;
         for (int c = 0; c < MemoryGridModel::ColumnCount; ++c)
-            w << window_->TablaMemoria->columnWidth(c);
+            w << rig.window->TablaMemoria->columnWidth(c);
         return w;
     }
 
@@ -92,18 +64,18 @@ private:
         if (route == Route::OptionsBox)
             Configuracion->MostrarInst->setChecked(mnemonics);
         else
-            QTest::mouseClick(window_->MostrarInst, Qt::LeftButton);
+            QTest::mouseClick(rig.window->MostrarInst, Qt::LeftButton);
     }
 
-    bool gridEditable() const { return window_->TablaMemoria->editTriggers() != QAbstractItemView::NoEditTriggers; }
-    Qt::CursorShape gridCursor() const { return window_->TablaMemoria->viewport()->cursor().shape(); }
+    bool gridEditable() const { return rig.window->TablaMemoria->editTriggers() != QAbstractItemView::NoEditTriggers; }
+    Qt::CursorShape gridCursor() const { return rig.window->TablaMemoria->viewport()->cursor().shape(); }
 
-    QImage grabGrid() const { return window_->TablaMemoria->viewport()->grab().toImage(); }
+    QImage grabGrid() const { return rig.window->TablaMemoria->viewport()->grab().toImage(); }
 
     // A point inside the cell, clear of its text (which starts at the left).
     QPoint rightEdgeOf(int address, int column) const
     {
-        const QRect r = window_->TablaMemoria->visualRect(window_->memoryGrid()->index(address, column));
+        const QRect r = rig.window->TablaMemoria->visualRect(rig.window->memoryGrid()->index(address, column));
         return {r.right() - 2, r.center().y()};
     }
 
@@ -112,45 +84,20 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
-        programFolder_ = dir_.filePath(QStringLiteral("program"));
-        QVERIFY(QDir().mkpath(programFolder_));
-        TProcesad::setProgramFolderForTesting(programFolder_);
-        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
+        QVERIFY(rig.setUp());
         SystemLocale::setLanguageNameForTesting(QStringLiteral("Español (Colombia)"));
-        setMessageBoxHook([](const MessageRequest &) { return int(QMessageBox::Ok); });
-        writeLanguageFile(QStringLiteral("krvl_esp.lng"), "[vtna_ppal]\n40=Dir\n");
-        writeLanguageFile(QStringLiteral("krvl_eng.lng"),
-                          "[instr]\n1=01 - LDA [Address]\n42=42 - MSG \"message\"\n99=99 - HLT (halt)\n");
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_esp.lng"), "[vtna_ppal]\n40=Dir\n"));
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"),
+                                     "[instr]\n1=01 - LDA [Address]\n42=42 - MSG \"message\"\n99=99 - HLT (halt)\n"));
     }
 
     void init()
     {
-        qputenv("KORVALEN_REGISTRY",
-                QFile::encodeName(dir_.filePath(QStringLiteral("registry-%1.ini").arg(++registryNumber_))));
-        Registry registry;
-        registry.openKey(OptionsKey, true);
-        registry.writeInteger(QStringLiteral("Idioma"), 1);
+        rig.freshStore();
+        writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
     }
 
-    void cleanup()
-    {
-        delete Configuracion;
-        Configuracion = nullptr;
-        window_.reset();
-        machine_.reset();
-        LanguageFile.reset();
-    }
-
-    void cleanupTestCase()
-    {
-        setMessageBoxHook({});
-        TProcesad::setProgramFolderForTesting(QString());
-        TProcesad::setScreenFactsForTesting({});
-        SystemLocale::setLanguageNameForTesting(QString());
-    }
+    void cleanup() { rig.closeAll(); }
 
     void startsWithTheCellColumn()
     {
@@ -184,8 +131,8 @@ private Q_SLOTS:
         QFETCH(bool, wasEditing);
         TProcesad *w = start(route != Route::NoOptionsDialog);
         QCheckBox *editing = Configuracion ? Configuracion->CheckBoxEditarMemoria : nullptr;
-        putCells({{0, QStringLiteral("011F")}, {1, QStringLiteral("10AX,BX")}, {2, QStringLiteral("0110110")},
-                  {3, QStringLiteral("99000")}});
+        rig.load(0, {QStringLiteral("011F"), QStringLiteral("10AX,BX"), QStringLiteral("0110110"),
+                     QStringLiteral("99000")});
         if (wasEditing) {
             editing->setChecked(true);
             QVERIFY(gridEditable());
@@ -211,7 +158,7 @@ private Q_SLOTS:
         }
 
         {
-            Machine::Access m(*machine_);
+            Machine::Access m(*rig.machine);
             m->setCellAndDisplay(4, QStringLiteral("03000"));
         }
         switchView(route, false);
@@ -236,7 +183,7 @@ private Q_SLOTS:
     {
         TProcesad *w = start();
         QSignalSpy boxChanges(Configuracion->MostrarInst, &QCheckBox::toggled);
-        QSignalSpy rebuilt(machine_.get(), &Machine::memoryChanged);
+        QSignalSpy rebuilt(rig.machine.get(), &Machine::memoryChanged);
         QTRY_VERIFY(!rebuilt.isEmpty());
         rebuilt.clear();
         QTest::mouseClick(w->MostrarInst, Qt::LeftButton);
@@ -254,9 +201,9 @@ private Q_SLOTS:
         TProcesad *w = start();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        putCells({{5, QStringLiteral("0000")}});
+        rig.load(5, {QStringLiteral("0000")});
         {
-            Machine::Access m(*machine_);
+            Machine::Access m(*rig.machine);
             m->setDisplay(5, QStringLiteral("antes"));
         }
         Configuracion->CheckBoxEditarMemoria->setChecked(true);
@@ -272,12 +219,15 @@ private Q_SLOTS:
         QTest::keyClicks(editor, QStringLiteral("0ax"));
         // Memory changing meanwhile (a running program) repaints the rows around the editor
         // without taking away what was typed.
+        QSignalSpy delivered(rig.machine.get(), &Machine::memoryChanged);
         {
-            Machine::Access m(*machine_);
+            Machine::Access m(*rig.machine);
             m->setCellAndDisplay(4, QStringLiteral("1"));
             m->setDisplay(5, QStringLiteral("antes"));
         }
-        QTest::qWait(50);
+        QTRY_VERIFY(std::any_of(delivered.cbegin(), delivered.cend(), [](const QList<QVariant> &signal) {
+            return signal.at(0).toInt() <= 4 && signal.at(1).toInt() >= 5;
+        }));
         QCOMPARE(editor->text(), QStringLiteral("10ax"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(w->memoryGrid()->cellText(1, 6), QStringLiteral("10ax"));
@@ -318,7 +268,7 @@ private Q_SLOTS:
         TProcesad *w = start();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        putCells({{5, QStringLiteral("011F")}, {6, QStringLiteral("99000")}});
+        rig.load(5, {QStringLiteral("011F"), QStringLiteral("99000")});
         if (mnemonics)
             QTest::mouseClick(w->MostrarInst, Qt::LeftButton);
         const int value = mnemonics ? MemoryGridModel::DisplayColumn : MemoryGridModel::CellColumn;
@@ -327,16 +277,16 @@ private Q_SLOTS:
         const QColor yellow(255, 255, 0);
         const QColor base = w->TablaMemoria->palette().color(QPalette::Base);
 
-        machine_->setHighlightColor(wincolor::Cyan);
-        machine_->setProgramCounter(5);
+        rig.machine->setHighlightColor(wincolor::Cyan);
+        rig.machine->setProgramCounter(5);
         QTRY_COMPARE(pixel(5, value), cyan);
         QCOMPARE(pixel(4, value), base);
         QCOMPARE(pixel(6, value), base);
         QVERIFY(!w->memoryGrid()->data(w->memoryGrid()->index(5, other), Qt::BackgroundRole).isValid());
 
         // The highlight moves with the counter and takes the new colour.
-        machine_->setHighlightColor(wincolor::Yellow);
-        machine_->setProgramCounter(6);
+        rig.machine->setHighlightColor(wincolor::Yellow);
+        rig.machine->setProgramCounter(6);
         QTRY_COMPARE(pixel(6, value), yellow);
         QCOMPARE(pixel(5, value), base);
 
@@ -375,14 +325,14 @@ private Q_SLOTS:
     void repaintsOnlyWhatChanged()
     {
         TProcesad *w = start();
-        QSignalSpy firstReport(machine_.get(), &Machine::changed);
+        QSignalSpy firstReport(rig.machine.get(), &Machine::changed);
         QTRY_VERIFY(!firstReport.isEmpty());
-        machine_->setProgramCounter(5);
+        rig.machine->setProgramCounter(5);
         QTRY_VERIFY(firstReport.size() > 1);
         QSignalSpy repaint(w->memoryGrid(), &QAbstractItemModel::dataChanged);
-        QSignalSpy delivered(machine_.get(), &Machine::changed);
+        QSignalSpy delivered(rig.machine.get(), &Machine::changed);
 
-        machine_->setProgramCounter(9);
+        rig.machine->setProgramCounter(9);
         QTRY_VERIFY(!delivered.isEmpty());
         QSet<int> rows;
         for (const QList<QVariant> &signal : repaint) {
@@ -406,10 +356,10 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTableView *grid = w->TablaMemoria;
-        machine_->setHighlightColor(wincolor::Cyan);
-        machine_->setProgramCounter(0x800);
+        rig.machine->setHighlightColor(wincolor::Cyan);
+        rig.machine->setProgramCounter(0x800);
         {
-            Machine::Access m(*machine_);
+            Machine::Access m(*rig.machine);
             m->requestScroll(0x800 + 1, MemoryGridModel::TextOperandColumn);
         }
         QTRY_COMPARE(grid->currentIndex(), w->memoryGrid()->index(0x800, MemoryGridModel::TextOperandColumn));
@@ -421,18 +371,21 @@ private Q_SLOTS:
         // Requests outside the grid's cells are ignored.
         const int scrolled = grid->verticalScrollBar()->value();
         for (const auto &request : {std::pair{0, 2}, {-1, 2}, {4097, 2}, {10, 0}, {10, 4}, {10, -1}}) {
+            QSignalSpy delivered(rig.machine.get(), &Machine::changed);
             {
-                Machine::Access m(*machine_);
+                Machine::Access m(*rig.machine);
                 m->requestScroll(request.first, request.second);
             }
-            QTest::qWait(30);
+            QTRY_VERIFY(std::any_of(delivered.cbegin(), delivered.cend(), [](const QList<QVariant> &signal) {
+                return signal.at(0).value<uint32_t>() & Machine::DirtyScroll;
+            }));
             QCOMPARE(grid->currentIndex(), w->memoryGrid()->index(0x800, MemoryGridModel::TextOperandColumn));
         }
         QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
 
         // The last cell of memory can be followed too.
         {
-            Machine::Access m(*machine_);
+            Machine::Access m(*rig.machine);
             m->requestScroll(4096, MemoryGridModel::TextOperandColumn);
         }
         QTRY_COMPARE(grid->currentIndex().row(), Machine::MemorySize - 1);

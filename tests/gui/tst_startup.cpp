@@ -1,12 +1,12 @@
 // The start routine: the splash names each window before it is made and moves after it, the
 // windows come in their order and land in their global references, and the end removes them all.
 
+#include "support/GuiRig.h"
+
 #include "editor/gui/EditorInterno.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "platform/SystemLocale.h"
-#include "platform/gui/MessageBox.h"
-#include "platform/gui/Shell.h"
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
 #include "windows/ConversorBases.h"
@@ -21,7 +21,6 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -38,25 +37,14 @@ class TestStartUp : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    GuiRig rig;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        qputenv("KORVALEN_REGISTRY", dir_.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
+        QVERIFY(rig.setUp());
         SystemLocale::setLanguageNameForTesting(QStringLiteral("Spanish (Spain)"));
-        setMessageBoxHook([](const MessageRequest &) { return int(QMessageBox::No); });
-        setShellOpenHook([](const QUrl &) { return true; });
-    }
-
-    void cleanupTestCase()
-    {
-        setMessageBoxHook({});
-        setShellOpenHook({});
-        SystemLocale::setLanguageNameForTesting(QString());
+        rig.defaultAnswer = QMessageBox::No;
     }
 
     // The label is painted before each window is made, the position set after it.

@@ -1,0 +1,341 @@
+// The main window's start and end: the run fields it sets, the store's start count and times,
+// the colours, the errors that end the create event, the screen warnings, the splash, and the
+// exit command and close event, on the offscreen platform.
+
+#include "support/GuiRig.h"
+
+#include "lang/LanguageFile.h"
+#include "mainwin/Main.h"
+#include "mainwin/MemoryGridModel.h"
+#include "platform/DisplayModes.h"
+#include "platform/SystemLocale.h"
+#include "windows/Forms.h"
+#include "windows/SplashS.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace guirig;
+
+namespace {
+
+// A display whose one mode and test result the test chooses.
+class FakeDisplay : public DisplayModes {
+public:
+    bool hasMode = true;
+    int testResult = 0;
+    int applied = 0;
+    bool enumMode(int index, DisplayMode &mode) override
+    {
+        if (!hasMode || index > 0)
+            return false;
+        mode.width = 800;
+        mode.height = 600;
+        return true;
+    }
+    int testChange(const DisplayMode &) override { return testResult; }
+    void applyChange(const DisplayMode &) override { ++applied; }
+};
+
+} // namespace
+
+class TestMainStart : public QObject {
+    Q_OBJECT
+
+private:
+    GuiRig rig;
+
+    // A store of its own for each start, so that no start depends on another.
+    void freshStore()
+    {
+        rig.freshStore();
+        writeText(InternationalKey, QStringLiteral("sDecimal"), QStringLiteral(","));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(rig.setUp());
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_esp.lng"), "[vtna_ppal]\n40=Dir esp\n"));
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), "[vtna_ppal]\n40=Address\n"));
+    }
+
+    void init()
+    {
+        freshStore();
+        writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
+        SystemLocale::setLanguageNameForTesting(QStringLiteral("English (United States)"));
+        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
+        rig.clearRecords();
+    }
+
+    void cleanup() { rig.closeAll(); }
+
+    void constructionSetsTheRunFields()
+    {
+        rig.machine = std::make_unique<Machine>();
+        rig.machine->RunFlag = 1;
+        rig.machine->StepDelay = 7;
+        rig.machine->setProgramCounter(99);
+        rig.machine->setDecimalSeparator(QLatin1Char('.'));
+        rig.window = std::make_unique<TProcesad>(*rig.machine);
+        QCOMPARE(Procesad, rig.window.get());
+        QCOMPARE(int(rig.machine->RunFlag), 0);
+        QCOMPARE(int(rig.machine->QuitFlag), 0);
+        QCOMPARE(int(rig.machine->StepDelay), 1500);
+        QCOMPARE(rig.machine->programCounter(), 0);
+        QCOMPARE(rig.machine->decimalSeparator(), QString());
+        QCOMPARE(rig.window->NextEntryRow, 1);
+        QVERIFY(!rig.window->BotonBorrarInst->isEnabled());
+        QCOMPARE(rig.window->width(), 607);
+        QCOMPARE(rig.window->minimumHeight(), 476);
+    }
+
+    void firstStart_data()
+    {
+        QTest::addColumn<QString>("systemLanguage");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("Spanish (Colombia)") << "Spanish (Colombia)" << 1;
+        QTest::newRow("Español (México)") << "Español (México)" << 1;
+        QTest::newRow("English (United States)") << "English (United States)" << 2;
+        QTest::newRow("German (Germany)") << "German (Germany)" << 2;
+    }
+
+    void firstStart()
+    {
+        QFETCH(QString, systemLanguage);
+        QFETCH(int, stored);
+        freshStore();
+        SystemLocale::setLanguageNameForTesting(systemLanguage);
+        QVERIFY(!exists(QStringLiteral(".krv"), QString(), RegRoot::ClassesRoot));
+
+        TProcesad *w = rig.start();
+
+        QCOMPARE(readText(ProductKey, QString()), QStringLiteral("BRASK"));
+        QCOMPARE(readText(ProductKey, QStringLiteral("-Numero de Ejecuciones-")), QStringLiteral("1"));
+        QVERIFY(!readText(ProductKey, QStringLiteral(".Ultima Ejecucion")).isEmpty());
+        QVERIFY(!exists(ProductKey, QStringLiteral(".Penultima Ejecucion")));
+        QVERIFY(!exists(ProductKey, QStringLiteral(".Antepenultima Ejecucion")));
+        QCOMPARE(readText(QStringLiteral(".krv"), QString(), RegRoot::ClassesRoot), QStringLiteral("Korvalen"));
+        QCOMPARE(readText(QStringLiteral("Korvalen\\shell\\open\\command"), QString(), RegRoot::ClassesRoot),
+                 QCoreApplication::applicationFilePath() + QStringLiteral(" \"%1\""));
+
+        QCOMPARE(readInteger(OptionsKey, QStringLiteral("Color Lectura")), 0xFFFF00);
+        QCOMPARE(readInteger(OptionsKey, QStringLiteral("Color Escritura")), 0xFF00FF);
+        QCOMPARE(uint32_t(rig.machine->ReadColor), 0xFFFF00u);
+        QCOMPARE(uint32_t(rig.machine->WriteColor), 0xFF00FFu);
+
+        QCOMPARE(readInteger(OptionsKey, QStringLiteral("Idioma")), stored);
+        QCOMPARE(w->EspanolSpanish->isChecked(), stored == 1);
+        QCOMPARE(w->InglesEnglish->isChecked(), stored == 2);
+        QVERIFY(!w->OtroOther->isChecked());
+        QVERIFY(LanguageFile);
+        QCOMPARE(w->memoryGrid()->title(0), stored == 1 ? QStringLiteral("Dir esp") : QStringLiteral("Address"));
+        QVERIFY(rig.boxes.empty());
+    }
+
+    void laterStartsShiftTheTimes()
+    {
+        rig.start();
+        const QString first = readText(ProductKey, QStringLiteral(".Ultima Ejecucion"));
+        rig.start();
+        QCOMPARE(readText(ProductKey, QStringLiteral("-Numero de Ejecuciones-")), QStringLiteral("2"));
+        QCOMPARE(readText(ProductKey, QStringLiteral(".Penultima Ejecucion")), first);
+        QVERIFY(exists(ProductKey, QStringLiteral(".Antepenultima Ejecucion")));
+        QCOMPARE(readText(ProductKey, QStringLiteral(".Antepenultima Ejecucion")), QString());
+        writeText(ProductKey, QStringLiteral(".Ultima Ejecucion"), QStringLiteral("third"));
+        rig.start();
+        QCOMPARE(readText(ProductKey, QStringLiteral("-Numero de Ejecuciones-")), QStringLiteral("3"));
+        QCOMPARE(readText(ProductKey, QStringLiteral(".Penultima Ejecucion")), QStringLiteral("third"));
+        QCOMPARE(readText(ProductKey, QStringLiteral(".Antepenultima Ejecucion")), first);
+    }
+
+    void aWrongMarkerCountsAsAFirstStart()
+    {
+        writeText(ProductKey, QString(), QStringLiteral("brask"));
+        writeText(ProductKey, QStringLiteral("-Numero de Ejecuciones-"), QStringLiteral("41"));
+        rig.start();
+        QCOMPARE(readText(ProductKey, QString()), QStringLiteral("BRASK"));
+        QCOMPARE(readText(ProductKey, QStringLiteral("-Numero de Ejecuciones-")), QStringLiteral("1"));
+        QCOMPARE(readText(QStringLiteral(".krv"), QString(), RegRoot::ClassesRoot), QStringLiteral("Korvalen"));
+    }
+
+    void storedColoursAreKept()
+    {
+        writeInteger(OptionsKey, QStringLiteral("Color Lectura"), 0x0000FF);
+        writeInteger(OptionsKey, QStringLiteral("Color Escritura"), 0x123456);
+        rig.start();
+        QCOMPARE(uint32_t(rig.machine->ReadColor), 0x0000FFu);
+        QCOMPARE(uint32_t(rig.machine->WriteColor), 0x123456u);
+        QCOMPARE(readInteger(OptionsKey, QStringLiteral("Color Escritura")), 0x123456);
+    }
+
+    void anErrorEndsTheCreateEvent_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("inMessage");
+        QTest::newRow("letters") << "abc" << "abc";
+        QTest::newRow("trailing garbage") << "12x" << "12x";
+        QTest::newRow("absent count") << QString() << QString();
+    }
+
+    void anErrorEndsTheCreateEvent()
+    {
+        QFETCH(QString, count);
+        QFETCH(QString, inMessage);
+        writeText(ProductKey, QString(), QStringLiteral("BRASK"));
+        if (!count.isNull())
+            writeText(ProductKey, QStringLiteral("-Numero de Ejecuciones-"), count);
+
+        TProcesad *w = rig.start();
+
+        QCOMPARE(int(rig.boxes.size()), 1);
+        QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
+        QVERIFY2(rig.boxes[0].text.contains(inMessage), qPrintable(rig.boxes[0].text));
+        QCOMPARE(uint32_t(rig.machine->ReadColor), 0u);
+        QCOMPARE(uint32_t(rig.machine->WriteColor), 0u);
+        QVERIFY(!exists(OptionsKey, QStringLiteral("Color Lectura")));
+        QVERIFY(!LanguageFile);
+        QVERIFY(!w->EspanolSpanish->isChecked());
+        QCOMPARE(w->memoryGrid()->title(0), QString());
+        // Construction went on.
+        QCOMPARE(int(rig.machine->StepDelay), 1500);
+        QCOMPARE(w->NextEntryRow, 1);
+        QVERIFY(!w->BotonBorrarInst->isEnabled());
+    }
+
+    void largeFontsWarning_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("96") << 96 << false;
+        QTest::newRow("100") << 100 << false;
+        QTest::newRow("101") << 101 << true;
+        QTest::newRow("120") << 120 << true;
+    }
+
+    void largeFontsWarning()
+    {
+        QFETCH(int, dpi);
+        QFETCH(bool, warned);
+        TProcesad::setScreenFactsForTesting({dpi, 1280, nullptr});
+        rig.start();
+        QCOMPARE(int(rig.boxes.size()), warned ? 1 : 0);
+        if (warned) {
+            QCOMPARE(rig.boxes[0].title, QStringLiteral("Advertencia"));
+            QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
+            QCOMPARE(rig.boxes[0].text, QStringLiteral("Actualmente usted esta usando fuentes grandes en Windows.\n\n"
+                                                       "Lo cual puede hacer que no se vean bien los campos en el programa.\n"));
+        }
+    }
+
+    void narrowScreen_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("hasMode");
+        QTest::addColumn<int>("testResult");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("applied");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("800") << 800 << int(QMessageBox::Yes) << true << 0 << false << 0 << QString();
+        QTest::newRow("799, No") << 799 << int(QMessageBox::No) << true << 0 << true << 0 << QString();
+        QTest::newRow("799, Yes, switched") << 799 << int(QMessageBox::Yes) << true << 0 << true << 1 << QString();
+        QTest::newRow("799, Yes, restart") << 799 << int(QMessageBox::Yes) << true << 1 << true << 0
+                                           << "Necesita reiniciar Windows";
+        QTest::newRow("799, Yes, refused") << 799 << int(QMessageBox::Yes) << true << -2 << true << 0
+                                           << "Modo no Soportado.";
+        QTest::newRow("799, Yes, no mode") << 799 << int(QMessageBox::Yes) << false << 0 << true << 0 << QString();
+    }
+
+    void narrowScreen()
+    {
+        QFETCH(int, width);
+        QFETCH(int, answer);
+        QFETCH(bool, hasMode);
+        QFETCH(int, testResult);
+        QFETCH(bool, asked);
+        QFETCH(int, applied);
+        QFETCH(QString, plain);
+        FakeDisplay display;
+        display.hasMode = hasMode;
+        display.testResult = testResult;
+        TProcesad::setScreenFactsForTesting({96, width, &display});
+        rig.answers = {answer};
+
+        rig.start();
+
+        QCOMPARE(int(rig.boxes.size()), (asked ? 1 : 0) + (plain.isEmpty() ? 0 : 1));
+        if (asked) {
+            QCOMPARE(rig.boxes[0].title, QStringLiteral("Cambiar Resolución?"));
+            QCOMPARE(rig.boxes[0].icon, QMessageBox::Question);
+            QCOMPARE(rig.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(rig.boxes[0].text, QStringLiteral("Este programa no se visualiza bien en una resolución de no menos "
+                                                       "de 800x600\nDesea cambiar la resolución a 800x600?"));
+        }
+        if (!plain.isEmpty())
+            QCOMPARE(rig.boxes.back().text, plain);
+        QCOMPARE(display.applied, applied);
+    }
+
+    void firstShowRemovesTheSplash()
+    {
+        TProcesad *w = rig.start();
+        QPointer<TSplashScreen> splash = new TSplashScreen;
+        SplashScreen = splash;
+        splash->show();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(splash.isNull());
+        QCOMPARE(SplashScreen, nullptr);
+        w->hide();
+        w->show();
+        QCOMPARE(SplashScreen, nullptr);
+    }
+
+    void exitAndClose_data()
+    {
+        QTest::addColumn<bool>("byClose");
+        QTest::newRow("exit command") << false;
+        QTest::newRow("close event") << true;
+    }
+
+    void exitAndClose()
+    {
+        QFETCH(bool, byClose);
+        TProcesad *w = rig.start();
+        rig.machine->RunFlag = 1;
+        QVERIFY(LanguageFile);
+        if (byClose)
+            w->close();
+        else
+            w->FileExitItem->trigger();
+        QCOMPARE(int(rig.machine->RunFlag), 0);
+        QCOMPARE(int(rig.machine->QuitFlag), 1);
+        // The exit command leaves the language file to the end of the process.
+        QCOMPARE(bool(LanguageFile), !byClose);
+        QVERIFY(rig.boxes.empty());
+    }
+
+    // Declared last: once the application was told to exit, Qt starts no later event loop.
+    void exitEndsTheMessageLoopWithoutClosing()
+    {
+        TProcesad *w = rig.start();
+        w->show();
+        QEventLoop loop;
+        QTimer::singleShot(0, w, [w] { w->BotonSalir->click(); });
+        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); });
+        QCOMPARE(loop.exec(), 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(LanguageFile);
+        QCOMPARE(int(rig.machine->QuitFlag), 1);
+    }
+};
+
+QTEST_MAIN(TestMainStart)
+#include "tst_mainstart.moc"
