@@ -776,7 +776,7 @@ private Q_SLOTS:
                                 w->Pantallayteclado})
             action->trigger();
         w->BotonMostrar->click();
-        QCOMPARE(machine_->devicesColour(), Machine::DevicesColourAtRest);
+        QCOMPARE(machine_->devicesColour(), wincolor::DevicesAtRest);
     }
 
     void deviceWindowKeyboard_data()

@@ -169,11 +169,11 @@ void TestRunControls::statisticsZeroedOnlyFromTheStart()
     QFETCH(bool, zeroed);
     TProcesad *w = start();
     load(0, {QStringLiteral("99000")});
-    machine_->ResetEstadisticas = option;
+    machine_->settings.ResetEstadisticas = option;
     {
         Machine::Access a(*machine_);
         a->setReg(Machine::PC, pc);
-        a->editStatistics([](Statistics &s) {
+        a->statistics.edit([](Statistics &s) {
             s.counts.fill(7);
             s.vel = QStringLiteral("55");
             s.aviso = QStringLiteral("antes");
@@ -181,10 +181,10 @@ void TestRunControls::statisticsZeroedOnlyFromTheStart()
     }
     w->BotonEjecutar->click();
     Machine::Access a(*machine_);
-    QCOMPARE(a->statistics().counts[StatSalida], zeroed ? 0 : 7);
-    QCOMPARE(a->statistics().aviso, zeroed ? QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución.")
+    QCOMPARE(a->statistics.get().counts[StatSalida], zeroed ? 0 : 7);
+    QCOMPARE(a->statistics.get().aviso, zeroed ? QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución.")
                                            : QStringLiteral("antes"));
-    QCOMPARE(a->statistics().vel, QStringLiteral("55"));
+    QCOMPARE(a->statistics.get().vel, QStringLiteral("55"));
 }
 
 void TestRunControls::speedTable_data()
@@ -204,7 +204,7 @@ void TestRunControls::speedTable()
     w->BarraVelocidad->setValue(position == 5 ? 6 : 5);
     w->BarraVelocidad->setValue(position);
     QCOMPARE(machine_->StepDelay.load(), delay);
-    QCOMPARE(machine_->BarraVelocidad.load(), position);
+    QCOMPARE(machine_->settings.BarraVelocidad.load(), position);
 }
 
 void TestRunControls::animationSwitch()
@@ -216,7 +216,7 @@ void TestRunControls::animationSwitch()
         a->setStatus(2, QStringLiteral("quieto"));
     }
     w->Animacion->setChecked(false);
-    QVERIFY(!machine_->Animacion);
+    QVERIFY(!machine_->settings.Animacion);
     QVERIFY(!w->BarraVelocidad->isEnabled());
     QVERIFY(w->BarraVelMax->font().bold());
     QVERIFY(!w->SeguirMem->isEnabled() && !w->SeguirMemInst->isEnabled());
@@ -266,14 +266,14 @@ void TestRunControls::followBoxesMirrorTheOptions()
     w->connectToolWindows();
     w->SeguirMem->setChecked(true);
     QVERIFY(Configuracion->SeguirMem->isChecked());
-    QVERIFY(machine_->SeguirMem);
+    QVERIFY(machine_->settings.SeguirMem);
     Configuracion->SeguirMemInst->setChecked(true);
     QVERIFY(w->SeguirMemInst->isChecked());
-    QVERIFY(machine_->SeguirMemInst);
+    QVERIFY(machine_->settings.SeguirMemInst);
     Configuracion->SeguirMemInst->setChecked(false);
     QVERIFY(!w->SeguirMemInst->isChecked());
     Configuracion->CheckBoxIgnorarErrores->setChecked(true);
-    QVERIFY(machine_->IgnorarErrores);
+    QVERIFY(machine_->settings.IgnorarErrores);
     delete Configuracion;
     Configuracion = nullptr;
 }
@@ -304,7 +304,7 @@ void TestRunControls::registerReset()
         a->setReg(Machine::SP, QStringLiteral("F7F"));
         a->setReg(Machine::BP, QStringLiteral("F70"));
         a->setReg(Machine::C, QStringLiteral("1"));
-        a->editRunControls([](RunControls &r) { r.runEnabled = r.menuEnabled = r.listaEnabled = false; });
+        a->runControls.edit([](RunControls &r) { r.runEnabled = r.menuEnabled = r.listaEnabled = false; });
     }
     answers_ = {answer};
     w->ReiniciarRegs->trigger();
@@ -329,7 +329,7 @@ void TestRunControls::registerReset()
     QCOMPARE(a->reg(Machine::C), QStringLiteral("0"));
     QCOMPARE(a->status(2), QStringLiteral("El Programa ha sido Terminado manualmente."));
     QCOMPARE(a->status(0), QStringLiteral("Simulación Incompleta."));
-    QCOMPARE(a->statistics().aviso, QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:"));
+    QCOMPARE(a->statistics.get().aviso, QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:"));
     QVERIFY(w->BotonEjecutar->isEnabled() && w->MenuEjecutar->isEnabled() && w->ListaDeOp->isEnabled());
     QCOMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
 }
@@ -347,7 +347,7 @@ void TestRunControls::firstProgramRuns()
     QCOMPARE(a->cell(0x11), QStringLiteral("101"));
     QCOMPARE(a->cell(0x12), QStringLiteral("101"));
     QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
-    QCOMPARE(a->statistics().counts[StatInstruccion], 4);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], 4);
     QCOMPARE(int(machine_->RunFlag), 0);
 }
 
