@@ -51,7 +51,7 @@ int runSourceFile(const QString &path)
 {
     SimulationSession session;
     Machine &machine = session.machine();
-    machine.Animacion = false;
+    machine.settings.Animacion = false;
     QStringList lines;
     QString error;
     if (!source::readFile(path, lines, error)) {
@@ -71,7 +71,7 @@ int runSourceFile(const QString &path)
     session.run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Machine::Access a(machine);
-    const long long executed = a->statistics().counts[StatInstruccion];
+    const long long executed = a->statistics.get().counts[StatInstruccion];
     std::printf("headless, no animation: %lld instructions in %.3f s: %.0f instructions/s (%s)\n", executed,
                 seconds, executed / seconds, qPrintable(a->status(2)));
     return 0;
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
 
     SimulationSession session;
     Machine &machine = session.machine();
-    machine.Animacion = false;
+    machine.settings.Animacion = false;
 
     double best = 0, total = 0;
     long long executed = 0;
@@ -111,8 +111,8 @@ int main(int argc, char **argv)
     }
     {
         Machine::Access a(machine);
-        if (a->statistics().counts[StatInstruccion] != executed) {
-            std::fprintf(stderr, "unexpected instruction count %d\n", a->statistics().counts[StatInstruccion]);
+        if (a->statistics.get().counts[StatInstruccion] != executed) {
+            std::fprintf(stderr, "unexpected instruction count %d\n", a->statistics.get().counts[StatInstruccion]);
             return 1;
         }
     }

@@ -67,5 +67,8 @@ void EditorModel::recount()
 void EditorModel::publishUsage()
 {
     Machine::Access m(machine_);
-    m->setEditorUsage(GridRows, used_);
+    m->editorUsage.edit([this](EditorUsage &u) {
+        u.rows = GridRows;
+        u.usedRows = used_;
+    });
 }

@@ -7,11 +7,6 @@
 
 #include <stdexcept>
 
-namespace {
-constexpr uint32_t Group = wincolor::RegistersGroup;
-constexpr uint32_t Face = wincolor::BtnFace;
-} // namespace
-
 void Simulacion::bindArithmetic(DispatchTable &t)
 {
     t[20] = &Simulacion::ADD;

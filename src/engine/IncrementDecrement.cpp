@@ -6,8 +6,6 @@
 #include "machine/TextConv.h"
 
 namespace {
-constexpr uint32_t Group = wincolor::RegistersGroup;
-constexpr uint32_t Face = wincolor::BtnFace;
 constexpr int LastAddress = Machine::MemorySize - 1;
 
 bool namesRegister(QStringView o2)

@@ -95,7 +95,7 @@ void Simulacion::takeJump(int32_t target)
 void Simulacion::faultStop(const QString &message, const QString &detail)
 {
     machine_.RunFlag.store(0, std::memory_order_release);
-    m()->editRunControls([](RunControls &r) {
+    m()->runControls.edit([](RunControls &r) {
         r.agregarEnabled = true;
         r.borrarEnabled = true;
         r.listaEnabled = true;

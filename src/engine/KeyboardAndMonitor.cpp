@@ -7,8 +7,6 @@
 #include <stdexcept>
 
 namespace {
-constexpr uint32_t Group = wincolor::RegistersGroup;
-
 // The monitor took no more lines.
 struct MonitorFull {};
 
@@ -38,13 +36,13 @@ const QString &Simulacion::instructionText() const
 
 void Simulacion::monitorLine(const QString &text, uint32_t colour)
 {
-    if (!m()->editDevices([&](Devices &d) { return d.appendLine(text, colour); }))
+    if (!m()->devices.edit([&](Devices &d) { return d.appendLine(text, colour); }))
         throw MonitorFull{};
 }
 
 void Simulacion::monitorScroll()
 {
-    m()->editDevices([](Devices &d) { d.requestScroll(); });
+    m()->devices.edit([](Devices &d) { d.requestScroll(); });
 }
 
 template <typename F>
@@ -56,7 +54,7 @@ void Simulacion::monitorGuard(F appends)
         throw;
     } catch (...) {
         // The line that did not fit is not written again.
-        m()->editDevices([](Devices &d) { d.clearMonitor(); });
+        m()->devices.edit([](Devices &d) { d.clearMonitor(); });
     }
 }
 
@@ -65,22 +63,22 @@ void Simulacion::monitorTrim()
     for (int i = 0; i < 2; ++i) {
         int32_t capacity = 0;
         // A capacity that is no number is an error of the run, like any failed strict reading.
-        if (!conv::strictToInt(m()->devices().options.numLineas, capacity))
+        if (!conv::strictToInt(m()->devices.get().options.numLineas, capacity))
             throw std::runtime_error("NumLineas");
-        if (capacity < m()->devices().lineCount())
-            m()->editDevices([](Devices &d) { d.removeFirstLine(); });
+        if (capacity < m()->devices.get().lineCount())
+            m()->devices.edit([](Devices &d) { d.removeFirstLine(); });
     }
 }
 
 void Simulacion::deviceGroupSignalStart()
 {
-    if (!m()->devices().windowShown)
+    if (!m()->devices.get().windowShown)
         m()->setDevicesColour(writeColour());
 }
 
 void Simulacion::deviceGroupSignalEnd()
 {
-    if (!m()->devices().windowShown && m()->devicesColour() != wincolor::Lime)
+    if (!m()->devices.get().windowShown && m()->devicesColour() != wincolor::Lime)
         m()->setDevicesColour(wincolor::Lime);
 }
 
@@ -118,7 +116,7 @@ void Simulacion::waitForData(const QString &reminder)
 void Simulacion::LDT()
 {
     narrate(QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX"));
-    m()->editRunControls([](RunControls &r) {
+    m()->runControls.edit([](RunControls &r) {
         r.runEnabled = false;
         r.menuEnabled = false;
     });
@@ -129,7 +127,7 @@ void Simulacion::LDT()
             monitorLine(text, wincolor::Yellow);
         monitorScroll();
     });
-    m()->editDevices([](Devices &d) {
+    m()->devices.edit([](Devices &d) {
         KeyboardGroup &k = d.keyboard;
         if (!k.campoDecimalText.isEmpty())
             k.botonLeeTeclOK = true;
@@ -139,13 +137,13 @@ void Simulacion::LDT()
         k.grupoTeclado = true;
     });
     waitForData(QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación."));
-    m()->editDevices([](Devices &d) {
+    m()->devices.edit([](Devices &d) {
         KeyboardGroup &k = d.keyboard;
         k.grupoMonitor = true;
         k.grupoTeclado = false;
         k.botonOcultar = true;
     });
-    m()->editRunControls([](RunControls &r) {
+    m()->runControls.edit([](RunControls &r) {
         r.runEnabled = true;
         r.menuEnabled = true;
     });
@@ -166,17 +164,17 @@ void Simulacion::EAP()
     if (reg(Machine::N) == QLatin1String("1"))
         v = -v;
     const QString decimal = QString::number(v);
-    m()->editDevices([&](Devices &d) {
+    m()->devices.edit([&](Devices &d) {
         d.salidaPantallaDec = decimal;
         d.salidaPantallaBin = reg(Machine::AX);
     });
     if (animating()) {
         const uint32_t read = readColour();
-        m()->editDevices([read](Devices &d) { d.salidaColour = read; });
+        m()->devices.edit([read](Devices &d) { d.salidaColour = read; });
         narrate(QStringLiteral("Escribo en Pantalla el Valor del registro AX"));
         deviceGroupSignalStart();
         stepPause();
-        m()->editDevices([](Devices &d) { d.salidaColour = wincolor::Teal; });
+        m()->devices.edit([](Devices &d) { d.salidaColour = wincolor::Teal; });
     }
     deviceGroupSignalEnd();
     monitorGuard([&] {

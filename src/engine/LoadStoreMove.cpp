@@ -7,8 +7,6 @@
 #include <stdexcept>
 
 namespace {
-constexpr uint32_t Group = wincolor::RegistersGroup;
-constexpr uint32_t Face = wincolor::BtnFace;
 
 bool namesRegisterOrPointer(QStringView side)
 {

@@ -219,10 +219,11 @@ void Simulacion::idleRefresh()
     const int percent = clampPercent(used * 100 / Machine::MemorySize);
     m()->setMemGauge(percent, memoryGaugeColour(percent));
 
-    const int rows = m()->editorRows();
-    const int editorPercent = rows > 1 ? m()->editorUsedRows() * 100 / (rows - 1) : 0;
-    m()->setEditorUsageText(QStringLiteral("Uso de Memoria: ") + QString::number(editorPercent)
-                            + QLatin1Char('%'));
+    const int rows = m()->editorUsage.get().rows;
+    const int editorPercent = rows > 1 ? m()->editorUsage.get().usedRows * 100 / (rows - 1) : 0;
+    m()->editorUsage.edit([editorPercent](EditorUsage &u) {
+        u.text = QStringLiteral("Uso de Memoria: ") + QString::number(editorPercent) + QLatin1Char('%');
+    });
 }
 
 // ---------------------------------------------------------------- fetch, decode, dispatch
@@ -259,7 +260,7 @@ void Simulacion::fetch()
     if (animating()) {
         stepPause();
         colour(Machine::MAR, wincolor::BtnFace);
-        if (machine_.SeguirMemInst.load() && pc >= 0 && pc < Machine::MemorySize)
+        if (machine_.settings.SeguirMemInst.load() && pc >= 0 && pc < Machine::MemorySize)
             m()->requestScroll(pc + 1, 2);
         narrate(QStringLiteral("Llevo al MDR el contenido de dicha dirección de memoria."));
         colour(Machine::MDR, readColour());
@@ -339,7 +340,7 @@ bool Simulacion::askToIgnore(const QString &text, const QString &title)
 
 void Simulacion::followCell(int address)
 {
-    if (!machine_.SeguirMem.load())
+    if (!machine_.settings.SeguirMem.load())
         return;
     // The grid has no row for such an address: the cycle's error handler stops the run.
     if (address < 0 || address >= Machine::MemorySize)
@@ -402,7 +403,7 @@ int32_t Simulacion::registerValue(Machine::Reg reg) const
 
 void Simulacion::countStatistic(StatCategory category)
 {
-    m()->editStatistics([category](Statistics &s) {
+    m()->statistics.edit([category](Statistics &s) {
         if (s.counts[category] < INT32_MAX)
             ++s.counts[category];
     });
@@ -453,12 +454,14 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
     if (answer == HostAnswer::Yes)
         return;
     if (answer == HostAnswer::No) {
-        if (slot >= 1 && slot <= Machine::WatchSlots)
-            m()->editWatchSlot(slot - 1, [variant](WatchSlot &w) {
-                if (variant == WatchVariant::Changed)
-                    w.pauseOnChange = false;
-                else
-                    w.pauseOnEqual = false;
+        if (slot >= 1 && slot <= WatchSlots::Count)
+            m()->watch.edit([&](WatchSlots &watch) {
+                watch.edit(slot - 1, [variant](WatchSlot &w) {
+                    if (variant == WatchVariant::Changed)
+                        w.pauseOnChange = false;
+                    else
+                        w.pauseOnEqual = false;
+                });
             });
         return;
     }
@@ -503,10 +506,10 @@ void Simulacion::endOfInstruction()
 
 void Simulacion::watchChecks()
 {
-    if (!m()->anyWatchArmed())
+    if (!m()->watch.get().anyArmed())
         return;
-    for (int i = 0; i < Machine::WatchSlots; ++i) {
-        const WatchSlot &slot = m()->watchSlot(i);
+    for (int i = 0; i < WatchSlots::Count; ++i) {
+        const WatchSlot &slot = m()->watch.get()[i];
         if (!slot.active || slot.address.isEmpty())
             continue;
         const int address = conv::lenientToInt(slot.address, 16);
@@ -523,11 +526,13 @@ void Simulacion::watchChecks()
             AskWatchAlert(i + 1, WatchVariant::Equal, addressText, QStringLiteral("0"), m()->cell(address));
         }
         // The question may have taken a while: the model is read again after it.
-        m()->editWatchSlot(i, [&](WatchSlot &w) {
-            if (w.history.size() > 4)
-                w.history.removeAt(4);
-            w.history.prepend(oldValue);
-            w.current = m()->cell(address);
+        m()->watch.edit([&](WatchSlots &watch) {
+            watch.edit(i, [&](WatchSlot &w) {
+                if (w.history.size() > 4)
+                    w.history.removeAt(4);
+                w.history.prepend(oldValue);
+                w.current = m()->cell(address);
+            });
         });
     }
 }
@@ -538,7 +543,7 @@ void Simulacion::speedMeter()
     const int32_t dt = int32_t(now - lastTick_);
     lastTick_ = host_.tickCount();
 
-    const int position = machine_.BarraVelocidad.load();
+    const int position = machine_.settings.BarraVelocidad.load();
     const SpeedBand &band = position > 8 ? (animating() ? FastAnimatedBand : FastBand)
                                          : (position >= 5 ? MiddleBand : SlowBand);
     if (sampleCount_ < band.samples) {
@@ -561,7 +566,7 @@ void Simulacion::speedMeter()
     publishedRate_ = rate;
     publishedBand_ = &band;
     const QString unit = QString::fromUtf16(band.unit);
-    m()->editStatistics([&](Statistics &s) {
+    m()->statistics.edit([&](Statistics &s) {
         s.promInst = QString::number(mean);
         s.vel = QString::number(rate);
         if (newUnit && s.sigla != unit) {
@@ -586,7 +591,7 @@ void Simulacion::HLT()
     narrate(QStringLiteral("El Programa ha Terminado."));
     m()->setStatus(0, QStringLiteral("Simulación Completa."));
     machine_.RunFlag.store(0, std::memory_order_release);
-    m()->editRunControls([](RunControls &r) {
+    m()->runControls.edit([](RunControls &r) {
         r.listaEnabled = true;
         r.runCaption = QStringLiteral("&Ejecutar");
         r.runGlyphRed = false;
@@ -597,22 +602,22 @@ void Simulacion::HLT()
     setReg(Machine::SP, QStringLiteral("-"));
     for (Machine::Reg f : {Machine::Z, Machine::N, Machine::C, Machine::O})
         setReg(f, QStringLiteral("0"));
-    m()->editStatistics([](Statistics &s) {
+    m()->statistics.edit([](Statistics &s) {
         s.aviso = QStringLiteral("ha terminado su ejecución con éxito, estas son las estadísticas del programa:");
     });
-    if (machine_.MostrarEstadisticas.load())
+    if (machine_.settings.MostrarEstadisticas.load())
         ShowStatisticsModal();
 }
 
 void Simulacion::invalidOperationCode()
 {
-    if (machine_.IgnorarErrores.load())
+    if (machine_.settings.IgnorarErrores.load())
         return;
     if (askToIgnore(QStringLiteral("El Simulador acaba de encontrar un Codigo\nde Operación no Válido en su programa.\n\n"
                                    "Desea ignorarlo y seguir ejecutandolo??"),
                     QStringLiteral("Error en su Programa cargado")))
         return;
-    m()->editRunControls([](RunControls &r) {
+    m()->runControls.edit([](RunControls &r) {
         r.valorInstEnabled = false;
         r.agregarEnabled = false;
         r.borrarEnabled = false;
@@ -632,7 +637,7 @@ void Simulacion::invalidOperationCode()
 
 void Simulacion::showRunStopped()
 {
-    m()->editRunControls([](RunControls &r) {
+    m()->runControls.edit([](RunControls &r) {
         r.agregarEnabled = true;
         r.listaEnabled = true;
         r.runEnabled = true;

@@ -66,7 +66,11 @@ private:
     // register, put the label back. Animated steps sit behind one animating() test, so a run
     // without animation builds no narration and never pauses.
     Machine *m() const { return &machine_; }
-    bool animating() const { return machine_.Animacion.load(std::memory_order_relaxed); }
+    // The colours a label returns to after a step: the general registers' group box, and the
+    // button face of the others.
+    static constexpr uint32_t Group = wincolor::RegistersGroup;
+    static constexpr uint32_t Face = wincolor::BtnFace;
+    bool animating() const { return machine_.settings.Animacion.load(std::memory_order_relaxed); }
     const QString &reg(Machine::Reg r) const { return machine_.reg(r); }
     void setReg(Machine::Reg r, const QString &text) { machine_.setReg(r, text); }
     void colour(Machine::Reg label, uint32_t c) { machine_.setRegColour(label, c); }

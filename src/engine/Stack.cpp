@@ -5,8 +5,6 @@
 #include "machine/TextConv.h"
 
 namespace {
-constexpr uint32_t Group = wincolor::RegistersGroup;
-constexpr uint32_t Face = wincolor::BtnFace;
 
 bool stackIsEmpty(const QString &sp)
 {

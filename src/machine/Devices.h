@@ -1,8 +1,10 @@
 #pragma once
 // The device window of port 1 as the engine and the window share it: the monitor's lines with
 // their colours, the last-output labels, the keyboard group's state, the texts typed into the
-// keyboard fields and the options the engine reads. It lives inside Machine and is read and
-// changed under the machine's lock; the window is a view of it.
+// keyboard fields and the options the engine reads. It is one of the machine's small models,
+// read and changed under the machine's lock; the window is a view of it.
+
+#include "machine/WinColors.h"
 
 #include <QString>
 #include <cstdint>
@@ -68,7 +70,7 @@ public:
     // ---- the last value written to the monitor ----
     QString salidaPantallaDec = QStringLiteral("Decimal");
     QString salidaPantallaBin = QStringLiteral("binario");
-    uint32_t salidaColour = 0x808000; // teal, both labels
+    uint32_t salidaColour = wincolor::Teal; // both labels
 
     KeyboardGroup keyboard;
     DeviceOptions options;

@@ -44,13 +44,13 @@ Keyboard::Keyboard(Machine &machine) : machine_(machine), message_(QStringLitera
 bool Keyboard::okEnabled() const
 {
     Machine::Access m(machine_);
-    return m->devices().keyboard.botonLeeTeclOK;
+    return m->devices.get().keyboard.botonLeeTeclOK;
 }
 
 void Keyboard::setOkEnabled(bool enabled)
 {
     Machine::Access m(machine_);
-    m->editDevices([enabled](Devices &d) { d.keyboard.botonLeeTeclOK = enabled; });
+    m->devices.edit([enabled](Devices &d) { d.keyboard.botonLeeTeclOK = enabled; });
 }
 
 void Keyboard::fail(const QString &text)
@@ -117,7 +117,7 @@ void Keyboard::decimalChanged()
 {
     {
         Machine::Access m(machine_);
-        m->editDevices([this](Devices &d) { d.keyboard.campoDecimalText = decimal_; });
+        m->devices.edit([this](Devices &d) { d.keyboard.campoDecimalText = decimal_; });
     }
     int32_t value = 0;
     if (!conv::strictToInt(decimal_, value))
@@ -168,7 +168,7 @@ void Keyboard::floatChanged()
 {
     {
         Machine::Access m(machine_);
-        m->editDevices([this](Devices &d) { d.keyboard.campoDecimalFlotanteText = float_; });
+        m->devices.edit([this](Devices &d) { d.keyboard.campoDecimalFlotanteText = float_; });
     }
     if (!float_.isEmpty())
         setOkEnabled(true);
@@ -195,7 +195,7 @@ void Keyboard::echoAccepted(const QString &typed)
     const uint32_t colour = machine_.ReadColor.load();
     {
         Machine::Access m(machine_);
-        m->editDevices([&](Devices &d) {
+        m->devices.edit([&](Devices &d) {
             // A full monitor is emptied, as the engine does with its own lines.
             if (!d.appendLine(typed, colour))
                 d.clearMonitor();
@@ -224,7 +224,7 @@ Keyboard::Entered Keyboard::enter(QString &error)
         decimal_.clear();
         binary_.clear();
         Machine::Access m(machine_);
-        m->editDevices([](Devices &d) { d.keyboard.campoDecimalText.clear(); });
+        m->devices.edit([](Devices &d) { d.keyboard.campoDecimalText.clear(); });
         return Entered::Accepted;
     }
     if (code == InCode) {
@@ -246,7 +246,7 @@ Keyboard::Entered Keyboard::enter(QString &error)
         echoAccepted(typed);
         float_.clear();
         Machine::Access m(machine_);
-        m->editDevices([](Devices &d) { d.keyboard.campoDecimalFlotanteText.clear(); });
+        m->devices.edit([](Devices &d) { d.keyboard.campoDecimalFlotanteText.clear(); });
         return Entered::Accepted;
     }
     message_ = QStringLiteral("No toque este Botón hasta que se le pida que entre un Dato.");

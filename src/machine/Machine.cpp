@@ -15,22 +15,12 @@ const QString &zeros16()
 }
 } // namespace
 
-Machine::Machine(QObject *parent) : QObject(parent)
+Machine::Machine(QObject *parent) : QObject(parent), marks_([this] { postDelivery(); })
 {
     deliveryTimer_.setSingleShot(true);
     connect(&deliveryTimer_, &QTimer::timeout, this, &Machine::deliver);
     sinceDelivery_.start();
-    watch_[0].active = true; // the first slot is armed when the program starts
     resetAll();
-}
-
-void Machine::markRow(int address)
-{
-    int first = dirtyFirst_.load(std::memory_order_relaxed);
-    while (address < first && !dirtyFirst_.compare_exchange_weak(first, address)) {}
-    int last = dirtyLast_.load(std::memory_order_relaxed);
-    while (address > last && !dirtyLast_.compare_exchange_weak(last, address)) {}
-    markDirty(DirtyMemory);
 }
 
 namespace {
@@ -76,7 +66,7 @@ void Machine::setCell(int address, const QString &text)
     MemoryRow &r = memory_[address];
     r.cell = interned(text);
     markUsed(address, !text.isEmpty());
-    markRow(address);
+    marks_.markRow(address);
 }
 
 void Machine::setTextOperand(int address, const QString &text)
@@ -87,7 +77,7 @@ void Machine::setTextOperand(int address, const QString &text)
 void Machine::setDisplay(int address, const QString &text)
 {
     memory_[address].display = text;
-    markRow(address);
+    marks_.markRow(address);
 }
 
 void Machine::setCellAndDisplay(int address, const QString &text)
@@ -96,7 +86,7 @@ void Machine::setCellAndDisplay(int address, const QString &text)
     assign(r.cell, text);
     assign(r.display, text);
     markUsed(address, !text.isEmpty());
-    markRow(address);
+    marks_.markRow(address);
 }
 
 void Machine::markUsed(int address, bool used)
@@ -241,10 +231,10 @@ void Machine::resetAll()
     message_.clear();
     messageColour_ = wincolor::WindowText;
     memGauge_ = stackGauge_ = 0;
-    devicesColour_ = DevicesColourAtRest;
+    devicesColour_ = wincolor::DevicesAtRest;
     scrollRow_ = scrollCol_ = -1;
-    dirtyFirst_ = 0;
-    dirtyLast_ = MemorySize - 1;
+    marks_.growSpan(0);
+    marks_.growSpan(MemorySize - 1);
     markDirty(DirtyAll);
 }
 
@@ -266,30 +256,24 @@ QString Machine::decimalSeparator() const
     return sep ? QString(QChar(sep)) : QString();
 }
 
-void Machine::markDirtySlow(uint32_t bits)
+void Machine::postDelivery()
 {
-    if ((dirty_.load(std::memory_order_relaxed) & bits) != bits)
-        dirty_.fetch_or(bits, std::memory_order_relaxed);
-    if (!deliveryPending_.load(std::memory_order_relaxed) && !deliveryPending_.exchange(true, std::memory_order_acq_rel))
-        QMetaObject::invokeMethod(this, [this] {
-            const qint64 elapsed = sinceDelivery_.elapsed();
-            if (elapsed >= DeliveryIntervalMs)
-                deliver();
-            else if (!deliveryTimer_.isActive())
-                deliveryTimer_.start(int(DeliveryIntervalMs - elapsed));
-        }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] {
+        const qint64 elapsed = sinceDelivery_.elapsed();
+        if (elapsed >= DeliveryIntervalMs)
+            deliver();
+        else if (!deliveryTimer_.isActive())
+            deliveryTimer_.start(int(DeliveryIntervalMs - elapsed));
+    }, Qt::QueuedConnection);
 }
 
 void Machine::deliver()
 {
-    deliveryPending_.store(false, std::memory_order_release);
-    const uint32_t what = dirty_.exchange(0, std::memory_order_acq_rel);
-    const int first = dirtyFirst_.exchange(MemorySize);
-    const int last = dirtyLast_.exchange(-1);
+    const ChangeMarks::Taken taken = marks_.take();
     sinceDelivery_.restart();
-    if (what == 0)
+    if (taken.what == 0)
         return;
-    if ((what & DirtyMemory) && first <= last)
-        Q_EMIT memoryChanged(first, last);
-    Q_EMIT changed(what);
+    if (taken.first <= taken.last)
+        Q_EMIT memoryChanged(taken.first, taken.last);
+    Q_EMIT changed(taken.what);
 }

@@ -1,13 +1,23 @@
 #pragma once
 // The simulated machine as the user sees it: memory rows and register, flag and status texts,
 // plus the run fields shared with the simulation thread. Widgets never hold this state; they are
-// views that repaint when `changed` arrives (coalesced to at most ~60 per second).
+// views that repaint when `changed` arrives (coalesced to at most ~60 per second). The tool
+// windows' state that the engine reads or writes sits beside it in small models (ModelPart), one
+// header each, under the same lock and the same change delivery.
 //
 // Texts are guarded by one lock: a writer (the engine once per instruction pass, a window handler
 // once per action) holds a `Machine::Access` while it reads and writes, and never while it waits.
-// The run fields are atomics and need no lock.
+// The run fields and settings are atomics and need no lock.
 
+#include "machine/ChangeMarks.h"
 #include "machine/Devices.h"
+#include "machine/EditorUsage.h"
+#include "machine/ModelPart.h"
+#include "machine/RunControls.h"
+#include "machine/RunSettings.h"
+#include "machine/Statistics.h"
+#include "machine/WatchSlots.h"
+#include "machine/WinColors.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -19,84 +29,26 @@
 #include <cstdint>
 #include <mutex>
 
-// Windows colour values (0x00BBGGRR) and the system colours the design uses.
-namespace wincolor {
-constexpr uint32_t Cyan = 0xFFFF00;
-constexpr uint32_t Magenta = 0xFF00FF;
-constexpr uint32_t Lime = 0x00FF00;
-constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t Red = 0x0000FF;
-constexpr uint32_t Teal = 0x808000;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Black = 0x000000;
-constexpr uint32_t WindowText = 0x80000008;
-constexpr uint32_t BtnFace = 0x8000000F;
-constexpr uint32_t BtnShadow = 0x80000010;
-constexpr uint32_t BtnHighlight = 0x80000014;
-constexpr uint32_t InfoBk = 0x80000018;
-// The general registers' group box, to which AX, BX, CX, BP and SP return after a step.
-constexpr uint32_t RegistersGroup = 0xC8D0D4;
-} // namespace wincolor
-
 struct MemoryRow {
     QString cell;        // memory-cell text (grid column 1)
     QString textOperand; // text of LDT, EAP and MSG (column 2, never shown)
     QString display;     // display text (column 3)
 };
 
-// The run button, its menu item and the manual-entry controls, as the engine and the run
-// commands leave them.
-struct RunControls {
-    QString runCaption = QStringLiteral("&Ejecutar");
-    QString menuCaption = QStringLiteral("&Ejecutar");
-    bool runEnabled = true;
-    bool menuEnabled = true;
-    bool runGlyphRed = false; // red while a program runs, green otherwise
-    bool valorInstEnabled = true;
-    bool agregarEnabled = true;
-    bool borrarEnabled = false;
-    bool listaEnabled = true;
-};
-
-// Categories counted by the statistics window, in its order.
-enum StatCategory {
-    StatInstruccion, StatSaltoCond, StatSaltoIncond, StatPush, StatPop, StatComparacion,
-    StatLogicBits, StatMatematica, StatDesplaBits, StatEntrada, StatSalida, StatCount
-};
-
-struct Statistics {
-    std::array<int32_t, StatCount> counts{};
-    QString vel = QStringLiteral("0");      // measured instruction rate
-    QString promInst = QStringLiteral("0"); // mean time of one instruction, ms
-    QString sigla = QStringLiteral("Hz");   // unit of the rate
-    QString siglaHint = QStringLiteral("Hertz (ciclos por segundo)");
-    QString nombreProg = QStringLiteral("El Programa en Memoria");
-    QString aviso = QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución.");
-};
-
-// One slot of the memory watcher.
-struct WatchSlot {
-    bool active = false;
-    QString address;         // as typed, hexadecimal
-    QString current;         // the cell text as last seen
-    QStringList history;     // earlier values, newest first, at most 5
-    bool pauseOnChange = false;
-    bool pauseOnEqual = false;
-    QString compare;         // value that raises the equal alert
-};
-
 class Machine : public QObject {
     Q_OBJECT
+    // First of the members: the small models below mark their changes through it.
+    ChangeMarks marks_;
+
 public:
     static constexpr int MemorySize = 4096;
-    static constexpr uint32_t DevicesColourAtRest = 0xF0DBD2;
 
     // Register and flag labels, in the order the main window shows them.
     enum Reg { PC, MAR, MDR, IR, AX, BX, CX, BP, SP, Z, N, C, O, RegCount };
 
     // What changed since the views last looked.
     enum Dirty : uint32_t {
-        DirtyMemory = 1u << 0,     // some rows (see memoryChanged)
+        DirtyMemory = ChangeMarks::Rows, // some rows (see memoryChanged)
         DirtyRegisters = 1u << 1,  // register or flag texts
         DirtyColours = 1u << 2,    // label colours
         DirtyAlu = 1u << 3,        // arithmetic-unit list
@@ -110,7 +62,7 @@ public:
         DirtyWatch = 1u << 11,      // watch slots
         DirtyEditorUsage = 1u << 12, // the editor's memory-usage text
         DirtyDevices = 1u << 13,     // the device window: monitor, output labels, keyboard group
-        DirtyAll = 0xFFFFFFFFu,
+        DirtyAll = ~ChangeMarks::Pending,
     };
 
     explicit Machine(QObject *parent = nullptr);
@@ -179,50 +131,17 @@ public:
     // Back to the machine as it starts: empty memory, the initial register and flag texts.
     void resetAll();
 
-    const RunControls &runControls() const { return runControls_; }
-    // Changes the run controls through `edit` and marks them changed.
-    template <typename F> void editRunControls(F edit) { edit(runControls_); markDirty(DirtyRunControls); }
-
-    const Statistics &statistics() const { return statistics_; }
-    template <typename F> void editStatistics(F edit) { edit(statistics_); markDirty(DirtyStatistics); }
-
-    static constexpr int WatchSlots = 6;
-    const WatchSlot &watchSlot(int index) const { return watch_[index]; }
-    template <typename F> void editWatchSlot(int index, F edit)
-    {
-        edit(watch_[index]);
-        watchArmed_ = false;
-        for (const WatchSlot &w : watch_)
-            watchArmed_ = watchArmed_ || (w.active && !w.address.isEmpty());
-        markDirty(DirtyWatch);
-    }
-    // Whether any slot is active with an address: most programs watch nothing.
-    bool anyWatchArmed() const { return watchArmed_; }
-
-    // The program editor's memory-type grid as the usage figure sees it: its row count and how
-    // many of its source texts are not empty; and the usage text of its status bar.
-    int editorRows() const { return editorRows_; }
-    int editorUsedRows() const { return editorUsedRows_; }
-    void setEditorUsage(int rows, int usedRows) { editorRows_ = rows; editorUsedRows_ = usedRows; }
-    const QString &editorUsageText() const { return editorUsageText_; }
-    void setEditorUsageText(const QString &text) { editorUsageText_ = text; markDirty(DirtyEditorUsage); }
-
+    // ---- the small models beside the machine: read and changed under the lock ----
+    // A new one is a header of its own with its state, a dirty bit above and one line here.
+    ModelPart<RunControls, DirtyRunControls> runControls{marks_};
+    ModelPart<Statistics, DirtyStatistics> statistics{marks_};
+    ModelPart<WatchSlots, DirtyWatch> watch{marks_};
+    ModelPart<EditorUsage, DirtyEditorUsage> editorUsage{marks_};
     // The device window's shared state (monitor, output labels, keyboard group, options).
-    const Devices &devices() const { return devices_; }
-    template <typename F> decltype(auto) editDevices(F edit)
-    {
-        markDirty(DirtyDevices);
-        return edit(devices_);
-    }
+    ModelPart<Devices, DirtyDevices> devices{marks_};
 
     // ---- switches of the windows that the engine reads at each step: no lock ----
-    std::atomic<bool> Animacion{true};
-    std::atomic<bool> SeguirMem{false};
-    std::atomic<bool> SeguirMemInst{false};
-    std::atomic<int> BarraVelocidad{5};          // speed track bar position 0..14
-    std::atomic<bool> IgnorarErrores{false};     // options: skip invalid operation codes
-    std::atomic<bool> ResetEstadisticas{false};  // options: zero the counts when a run starts at 000
-    std::atomic<bool> MostrarEstadisticas{false}; // statistics window shown after HLT
+    RunSettings settings;
 
     // ---- run fields: no lock ----
     std::atomic<uint8_t> RunFlag{0};
@@ -241,13 +160,7 @@ public:
     void setDecimalSeparator(QChar sep) { decimalSeparator_.store(sep.unicode(), std::memory_order_release); }
 
     // Marks changes for the views; cheap enough to call on every write.
-    void markDirty(uint32_t bits)
-    {
-        // Between two deliveries the marks are usually set and a delivery is queued: two loads.
-        if ((dirty_.load(std::memory_order_relaxed) & bits) == bits && deliveryPending_.load(std::memory_order_relaxed))
-            return;
-        markDirtySlow(bits);
-    }
+    void markDirty(uint32_t bits) { marks_.mark(bits); }
 
 Q_SIGNALS:
     // Delivered on the machine's thread (the GUI thread), at most about 60 times a second.
@@ -257,8 +170,7 @@ Q_SIGNALS:
 
 private:
     void deliver();
-    void markDirtySlow(uint32_t bits);
-    void markRow(int address);
+    void postDelivery();
 
     mutable std::mutex mutex_;
     std::array<MemoryRow, MemorySize> memory_;
@@ -277,27 +189,15 @@ private:
     std::array<QString, 3> status_;
     QString message_;
     uint32_t messageColour_ = wincolor::WindowText;
-    RunControls runControls_;
-    Statistics statistics_;
-    std::array<WatchSlot, WatchSlots> watch_;
-    bool watchArmed_ = false;
-    int editorRows_ = 4097;
-    int editorUsedRows_ = 0;
-    QString editorUsageText_;
-    Devices devices_;
     int memGauge_ = 0, stackGauge_ = 0;
     uint32_t memGaugeColour_ = wincolor::Lime, stackGaugeColour_ = wincolor::Lime;
-    uint32_t devicesColour_ = DevicesColourAtRest;
+    uint32_t devicesColour_ = wincolor::DevicesAtRest;
     int scrollRow_ = -1, scrollCol_ = -1;
 
     std::atomic<int32_t> programCounter_{0};
     std::atomic<uint32_t> highlightColor_{0};
     std::atomic<char16_t> decimalSeparator_{0};
 
-    std::atomic<uint32_t> dirty_{0};
-    std::atomic<int> dirtyFirst_{MemorySize};
-    std::atomic<int> dirtyLast_{-1};
-    std::atomic<bool> deliveryPending_{false};
     QTimer deliveryTimer_;
     QElapsedTimer sinceDelivery_;
 };

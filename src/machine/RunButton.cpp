@@ -26,7 +26,7 @@ void showPaused(Machine &machine)
     const QString menu = langText(Menus, QStringLiteral("20c"), QStringLiteral("&Reanudar Simulación"));
     const QString state = langText(StatusTexts, QStringLiteral("s1"), QStringLiteral("Simulación Detenida"));
     Machine::Access a(machine);
-    a->editRunControls([&](RunControls &r) {
+    a->runControls.edit([&](RunControls &r) {
         r.runCaption = caption;
         r.runGlyphRed = false;
         r.menuCaption = menu;
@@ -53,13 +53,13 @@ bool press(Machine &machine)
     const QString notice = langText(QStringLiteral("vtna_estadis"), QStringLiteral("t3"),
                                     QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución."));
     Machine::Access a(machine);
-    if (a->reg(Machine::PC) == QLatin1String("000") && machine.ResetEstadisticas.load())
-        a->editStatistics([&](Statistics &s) {
+    if (a->reg(Machine::PC) == QLatin1String("000") && machine.settings.ResetEstadisticas.load())
+        a->statistics.edit([&](Statistics &s) {
             s.counts.fill(0);
             s.aviso = notice;
         });
     machine.RunFlag.store(1, std::memory_order_release);
-    a->editRunControls([&](RunControls &r) {
+    a->runControls.edit([&](RunControls &r) {
         r.runCaption = caption;
         r.runGlyphRed = true;
         r.menuCaption = menu;

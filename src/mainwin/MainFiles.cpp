@@ -181,7 +181,7 @@ void TProcesad::FileNew()
     {
         Machine::Access m(machine_);
         clearMemory(m);
-        m->editRunControls([&](RunControls &r) {
+        m->runControls.edit([&](RunControls &r) {
             showStopped(r, caption, menu);
             r.borrarEnabled = false;
         });
@@ -191,7 +191,7 @@ void TProcesad::FileNew()
         m->setStatus(1, Unmodified);
         machine_.setProgramCounter(0);
         m->setReg(Machine::PC, QStringLiteral("000"));
-        m->editDevices([&](Devices &d) {
+        m->devices.edit([&](Devices &d) {
             d.salidaPantallaBin.clear();
             d.salidaPantallaDec.clear();
             d.clearMonitor();
@@ -199,7 +199,7 @@ void TProcesad::FileNew()
         });
         m->setReg(Machine::SP, QStringLiteral("-"));
         m->setStackGauge(0, m->stackGaugeColour());
-        m->editStatistics([&](Statistics &s) {
+        m->statistics.edit([&](Statistics &s) {
             s.nombreProg = name;
             s.aviso = notice;
         });
@@ -227,7 +227,7 @@ void TProcesad::FileOpen()
     ProxDirAModificar->setText(QStringLiteral("000"));
     {
         Machine::Access m(machine_);
-        m->editRunControls([&](RunControls &r) {
+        m->runControls.edit([&](RunControls &r) {
             showStopped(r, caption, menu);
             r.borrarEnabled = true;
         });
@@ -316,7 +316,7 @@ void TProcesad::MostrarEnTituloArchivoAbierto(const QString &path)
     Machine::Access m(machine_);
     m->setStatus(1, Unmodified);
     if (!startedWithArgument)
-        m->editStatistics([&](Statistics &s) {
+        m->statistics.edit([&](Statistics &s) {
             s.nombreProg = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
             s.aviso = notice;
         });

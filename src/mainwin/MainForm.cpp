@@ -36,8 +36,6 @@ namespace {
 
 constexpr int FormWidth = 607;
 constexpr int FormMinHeight = 476;
-constexpr uint32_t MemoryPanelColour = MemoryGridModel::FixedCellColour;
-constexpr uint32_t AluPanelColour = 0xC8D0D4;
 
 template <class W>
 W *named(W *widget, const char *name)
@@ -294,7 +292,7 @@ QWidget *TProcesad::buildRegisterPanel()
 QWidget *TProcesad::buildMemoryPanel()
 {
     PanelMemoria = named(new QFrame, "PanelMemoria");
-    paintBackground(PanelMemoria, MemoryPanelColour);
+    paintBackground(PanelMemoria, wincolor::MemoryPanel);
     auto *box = new QVBoxLayout(PanelMemoria);
     box->setContentsMargins(3, 3, 0, 3);
 
@@ -338,7 +336,7 @@ QWidget *TProcesad::buildMemoryPanel()
 QWidget *TProcesad::buildMemorySidePanel()
 {
     PanelLetMemoria = named(new QFrame, "PanelLetMemoria");
-    paintBackground(PanelLetMemoria, MemoryPanelColour);
+    paintBackground(PanelLetMemoria, wincolor::MemoryPanel);
     auto *box = new QVBoxLayout(PanelLetMemoria);
     box->setContentsMargins(2, 6, 2, 6);
     box->setSpacing(0);
@@ -439,7 +437,7 @@ QWidget *TProcesad::buildAluPanel()
 {
     PanelALU2 = named(new QFrame, "PanelALU2");
     PanelALU2->setFrameShape(QFrame::StyledPanel);
-    paintBackground(PanelALU2, AluPanelColour);
+    paintBackground(PanelALU2, wincolor::AluPanel);
     auto *row = new QHBoxLayout(PanelALU2);
     row->setContentsMargins(4, 3, 4, 4);
 
@@ -504,7 +502,7 @@ QWidget *TProcesad::buildDevicePanel()
     column->setSpacing(3);
 
     DispositES = named(new QGroupBox(QStringLiteral("Dispositivos de E/S")), "DispositES");
-    paintBackground(DispositES, Machine::DevicesColourAtRest);
+    paintBackground(DispositES, wincolor::DevicesAtRest);
     auto *devices = new QVBoxLayout(DispositES);
     devices->setContentsMargins(5, 3, 5, 5);
     auto *pictures = new QHBoxLayout;

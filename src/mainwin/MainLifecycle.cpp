@@ -115,7 +115,7 @@ void TProcesad::FormCreate()
         openCommandLineProgram();
         {
             Machine::Access a(machine_);
-            a->editRunControls([](RunControls &r) { r.borrarEnabled = false; });
+            a->runControls.edit([](RunControls &r) { r.borrarEnabled = false; });
         }
         setMemoryColumnWidths(80, 0, 0);
         countStart();

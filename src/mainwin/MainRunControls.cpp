@@ -72,22 +72,22 @@ void TProcesad::connectToolWindows()
 {
     if (Configuracion) {
         connect(Configuracion->CheckResetEstadis, &QCheckBox::toggled, this,
-                [this](bool on) { machine_.ResetEstadisticas = on; });
+                [this](bool on) { machine_.settings.ResetEstadisticas = on; });
         connect(Configuracion->CheckBoxIgnorarErrores, &QCheckBox::toggled, this,
-                [this](bool on) { machine_.IgnorarErrores = on; });
+                [this](bool on) { machine_.settings.IgnorarErrores = on; });
         // The dialog's follow boxes set the main window's to the same state, which mirrors back
         // once and ends there.
         connect(Configuracion->SeguirMemInst, &QCheckBox::toggled, this, [this](bool on) { mirror(SeguirMemInst, on); });
         connect(Configuracion->SeguirMem, &QCheckBox::toggled, this, [this](bool on) { mirror(SeguirMem, on); });
-        machine_.ResetEstadisticas = Configuracion->CheckResetEstadis->isChecked();
-        machine_.IgnorarErrores = Configuracion->CheckBoxIgnorarErrores->isChecked();
+        machine_.settings.ResetEstadisticas = Configuracion->CheckResetEstadis->isChecked();
+        machine_.settings.IgnorarErrores = Configuracion->CheckBoxIgnorarErrores->isChecked();
     }
     if (Estadis) {
         auto showStatistics = [this] {
             Statistics s;
             {
                 Machine::Access a(machine_);
-                s = a->statistics();
+                s = a->statistics.get();
             }
             Estadis->showStatistics(s);
         };
@@ -97,8 +97,8 @@ void TProcesad::connectToolWindows()
         });
         showStatistics();
         connect(Estadis->MostrarEstadisticasCheckBox, &QCheckBox::toggled, this,
-                [this](bool on) { machine_.MostrarEstadisticas = on; });
-        machine_.MostrarEstadisticas = Estadis->MostrarEstadisticasCheckBox->isChecked();
+                [this](bool on) { machine_.settings.MostrarEstadisticas = on; });
+        machine_.settings.MostrarEstadisticas = Estadis->MostrarEstadisticasCheckBox->isChecked();
     }
 }
 
@@ -107,7 +107,7 @@ void TProcesad::showRunControls()
     RunControls r;
     {
         Machine::Access a(machine_);
-        r = a->runControls();
+        r = a->runControls.get();
     }
     BotonEjecutar->setText(r.runCaption);
     BotonEjecutar->setEnabled(r.runEnabled);
@@ -133,13 +133,13 @@ void TProcesad::BarraVelocidadChange()
     if (position < 0 || position > 14)
         return;
     machine_.StepDelay = SpeedTable[position];
-    machine_.BarraVelocidad = position;
+    machine_.settings.BarraVelocidad = position;
 }
 
 void TProcesad::AnimacionClick()
 {
     const bool on = Animacion->isChecked();
-    machine_.Animacion = on;
+    machine_.settings.Animacion = on;
     BarraVelocidad->setEnabled(on);
     BarraVelocidad->setVisible(on);
     QFont bold = BarraVelMax->font();
@@ -169,14 +169,14 @@ void TProcesad::OvalorDblClick() { toggleFlag(Machine::O); }
 
 void TProcesad::SeguirMemInstClick()
 {
-    machine_.SeguirMemInst = SeguirMemInst->isChecked();
+    machine_.settings.SeguirMemInst = SeguirMemInst->isChecked();
     if (Configuracion)
         mirror(Configuracion->SeguirMemInst, SeguirMemInst->isChecked());
 }
 
 void TProcesad::SeguirMemClick()
 {
-    machine_.SeguirMem = SeguirMem->isChecked();
+    machine_.settings.SeguirMem = SeguirMem->isChecked();
     if (Configuracion)
         mirror(Configuracion->SeguirMem, SeguirMem->isChecked());
 }
@@ -197,7 +197,7 @@ void TProcesad::ReiniciarRegsClick()
         a->setStatus(2, QStringLiteral("El Programa ha sido Terminado manualmente."));
         a->setStatus(0, QStringLiteral("Simulación Incompleta."));
         machine_.RunFlag.store(0, std::memory_order_release);
-        a->editRunControls([&](RunControls &r) {
+        a->runControls.edit([&](RunControls &r) {
             r.listaEnabled = true;
             r.runCaption = caption;
             r.runGlyphRed = false;
@@ -212,11 +212,11 @@ void TProcesad::ReiniciarRegsClick()
         a->setReg(Machine::SP, QStringLiteral("-"));
         for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
             a->setReg(f, QStringLiteral("0"));
-        a->editStatistics([](Statistics &s) {
+        a->statistics.edit([](Statistics &s) {
             s.aviso = QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:");
         });
     }
-    if (machine_.MostrarEstadisticas.load())
+    if (machine_.settings.MostrarEstadisticas.load())
         showStatisticsModal();
 }
 

@@ -200,7 +200,7 @@ void TProcesad::BotonMostrarClick()
     QString ir;
     {
         Machine::Access m(machine_);
-        m->setDevicesColour(Machine::DevicesColourAtRest);
+        m->setDevicesColour(wincolor::DevicesAtRest);
         ir = m->reg(Machine::IR);
     }
     // The keyboard stays as it is only while LDT (40) or IN (80) waits for it; a text that is

@@ -30,7 +30,7 @@ void paintCellText(QPainter *painter, const QRect &rect, const QString &text, co
 void paintFixedCell(QPainter *painter, const QRect &cell, const QString &text, const QFont &font)
 {
     painter->save();
-    painter->fillRect(cell, toQColor(MemoryGridModel::FixedCellColour));
+    painter->fillRect(cell, toQColor(wincolor::MemoryPanel));
     painter->setPen(toQColor(wincolor::BtnHighlight));
     painter->drawLine(cell.topLeft(), cell.topRight());
     painter->drawLine(cell.topLeft(), cell.bottomLeft());
@@ -75,7 +75,7 @@ QVariant MemoryGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::BackgroundRole:
         if (column == AddressColumn)
-            return toQColor(FixedCellColour);
+            return toQColor(wincolor::MemoryPanel);
         if (column == valueColumn_ && address == machine_.programCounter())
             return toQColor(machine_.highlightColor());
         return {};

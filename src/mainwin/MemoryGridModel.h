@@ -18,8 +18,6 @@ public:
     enum Column { AddressColumn, CellColumn, TextOperandColumn, DisplayColumn, ColumnCount };
     // Grid rows counted the way the rest of the program does: the title row and one per address.
     static constexpr int GridRowCount = 4097;
-    // The fixed cells share the colour of the panel around the grid (a Windows colour value).
-    static constexpr uint32_t FixedCellColour = 0xBAE2C5;
 
     explicit MemoryGridModel(Machine &machine, QObject *parent = nullptr);
 

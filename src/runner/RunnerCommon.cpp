@@ -141,7 +141,7 @@ QByteArray runOutput(Machine &machine, bool dump)
 {
     QString out;
     Machine::Access m(machine);
-    const Devices &devices = m->devices();
+    const Devices &devices = m->devices.get();
     for (int i = 0; i < devices.lineCount(); ++i)
         out += devices.line(i).text + QLatin1Char('\n');
     if (!dump)
@@ -152,7 +152,7 @@ QByteArray runOutput(Machine &machine, bool dump)
     for (int panel = 0; panel < 3; ++panel)
         out += QStringLiteral("STATUS%1=").arg(panel) + m->status(panel) + QLatin1Char('\n');
     out += QStringLiteral("MESSAGE=") + m->message() + QLatin1Char('\n');
-    const Statistics &statistics = m->statistics();
+    const Statistics &statistics = m->statistics.get();
     for (int k = 0; k < StatCount; ++k)
         out += QStringLiteral("STAT %1=%2\n").arg(QLatin1String(StatKeys[k])).arg(statistics.counts[size_t(k)]);
     for (int address = 0; address < Machine::MemorySize; ++address) {
@@ -203,7 +203,7 @@ int reportRun(Machine &machine, const RunOptions &options, const RunReport &repo
     int64_t instructions = 0;
     {
         Machine::Access m(machine);
-        instructions = m->statistics().counts[StatInstruccion];
+        instructions = m->statistics.get().counts[StatInstruccion];
     }
     const QByteArray line = rateLine(instructions, report.seconds, report.rate);
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);

@@ -56,7 +56,7 @@ void RunnerHost::takeInput()
     bool floatField = false;
     {
         Machine::Access m(machine_);
-        floatField = m->devices().keyboard.campoDecimalFlotante;
+        floatField = m->devices.get().keyboard.campoDecimalFlotante;
     }
     // Handed over as a paste: the whole text reaches the field's handler, which judges it.
     if (floatField)
@@ -103,7 +103,7 @@ uint32_t RunnerHost::tickCount()
     // with the model's lock held, so the count can be read as it stands. A program that has
     // stopped by itself keeps its own ending.
     if (machine_.RunFlag.load(std::memory_order_relaxed)
-        && machine_.statistics().counts[StatInstruccion] >= limit_) {
+        && machine_.statistics.get().counts[StatInstruccion] >= limit_) {
         machine_.RunFlag.store(0, std::memory_order_release);
         ending_ = Ending::LimitReached;
     }

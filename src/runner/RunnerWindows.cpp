@@ -116,8 +116,8 @@ private:
         QString fingerprint;
         {
             Machine::Access m(machine_);
-            count = m->statistics().counts[StatInstruccion];
-            const KeyboardGroup &k = m->devices().keyboard;
+            count = m->statistics.get().counts[StatInstruccion];
+            const KeyboardGroup &k = m->devices.get().keyboard;
             requested = k.grupoTeclado && !k.grupoMonitor;
             fingerprint = QString::number(count) + QLatin1Char('\n') + m->reg(Machine::IR) + QLatin1Char('\n')
                           + m->status(0) + QLatin1Char('\n') + m->status(2) + QLatin1Char('\n') + m->message();
@@ -166,7 +166,7 @@ private:
         bool floatField = false;
         {
             Machine::Access m(machine_);
-            floatField = m->devices().keyboard.campoDecimalFlotante;
+            floatField = m->devices.get().keyboard.campoDecimalFlotante;
         }
         // A paste: the whole text reaches the field's handler.
         (floatField ? DispES->CampoDecimalFlotante : DispES->CampoDecimal)->setText(text);

@@ -118,16 +118,16 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
 // The machine as the program's windows leave it for a run at top speed without animation.
 void prepareMachine(Machine &machine)
 {
-    machine.Animacion = false;
-    machine.BarraVelocidad = 14;
+    machine.settings.Animacion = false;
+    machine.settings.BarraVelocidad = 14;
     machine.StepDelay = 0;
     machine.ReadColor = wincolor::Cyan;
     machine.WriteColor = wincolor::Magenta;
-    machine.ResetEstadisticas = true;
-    machine.IgnorarErrores = false;
-    machine.MostrarEstadisticas = false;
+    machine.settings.ResetEstadisticas = true;
+    machine.settings.IgnorarErrores = false;
+    machine.settings.MostrarEstadisticas = false;
     Machine::Access m(machine);
-    m->editDevices([](Devices &d) {
+    m->devices.edit([](Devices &d) {
         d.appendLine(QStringLiteral("Korvalen Version " KORVALEN_VERSION), wincolor::Lime);
     });
 }
@@ -169,7 +169,7 @@ int runHeadless(const RunOptions &options)
     report.seconds = seconds;
     {
         Machine::Access m(machine);
-        report.rate = seconds > 0 ? m->statistics().counts[StatInstruccion] / seconds : 0;
+        report.rate = seconds > 0 ? m->statistics.get().counts[StatInstruccion] / seconds : 0;
     }
     return reportRun(machine, options, report);
 }

@@ -286,7 +286,7 @@ void TDispES::FormCreate()
     const QString version = AboutBox ? AboutBox->Version->text() : QString();
     {
         Machine::Access m(machine_);
-        m->editDevices([&](Devices &d) { d.appendLine(QStringLiteral("Korvalen ") + version, wincolor::Lime); });
+        m->devices.edit([&](Devices &d) { d.appendLine(QStringLiteral("Korvalen ") + version, wincolor::Lime); });
     }
     setFontColour(Errores, palette().color(QPalette::WindowText));
     Errores->setText(keyboard_.message());
@@ -330,7 +330,7 @@ void TDispES::followOptions()
     TConfiguracion *options = Configuracion;
     auto copy = [this, options] {
         Machine::Access m(machine_);
-        m->editDevices([options](Devices &d) {
+        m->devices.edit([options](Devices &d) {
             d.options.numLineas = options->NumLineas->text();
             d.options.redondearFlot = options->RedondearFlot->isChecked();
             d.options.numCifrasDec = options->NumCifrasDec->text();
@@ -364,7 +364,7 @@ void TDispES::refresh()
     uint32_t outputColour = 0;
     {
         Machine::Access m(machine_);
-        const Devices &d = m->devices();
+        const Devices &d = m->devices.get();
         k = d.keyboard;
         dec = d.salidaPantallaDec;
         bin = d.salidaPantallaBin;
@@ -392,7 +392,7 @@ void TDispES::refreshMonitor()
     std::vector<MonitorLine> added;
     {
         Machine::Access m(machine_);
-        const Devices &d = m->devices();
+        const Devices &d = m->devices.get();
         first = d.firstNumber();
         end = d.endNumber();
         scrolls = d.scrollRequests();
@@ -440,8 +440,8 @@ void TDispES::refreshMonitor()
 void TDispES::setWindowShown(bool shown)
 {
     Machine::Access m(machine_);
-    if (m->devices().windowShown != shown)
-        m->editDevices([shown](Devices &d) { d.windowShown = shown; });
+    if (m->devices.get().windowShown != shown)
+        m->devices.edit([shown](Devices &d) { d.windowShown = shown; });
 }
 
 void TDispES::showEvent(QShowEvent *event)
@@ -482,7 +482,7 @@ void TDispES::showKeyboardGroup(bool shown)
 {
     {
         Machine::Access m(machine_);
-        m->editDevices([shown](Devices &d) { d.keyboard.grupoTeclado = shown; });
+        m->devices.edit([shown](Devices &d) { d.keyboard.grupoTeclado = shown; });
     }
     GrupoTeclado->setVisible(shown);
 }
@@ -511,7 +511,7 @@ void TDispES::CheckBoxScrollPantallaClick()
 void TDispES::BotonLimpiarClick()
 {
     Machine::Access m(machine_);
-    m->editDevices([](Devices &d) { d.clearMonitor(); });
+    m->devices.edit([](Devices &d) { d.clearMonitor(); });
 }
 
 void TDispES::showKeyboard()

@@ -494,7 +494,7 @@ private Q_SLOTS:
     {
         auto used = [this] {
             Machine::Access m(*machine_);
-            return QPair<int, int>(m->editorRows(), m->editorUsedRows());
+            return QPair<int, int>(m->editorUsage.get().rows, m->editorUsage.get().usedRows);
         };
         QCOMPARE(used(), (QPair<int, int>(4097, 0)));
         for (int a = 0; a < 41; ++a)

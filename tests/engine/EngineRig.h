@@ -21,7 +21,7 @@ struct EngineRig {
 
     EngineRig()
     {
-        machine.Animacion = false;
+        machine.settings.Animacion = false;
         machine.ReadColor = wincolor::Cyan;
         machine.WriteColor = wincolor::Magenta;
     }

@@ -53,8 +53,8 @@ inline Picture takePicture(Machine &machine, int ms = 0)
     p.pc = machine.programCounter();
     p.highlight = machine.highlightColor();
     p.running = machine.RunFlag.load() != 0;
-    p.controls = a->runControls();
-    p.counts = a->statistics().counts;
+    p.controls = a->runControls.get();
+    p.counts = a->statistics.get().counts;
     p.ms = ms;
     return p;
 }
@@ -177,14 +177,16 @@ struct InstructionProbe {
 
     explicit InstructionProbe(bool animated = false)
     {
-        rig.machine.Animacion = animated;
+        rig.machine.settings.Animacion = animated;
         rig.machine.StepDelay = probe::Delay;
         Machine::Access a(rig.machine);
-        a->editWatchSlot(0, [](WatchSlot &w) {
-            w.active = true;
-            w.address = QStringLiteral("ABC");
-            w.current = QStringLiteral("armed");
-            w.pauseOnChange = true;
+        a->watch.edit([&](WatchSlots &watch) {
+            watch.edit(0, [](WatchSlot &w) {
+                w.active = true;
+                w.address = QStringLiteral("ABC");
+                w.current = QStringLiteral("armed");
+                w.pauseOnChange = true;
+            });
         });
     }
 
@@ -231,7 +233,7 @@ struct InstructionProbe {
         rig.run();
         rig.host.onSleep = nullptr;
         rig.host.onAsk = nullptr;
-        const int fetch = rig.machine.Animacion.load() ? 4 : 0;
+        const int fetch = rig.machine.settings.Animacion.load() ? 4 : 0;
         if (pausesBefore >= fetch)
             pauses = all.mid(fetch, pausesBefore - fetch);
     }

@@ -104,7 +104,7 @@ void TestArithmetic::divisionByZero()
     p.set({"AX=111", "BX=10", "Z=1", "SP=F81"});
     {
         Machine::Access a(p.rig.machine);
-        a->editRunControls([](RunControls &r) {
+        a->runControls.edit([](RunControls &r) {
             r.runEnabled = false;
             r.menuEnabled = false;
             r.borrarEnabled = false;

@@ -59,7 +59,7 @@ void TestCycle::startReadsSeparatorAndColours()
 void TestCycle::fetchAnimation()
 {
     EngineRig rig;
-    rig.machine.Animacion = true;
+    rig.machine.settings.Animacion = true;
     rig.machine.StepDelay = 800;
     rig.load(0, {QStringLiteral("99000")});
     struct Seen {
@@ -103,20 +103,20 @@ void TestCycle::fetchAnimation()
 void TestCycle::fetchWithoutAnimationNeverPauses()
 {
     EngineRig rig;
-    rig.machine.SeguirMemInst = true;
+    rig.machine.settings.SeguirMemInst = true;
     rig.load(0, repeat(QStringLiteral("90000"), 50) << QStringLiteral("99000"));
     rig.run();
     QCOMPARE(rig.host.sleeps, QList<int>{1500});
     Machine::Access a(rig.machine);
     QCOMPARE(a->scrollRow(), -1);
-    QCOMPARE(a->statistics().counts[StatInstruccion], 51);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], 51);
     QCOMPARE(a->reg(Machine::MAR), QStringLiteral("032"));
 }
 
 void TestCycle::pauseDuringFetchResumesWithoutSecondFetch()
 {
     EngineRig rig;
-    rig.machine.Animacion = true;
+    rig.machine.settings.Animacion = true;
     rig.machine.StepDelay = 100;
     rig.load(0, {QStringLiteral("99000")});
     int stepSleeps = 0, pausePointSleeps = 0;
@@ -179,7 +179,7 @@ void TestCycle::blankCellStop()
     {
         Machine::Access a(rig.machine);
         a->setReg(Machine::SP, QStringLiteral("F7F"));
-        a->editRunControls([](RunControls &r) { r.runEnabled = false; r.runCaption = QStringLiteral("&Pausar"); });
+        a->runControls.edit([](RunControls &r) { r.runEnabled = false; r.runCaption = QStringLiteral("&Pausar"); });
     }
     rig.run();
     Machine::Access a(rig.machine);
@@ -191,10 +191,10 @@ void TestCycle::blankCellStop()
     QCOMPARE(rig.machine.programCounter(), 0);
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("02B"));
     QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
-    QVERIFY(a->runControls().runEnabled);
-    QCOMPARE(a->runControls().runCaption, QStringLiteral("&Ejecutar"));
-    QCOMPARE(a->runControls().menuCaption, QStringLiteral("&Ejecutar"));
-    QCOMPARE(a->statistics().counts[StatInstruccion], 0x2B);
+    QVERIFY(a->runControls.get().runEnabled);
+    QCOMPARE(a->runControls.get().runCaption, QStringLiteral("&Ejecutar"));
+    QCOMPARE(a->runControls.get().menuCaption, QStringLiteral("&Ejecutar"));
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], 0x2B);
 }
 
 void TestCycle::runningPastTheLastCell()
@@ -207,7 +207,7 @@ void TestCycle::runningPastTheLastCell()
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("1001"));
     QCOMPARE(a->reg(Machine::MAR), QStringLiteral("1000"));
     QCOMPARE(a->reg(Machine::MDR), QString());
-    QCOMPARE(a->statistics().counts[StatInstruccion], Machine::MemorySize + 1);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], Machine::MemorySize + 1);
 }
 
 void TestCycle::followedAccessOutsideTheGrid_data()
@@ -224,8 +224,8 @@ void TestCycle::followedAccessOutsideTheGrid()
 {
     QFETCH(QString, cell);
     EngineRig rig;
-    rig.machine.Animacion = true;
-    rig.machine.SeguirMem = true;
+    rig.machine.settings.Animacion = true;
+    rig.machine.settings.SeguirMem = true;
     rig.machine.StepDelay = 10;
     rig.load(0, {cell, QStringLiteral("99000")});
     rig.run();
@@ -252,7 +252,7 @@ void TestCycle::invalidCode()
     QFETCH(int, answer);
     QFETCH(bool, stopped);
     EngineRig rig;
-    rig.machine.IgnorarErrores = ignore;
+    rig.machine.settings.IgnorarErrores = ignore;
     rig.load(0, repeat(QStringLiteral("90000"), 16) << QStringLiteral("05000") << QStringLiteral("99000"));
     rig.host.answers = {HostAnswer(answer)};
     bool runFlagWhileAsked = true;
@@ -274,20 +274,20 @@ void TestCycle::invalidCode()
         QCOMPARE(rig.machine.programCounter(), 0x11);
         QCOMPARE(a->status(0), QStringLiteral("Error ...."));
         QCOMPARE(a->status(2), QStringLiteral("Se leyo de memoria un Codigo de Operacion no reconocido."));
-        const RunControls &r = a->runControls();
+        const RunControls &r = a->runControls.get();
         QVERIFY(!r.runEnabled && !r.menuEnabled && !r.listaEnabled && !r.valorInstEnabled && !r.agregarEnabled);
         QCOMPARE(r.runCaption, QStringLiteral("&Reanudar"));
         QCOMPARE(r.menuCaption, QStringLiteral("&Reanudar Simulación"));
     } else {
         QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
-        QCOMPARE(a->statistics().counts[StatInstruccion], 18);
+        QCOMPARE(a->statistics.get().counts[StatInstruccion], 18);
     }
 }
 
 void TestCycle::hltWithStatisticsWindow()
 {
     EngineRig rig;
-    rig.machine.MostrarEstadisticas = true;
+    rig.machine.settings.MostrarEstadisticas = true;
     rig.load(0, {QStringLiteral("99000")});
     {
         Machine::Access a(rig.machine);
@@ -298,13 +298,13 @@ void TestCycle::hltWithStatisticsWindow()
     int countWhileShown = -1;
     rig.host.onStatisticsModal = [&] {
         Machine::Access a(rig.machine);
-        countWhileShown = a->statistics().counts[StatInstruccion];
+        countWhileShown = a->statistics.get().counts[StatInstruccion];
     };
     rig.run();
     QCOMPARE(countWhileShown, 0); // the HLT itself is counted after the window closes
     Machine::Access a(rig.machine);
-    QCOMPARE(a->statistics().counts[StatInstruccion], 1);
-    QCOMPARE(a->statistics().aviso,
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], 1);
+    QCOMPARE(a->statistics.get().aviso,
              QStringLiteral("ha terminado su ejecución con éxito, estas son las estadísticas del programa:"));
     QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("000"));
@@ -338,7 +338,7 @@ void TestCycle::idleRefresh()
     rig.load(Machine::MemorySize - cells, repeat(QStringLiteral("1"), cells));
     {
         Machine::Access a(rig.machine);
-        a->setEditorUsage(4097, editorRows);
+        a->editorUsage.edit([&](EditorUsage &u) { u.usedRows = editorRows; });
     }
     rig.idlePassesBeforeQuit = 8;
     rig.run(false);
@@ -351,14 +351,14 @@ void TestCycle::idleRefresh()
     again.load(Machine::MemorySize - cells, repeat(QStringLiteral("1"), cells));
     {
         Machine::Access a(again.machine);
-        a->setEditorUsage(4097, editorRows);
+        a->editorUsage.edit([&](EditorUsage &u) { u.usedRows = editorRows; });
     }
     again.idlePassesBeforeQuit = 9;
     again.run(false);
     Machine::Access a(again.machine);
     QCOMPARE(a->memGauge(), percent);
     QCOMPARE(a->memGaugeColour(), uint32_t(colour));
-    QCOMPARE(a->editorUsageText(), editorText);
+    QCOMPARE(a->editorUsage.get().text, editorText);
 }
 
 void TestCycle::stackGauge_data()
@@ -421,7 +421,7 @@ void TestCycle::quitting()
 {
     QFETCH(QString, where);
     EngineRig rig;
-    rig.machine.Animacion = where == QLatin1String("animation pause") || where == QLatin1String("pause point");
+    rig.machine.settings.Animacion = where == QLatin1String("animation pause") || where == QLatin1String("pause point");
     rig.machine.StepDelay = 8000;
     rig.load(0, {QStringLiteral("05000"), QStringLiteral("99000")});
     rig.host.onSleep = [&](int ms) {
@@ -451,7 +451,7 @@ void TestCycle::quitting()
 void TestCycle::realThreadBesideAView()
 {
     Machine machine;
-    machine.Animacion = false;
+    machine.settings.Animacion = false;
     {
         Machine::Access a(machine);
         for (int i = 0; i < 3000; ++i)
@@ -472,7 +472,7 @@ void TestCycle::realThreadBesideAView()
     host.shutdown();
     sim.join();
     Machine::Access a(machine);
-    QCOMPARE(a->statistics().counts[StatInstruccion], 20 * 3001);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], 20 * 3001);
 }
 
 void TestCycle::unguardedErrorStopsTheRun_data()
@@ -516,8 +516,8 @@ void TestCycle::unguardedErrorStopsTheRun()
                          QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 000"));
                 QCOMPARE(a->status(0), QStringLiteral("Error ...."));
                 QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
-                QVERIFY(a->runControls().runEnabled);
-                QCOMPARE(a->runControls().runCaption, QStringLiteral("&Ejecutar"));
+                QVERIFY(a->runControls.get().runEnabled);
+                QCOMPARE(a->runControls.get().runCaption, QStringLiteral("&Ejecutar"));
                 a->setStatus(0, QString());
             }
             QVERIFY(thrown);

@@ -33,13 +33,15 @@ class TestEndOfInstruction : public QObject {
                     bool onEqual = false, const QString &compare = QString())
     {
         Machine::Access a(rig.machine);
-        a->editWatchSlot(index, [&](WatchSlot &w) {
-            w.active = true;
-            w.address = address;
-            w.current = current;
-            w.pauseOnChange = onChange;
-            w.pauseOnEqual = onEqual;
-            w.compare = compare;
+        a->watch.edit([&](WatchSlots &watch) {
+            watch.edit(index, [&](WatchSlot &w) {
+                w.active = true;
+                w.address = address;
+                w.current = current;
+                w.pauseOnChange = onChange;
+                w.pauseOnEqual = onEqual;
+                w.compare = compare;
+            });
         });
     }
 
@@ -93,11 +95,11 @@ void TestEndOfInstruction::changeAlert()
     QCOMPARE(q.buttons, HostButtons::YesNoCancel);
     QCOMPARE(clickedRun, clicked);
     Machine::Access a(rig.machine);
-    QCOMPARE(a->watchSlot(1).pauseOnChange, stillAsks);
-    QCOMPARE(a->watchSlot(1).current, QStringLiteral("110"));
-    QCOMPARE(a->watchSlot(1).history, QStringList{QStringLiteral("101")});
+    QCOMPARE(a->watch.get()[1].pauseOnChange, stillAsks);
+    QCOMPARE(a->watch.get()[1].current, QStringLiteral("110"));
+    QCOMPARE(a->watch.get()[1].history, QStringList{QStringLiteral("101")});
     // A cancel pauses after the NOP; the rest of that instruction's work still runs.
-    QCOMPARE(a->statistics().counts[StatInstruccion], clicked ? 1 : 2);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], clicked ? 1 : 2);
 }
 
 void TestEndOfInstruction::equalAlert()
@@ -113,8 +115,8 @@ void TestEndOfInstruction::equalAlert()
              QStringLiteral("El contenido de la dirección 20, es IGUAL al valor 101 especificado por ud en la "
                             "Posición de Vigilancia \"3") + EqualTail);
     Machine::Access a(rig.machine);
-    QVERIFY(!a->watchSlot(2).pauseOnEqual);
-    QCOMPARE(a->watchSlot(2).current, QStringLiteral("101"));
+    QVERIFY(!a->watch.get()[2].pauseOnEqual);
+    QCOMPARE(a->watch.get()[2].current, QStringLiteral("101"));
 }
 
 void TestEndOfInstruction::unchangedCellAsksNothing()
@@ -127,7 +129,7 @@ void TestEndOfInstruction::unchangedCellAsksNothing()
     rig.run();
     QVERIFY(rig.host.questions.isEmpty());
     Machine::Access a(rig.machine);
-    QVERIFY(a->watchSlot(0).history.isEmpty());
+    QVERIFY(a->watch.get()[0].history.isEmpty());
 }
 
 void TestEndOfInstruction::skippedSlots_data()
@@ -156,7 +158,9 @@ void TestEndOfInstruction::skippedSlots()
     arm(rig, 3, address, QStringLiteral("1"), onChange, !compare.isEmpty(), compare);
     {
         Machine::Access a(rig.machine);
-        a->editWatchSlot(3, [&](WatchSlot &w) { w.active = active; });
+        a->watch.edit([&](WatchSlots &watch) {
+            watch.edit(3, [&](WatchSlot &w) { w.active = active; });
+        });
     }
     rig.run();
     QCOMPARE(rig.host.questions.size(), questions);
@@ -172,16 +176,18 @@ void TestEndOfInstruction::historyKeepsFiveNewestFirst()
     arm(rig, 4, QStringLiteral("050"), QStringLiteral("6"), false);
     {
         Machine::Access a(rig.machine);
-        a->editWatchSlot(4, [](WatchSlot &w) {
-            w.history = {QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"),
-                         QStringLiteral("1")};
+        a->watch.edit([&](WatchSlots &watch) {
+            watch.edit(4, [](WatchSlot &w) {
+                w.history = {QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"),
+                             QStringLiteral("1")};
+            });
         });
     }
     rig.run();
     Machine::Access a(rig.machine);
-    QCOMPARE(a->watchSlot(4).history, (QStringList{QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"),
+    QCOMPARE(a->watch.get()[4].history, (QStringList{QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"),
                                                   QStringLiteral("3"), QStringLiteral("2")}));
-    QCOMPARE(a->watchSlot(4).current, QString());
+    QCOMPARE(a->watch.get()[4].current, QString());
 }
 
 void TestEndOfInstruction::slotsAskInOrderAndAfterACancel()
@@ -200,7 +206,7 @@ void TestEndOfInstruction::slotsAskInOrderAndAfterACancel()
     QVERIFY(rig.host.questions[2].text.contains(QStringLiteral("dirección 60,")));
     QCOMPARE(clicks, 1);
     Machine::Access a(rig.machine);
-    QCOMPARE(a->statistics().counts[StatInstruccion], 1);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], 1);
 }
 
 void TestEndOfInstruction::cancelAfterAStopLeavesTheRunStopped()
@@ -256,16 +262,16 @@ void TestEndOfInstruction::speedMeter()
     QFETCH(QString, unit);
     QFETCH(QString, hint);
     EngineRig rig;
-    rig.machine.BarraVelocidad = position;
-    rig.machine.Animacion = animation;
+    rig.machine.settings.BarraVelocidad = position;
+    rig.machine.settings.Animacion = animation;
     rig.machine.StepDelay = 10;
     rig.load(0, repeat(QStringLiteral("90000"), instructions - 1) << QStringLiteral("99000"));
     rig.run();
     Machine::Access a(rig.machine);
-    QCOMPARE(a->statistics().vel, vel);
-    QCOMPARE(a->statistics().promInst, mean);
-    QCOMPARE(a->statistics().sigla, unit);
-    QCOMPARE(a->statistics().siglaHint, hint);
+    QCOMPARE(a->statistics.get().vel, vel);
+    QCOMPARE(a->statistics.get().promInst, mean);
+    QCOMPARE(a->statistics.get().sigla, unit);
+    QCOMPARE(a->statistics.get().siglaHint, hint);
 }
 
 void TestEndOfInstruction::countStatistic_data()
@@ -294,19 +300,19 @@ void TestEndOfInstruction::countStatistic()
     EngineRig rig;
     {
         Machine::Access a(rig.machine);
-        a->editStatistics([](Statistics &s) { s.counts.fill(9); });
+        a->statistics.edit([](Statistics &s) { s.counts.fill(9); });
     }
     rig.sim.countStatisticNamed(key);
     Machine::Access a(rig.machine);
     for (int i = 0; i < StatCount; ++i)
-        QCOMPARE(a->statistics().counts[i], i == category ? 10 : 9);
+        QCOMPARE(a->statistics.get().counts[i], i == category ? 10 : 9);
 }
 
 void TestEndOfInstruction::animateMemoryAccessOutsideTheGridStopsTheRun()
 {
     EngineRig rig;
-    rig.machine.Animacion = true;
-    rig.machine.SeguirMem = true;
+    rig.machine.settings.Animacion = true;
+    rig.machine.settings.SeguirMem = true;
     rig.machine.StepDelay = 0;
     Machine::Access a(rig.machine);
     // Called outside an instruction the error reaches the caller; in the cycle it becomes the

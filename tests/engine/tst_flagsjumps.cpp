@@ -195,8 +195,8 @@ void TestFlagsJumps::loopRunsItsBodyCxTimes()
     Machine::Access a(rig.machine);
     QCOMPARE(a->reg(Machine::BX), QStringLiteral("101"));
     QCOMPARE(a->reg(Machine::CX), QStringLiteral("0"));
-    QCOMPARE(a->statistics().counts[StatSaltoCond], 4);
-    QCOMPARE(a->statistics().counts[StatInstruccion], 11);
+    QCOMPARE(a->statistics.get().counts[StatSaltoCond], 4);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], 11);
 }
 
 QTEST_GUILESS_MAIN(TestFlagsJumps)

@@ -22,15 +22,15 @@ QList<Line> monitor(EngineRig &rig)
 {
     Machine::Access a(rig.machine);
     QList<Line> lines;
-    for (int i = 0; i < a->devices().lineCount(); ++i)
-        lines.append({a->devices().line(i).text, a->devices().line(i).colour});
+    for (int i = 0; i < a->devices.get().lineCount(); ++i)
+        lines.append({a->devices.get().line(i).text, a->devices.get().line(i).colour});
     return lines;
 }
 
 void fillMonitor(EngineRig &rig, int lines)
 {
     Machine::Access a(rig.machine);
-    a->editDevices([lines](Devices &d) {
+    a->devices.edit([lines](Devices &d) {
         for (int i = 0; i < lines; ++i)
             d.appendLine(QStringLiteral("old %1").arg(i), wincolor::Lime);
     });
@@ -62,7 +62,7 @@ void enter(EngineRig &rig, const QString &ax)
 int count(EngineRig &rig, StatCategory c)
 {
     Machine::Access a(rig.machine);
-    return a->statistics().counts[c];
+    return a->statistics.get().counts[c];
 }
 
 } // namespace
@@ -114,10 +114,10 @@ void TestKeyboardMonitor::ldtWithHiddenWindowShowsItModally()
     bool sawRequest = false;
     rig.host.onDevicesModal = [&] {
         Machine::Access a(rig.machine);
-        const KeyboardGroup &k = a->devices().keyboard;
+        const KeyboardGroup &k = a->devices.get().keyboard;
         QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
-        QVERIFY(!a->runControls().runEnabled);
-        QVERIFY(!a->runControls().menuEnabled);
+        QVERIFY(!a->runControls.get().runEnabled);
+        QVERIFY(!a->runControls.get().menuEnabled);
         QCOMPARE(a->status(2), Prompt);
         QVERIFY(k.grupoTeclado);
         QVERIFY(!k.grupoMonitor);
@@ -125,10 +125,10 @@ void TestKeyboardMonitor::ldtWithHiddenWindowShowsItModally()
         QVERIFY(!k.campoDecimalFlotante);
         QVERIFY(k.campoDecimal);
         QVERIFY(!k.botonLeeTeclOK);
-        QCOMPARE(a->devices().lineCount(), 2);
-        QCOMPARE(a->devices().line(1).text, QStringLiteral("Entre N"));
-        QCOMPARE(a->devices().line(1).colour, wincolor::Yellow);
-        QVERIFY(a->devices().scrollRequests() > 0);
+        QCOMPARE(a->devices.get().lineCount(), 2);
+        QCOMPARE(a->devices.get().line(1).text, QStringLiteral("Entre N"));
+        QCOMPARE(a->devices.get().line(1).colour, wincolor::Yellow);
+        QVERIFY(a->devices.get().scrollRequests() > 0);
         sawRequest = true;
         a.unlock();
         enter(rig, QStringLiteral("0101"));
@@ -139,9 +139,9 @@ void TestKeyboardMonitor::ldtWithHiddenWindowShowsItModally()
     rig.host.onAsk = [&](const HostQuestion &) {
         Machine::Access a(rig.machine);
         statusAfter = a->status(2);
-        runEnabledAfter = a->runControls().runEnabled;
-        menuEnabledAfter = a->runControls().menuEnabled;
-        groupAfter = a->devices().keyboard;
+        runEnabledAfter = a->runControls.get().runEnabled;
+        menuEnabledAfter = a->runControls.get().menuEnabled;
+        groupAfter = a->devices.get().keyboard;
     };
     rig.run();
     QVERIFY(sawRequest);
@@ -158,7 +158,7 @@ void TestKeyboardMonitor::ldtWithHiddenWindowShowsItModally()
     Machine::Access a(rig.machine);
     QCOMPARE(a->reg(Machine::AX), QStringLiteral("0101"));
     QCOMPARE(a->reg(Machine::N), QStringLiteral("0"));
-    QCOMPARE(a->statistics().counts[StatEntrada], 1);
+    QCOMPARE(a->statistics.get().counts[StatEntrada], 1);
 }
 
 void TestKeyboardMonitor::ldtWait_data()
@@ -231,13 +231,13 @@ void TestKeyboardMonitor::ldtFindsAValueTypedBefore()
     rig.load(0, {QStringLiteral("40000"), QStringLiteral("99000")});
     {
         Machine::Access a(rig.machine);
-        a->editDevices([&](Devices &d) { d.keyboard.campoDecimalText = typed; });
+        a->devices.edit([&](Devices &d) { d.keyboard.campoDecimalText = typed; });
     }
     bool buttonEnabled = !enabled;
     rig.host.onDevicesModal = [&] {
         {
             Machine::Access a(rig.machine);
-            buttonEnabled = a->devices().keyboard.botonLeeTeclOK;
+            buttonEnabled = a->devices.get().keyboard.botonLeeTeclOK;
         }
         enter(rig, QStringLiteral("111"));
     };
@@ -248,7 +248,7 @@ void TestKeyboardMonitor::ldtFindsAValueTypedBefore()
 void TestKeyboardMonitor::ldtAnimated()
 {
     EngineRig rig;
-    rig.machine.Animacion = true;
+    rig.machine.settings.Animacion = true;
     rig.machine.StepDelay = 300;
     rig.load(0, {QStringLiteral("40000"), QStringLiteral("99000")});
     rig.host.onDevicesModal = [&] { enter(rig, QStringLiteral("1")); };
@@ -278,7 +278,7 @@ void TestKeyboardMonitor::ldtPromptIsNotTrimmed()
     fillMonitor(rig, 3);
     {
         Machine::Access a(rig.machine);
-        a->editDevices([](Devices &d) { d.options.numLineas = QStringLiteral("2"); });
+        a->devices.edit([](Devices &d) { d.options.numLineas = QStringLiteral("2"); });
     }
     rig.host.onDevicesModal = [&] { enter(rig, QStringLiteral("1")); };
     rig.run();
@@ -315,12 +315,12 @@ void TestKeyboardMonitor::eap()
     expected.append({decimal, wincolor::Lime});
     QCOMPARE(monitor(rig), expected);
     Machine::Access a(rig.machine);
-    QCOMPARE(a->devices().salidaPantallaDec, decimal);
-    QCOMPARE(a->devices().salidaPantallaBin, ax);
-    QCOMPARE(a->devices().salidaColour, wincolor::Teal);
-    QCOMPARE(a->devices().scrollRequests(), uint64_t(1));
+    QCOMPARE(a->devices.get().salidaPantallaDec, decimal);
+    QCOMPARE(a->devices.get().salidaPantallaBin, ax);
+    QCOMPARE(a->devices.get().salidaColour, wincolor::Teal);
+    QCOMPARE(a->devices.get().scrollRequests(), uint64_t(1));
     QCOMPARE(a->reg(Machine::AX), ax);
-    QCOMPARE(a->statistics().counts[StatSalida], 1);
+    QCOMPARE(a->statistics.get().counts[StatSalida], 1);
 }
 
 void TestKeyboardMonitor::msg_data()
@@ -339,7 +339,7 @@ void TestKeyboardMonitor::msg()
     fillMonitor(rig, 3);
     {
         Machine::Access a(rig.machine);
-        a->editDevices([](Devices &d) { d.options.numLineas = QStringLiteral("2"); });
+        a->devices.edit([](Devices &d) { d.options.numLineas = QStringLiteral("2"); });
     }
     rig.run();
     // Without a text nothing is written, but the monitor still scrolls, trims and counts.
@@ -350,8 +350,8 @@ void TestKeyboardMonitor::msg()
         QCOMPARE(lines, (QList<Line>{{"old 2", wincolor::Lime}, {text, wincolor::White}}));
     }
     Machine::Access a(rig.machine);
-    QCOMPARE(a->devices().scrollRequests(), uint64_t(1));
-    QCOMPARE(a->statistics().counts[StatSalida], 1);
+    QCOMPARE(a->devices.get().scrollRequests(), uint64_t(1));
+    QCOMPARE(a->statistics.get().counts[StatSalida], 1);
 }
 
 void TestKeyboardMonitor::trimming_data()
@@ -378,7 +378,7 @@ void TestKeyboardMonitor::trimming()
     fillMonitor(rig, before);
     {
         Machine::Access a(rig.machine);
-        a->editDevices([&](Devices &d) { d.options.numLineas = numLineas; });
+        a->devices.edit([&](Devices &d) { d.options.numLineas = numLineas; });
     }
     rig.run();
     QStringList texts;
@@ -394,7 +394,7 @@ void TestKeyboardMonitor::deviceGroupFlash_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<uint>("duringPause");
     QTest::addColumn<uint>("after");
-    const uint rest = Machine::DevicesColourAtRest, lime = wincolor::Lime, write = wincolor::Magenta;
+    const uint rest = wincolor::DevicesAtRest, lime = wincolor::Lime, write = wincolor::Magenta;
     QTest::newRow("EAP hidden, animated") << "41000" << true << false << write << lime;
     QTest::newRow("EAP hidden") << "41000" << false << false << rest << lime;
     QTest::newRow("EAP shown, animated") << "41000" << true << true << rest << rest;
@@ -411,12 +411,12 @@ void TestKeyboardMonitor::deviceGroupFlash()
     QFETCH(uint, duringPause);
     QFETCH(uint, after);
     EngineRig rig;
-    rig.machine.Animacion = animated;
+    rig.machine.settings.Animacion = animated;
     rig.machine.StepDelay = 300;
     rig.load(0, {cell, QStringLiteral("99000")});
     {
         Machine::Access a(rig.machine);
-        a->editDevices([&](Devices &d) { d.windowShown = shown; });
+        a->devices.edit([&](Devices &d) { d.windowShown = shown; });
     }
     QList<uint32_t> colours, outputColours;
     QStringList statuses;
@@ -425,7 +425,7 @@ void TestKeyboardMonitor::deviceGroupFlash()
             return;
         Machine::Access a(rig.machine);
         colours << a->devicesColour();
-        outputColours << a->devices().salidaColour;
+        outputColours << a->devices.get().salidaColour;
         statuses << a->status(2);
     };
     uint32_t colourAfter = 0;
@@ -476,7 +476,7 @@ void TestKeyboardMonitor::fullMonitorIsClearedAndTheInstructionGoesOn()
     fillMonitor(rig, 3);
     {
         Machine::Access a(rig.machine);
-        a->editDevices([&](Devices &d) { d.setLineLimit(limit); });
+        a->devices.edit([&](Devices &d) { d.setLineLimit(limit); });
     }
     bool requested = false;
     rig.host.onDevicesModal = [&] {

@@ -61,8 +61,8 @@ private Q_SLOTS:
 void TestLoadStore::ldaAnimated()
 {
     EngineRig rig;
-    rig.machine.Animacion = true;
-    rig.machine.SeguirMem = true;
+    rig.machine.settings.Animacion = true;
+    rig.machine.settings.SeguirMem = true;
     rig.machine.StepDelay = 300;
     rig.load(0, {QStringLiteral("011F"), QStringLiteral("99000")});
     rig.load(0x1F, {QStringLiteral("1010")});
@@ -91,7 +91,7 @@ void TestLoadStore::ldaAnimated()
 void TestLoadStore::staAnimated()
 {
     EngineRig rig;
-    rig.machine.Animacion = true;
+    rig.machine.settings.Animacion = true;
     rig.machine.StepDelay = 300;
     rig.load(0, {QStringLiteral("022A"), QStringLiteral("99000")});
     setRegs(rig, QStringLiteral("111"), Zeros16);
@@ -197,7 +197,7 @@ void TestLoadStore::transfers()
     setRegs(rig, QStringLiteral("1111"), QStringLiteral("10"));
     // MAR and MDR as the instruction left them are seen at the first pause of the next fetch,
     // before that fetch writes MAR.
-    rig.machine.Animacion = true;
+    rig.machine.settings.Animacion = true;
     rig.machine.StepDelay = 5;
     QStringList mars, mdrs;
     rig.host.onSleep = [&](int ms) {
@@ -261,8 +261,8 @@ void TestLoadStore::movIntoBpQuestion()
         QCOMPARE(rig.machine.programCounter(), 0);
         QCOMPARE(a->reg(Machine::PC), QStringLiteral("001"));
         QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
-        QVERIFY(a->runControls().runEnabled);
-        QCOMPARE(a->runControls().runCaption, QStringLiteral("&Ejecutar"));
+        QVERIFY(a->runControls.get().runEnabled);
+        QCOMPARE(a->runControls.get().runCaption, QStringLiteral("&Ejecutar"));
     } else {
         QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
     }
@@ -271,7 +271,7 @@ void TestLoadStore::movIntoBpQuestion()
 void TestLoadStore::movRegisterNarration()
 {
     EngineRig rig;
-    rig.machine.Animacion = true;
+    rig.machine.settings.Animacion = true;
     rig.machine.StepDelay = 300;
     rig.load(0, {QStringLiteral("10AX,BX"), QStringLiteral("99000")});
     setRegs(rig, QStringLiteral("1"), QStringLiteral("110"));

@@ -85,8 +85,8 @@ void TestStack::pushThenPopLeavesPointerAtBase()
     QCOMPARE(a->reg(Machine::BX), QStringLiteral("1001"));
     QCOMPARE(a->cell(0xF80), QString());
     QCOMPARE(a->reg(Machine::SP), QStringLiteral("F80"));
-    QCOMPARE(a->statistics().counts[StatPush], 1);
-    QCOMPARE(a->statistics().counts[StatPop], 1);
+    QCOMPARE(a->statistics.get().counts[StatPush], 1);
+    QCOMPARE(a->statistics.get().counts[StatPop], 1);
 }
 
 void TestStack::overflowAfter128Pushes()
@@ -98,7 +98,7 @@ void TestStack::overflowAfter128Pushes()
         Machine::Access a(rig.machine);
         a->setReg(Machine::AX, QStringLiteral("111"));
         a->setReg(Machine::CX, QStringLiteral("10000001"));
-        a->editRunControls([](RunControls &r) {
+        a->runControls.edit([](RunControls &r) {
             r.runEnabled = false;
             r.menuEnabled = false;
             r.borrarEnabled = false;
@@ -113,7 +113,7 @@ void TestStack::overflowAfter128Pushes()
     Machine::Access a(rig.machine);
     QCOMPARE(a->usedCells(0xF80, 0xFFF), 128);
     QCOMPARE(a->cell(0xFFF), QStringLiteral("111"));
-    QCOMPARE(a->statistics().counts[StatPush], 128);
+    QCOMPARE(a->statistics.get().counts[StatPush], 128);
     QCOMPARE(a->reg(Machine::SP), QStringLiteral("F80"));
     QCOMPARE(a->message(), QStringLiteral("Desbordamiento de la Pila.  Simulación Detenida."));
     QCOMPARE(a->messageColour(), wincolor::Magenta);
@@ -122,7 +122,7 @@ void TestStack::overflowAfter128Pushes()
     QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
     QCOMPARE(rig.machine.programCounter(), 0);
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("001"));
-    const RunControls &r = a->runControls();
+    const RunControls &r = a->runControls.get();
     QVERIFY(r.agregarEnabled);
     QVERIFY(r.borrarEnabled);
     QVERIFY(r.listaEnabled);

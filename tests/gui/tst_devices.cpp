@@ -81,8 +81,8 @@ private:
     {
         Machine::Access m(*rig.machine);
         QList<ShownLine> lines;
-        for (int i = 0; i < m->devices().lineCount(); ++i)
-            lines.append({m->devices().line(i).text, toQColor(m->devices().line(i).colour)});
+        for (int i = 0; i < m->devices.get().lineCount(); ++i)
+            lines.append({m->devices.get().line(i).text, toQColor(m->devices.get().line(i).colour)});
         return lines;
     }
 
@@ -197,8 +197,8 @@ void TestDevices::decimalField()
     QCOMPARE(w->BotonLeeTeclOK->isEnabled(), enabled);
     QCOMPARE(textColour(w->Errores) == Red, red);
     Machine::Access m(*rig.machine);
-    QCOMPARE(m->devices().keyboard.botonLeeTeclOK, enabled);
-    QCOMPARE(m->devices().keyboard.campoDecimalText, decimal);
+    QCOMPARE(m->devices.get().keyboard.botonLeeTeclOK, enabled);
+    QCOMPARE(m->devices.get().keyboard.campoDecimalText, decimal);
 }
 
 void TestDevices::binaryField_data()
@@ -337,8 +337,8 @@ void TestDevices::enterInteger()
     QCOMPARE(lines.last().text, echo);
     QCOMPARE(lines.last().colour, toQColor(wincolor::Cyan));
     Machine::Access m(*rig.machine);
-    QVERIFY(m->devices().keyboard.campoDecimalText.isEmpty());
-    QVERIFY(!m->devices().keyboard.botonLeeTeclOK);
+    QVERIFY(m->devices.get().keyboard.campoDecimalText.isEmpty());
+    QVERIFY(!m->devices.get().keyboard.botonLeeTeclOK);
 }
 
 void TestDevices::confirmationStaysRedAfterAFailure()
@@ -452,7 +452,7 @@ void TestDevices::openWindowStaysOpen()
     TDispES *w = open();
     {
         Machine::Access m(*rig.machine);
-        m->editDevices([](Devices &d) {
+        m->devices.edit([](Devices &d) {
             d.keyboard.grupoTeclado = true;
             d.keyboard.grupoMonitor = false;
         });
@@ -475,7 +475,7 @@ void TestDevices::closeBoxAndEscapeDoNothing()
     QTest::mouseClick(w->BotonOcultar, Qt::LeftButton);
     QVERIFY(!w->isVisible());
     Machine::Access m(*rig.machine);
-    QVERIFY(!m->devices().windowShown);
+    QVERIFY(!m->devices.get().windowShown);
 }
 
 void TestDevices::monitorAppliesOnlyTheDifference()
@@ -483,7 +483,7 @@ void TestDevices::monitorAppliesOnlyTheDifference()
     TDispES *w = open();
     auto edit = [this](auto change) {
         Machine::Access m(*rig.machine);
-        m->editDevices(change);
+        m->devices.edit(change);
     };
     edit([](Devices &d) {
         for (int i = 0; i < 1000; ++i)
@@ -535,7 +535,7 @@ void TestDevices::headerLineAndClearButton()
     QTest::mouseClick(w->BotonLimpiar, Qt::LeftButton);
     QTRY_VERIFY(w->Pantalla->document()->isEmpty());
     Machine::Access m(*rig.machine);
-    QCOMPARE(m->devices().lineCount(), 0);
+    QCOMPARE(m->devices.get().lineCount(), 0);
 }
 
 void TestDevices::keyboardGroupAndLabelsFollowTheModel()
@@ -544,9 +544,9 @@ void TestDevices::keyboardGroupAndLabelsFollowTheModel()
     w->hide();
     {
         Machine::Access m(*rig.machine);
-        QVERIFY(!m->devices().windowShown);
+        QVERIFY(!m->devices.get().windowShown);
         // What LDT leaves while it waits, and what EAP wrote last.
-        m->editDevices([](Devices &d) {
+        m->devices.edit([](Devices &d) {
             d.keyboard.grupoTeclado = true;
             d.keyboard.grupoMonitor = false;
             d.keyboard.botonOcultar = false;
@@ -570,7 +570,7 @@ void TestDevices::keyboardGroupAndLabelsFollowTheModel()
     QCOMPARE(w->SalidaPantallaBin->text(), Ones16);
     QCOMPARE(textColour(w->SalidaPantallaDec), toQColor(wincolor::Cyan));
     Machine::Access m(*rig.machine);
-    QVERIFY(m->devices().windowShown);
+    QVERIFY(m->devices.get().windowShown);
 }
 
 void TestDevices::keyboardGroupHiddenBetweenRequestsStaysHidden()
@@ -581,7 +581,7 @@ void TestDevices::keyboardGroupHiddenBetweenRequestsStaysHidden()
     // Later output must not bring the keyboard back.
     {
         Machine::Access m(*rig.machine);
-        m->editDevices([](Devices &d) { d.salidaPantallaDec = QStringLiteral("7"); });
+        m->devices.edit([](Devices &d) { d.salidaPantallaDec = QStringLiteral("7"); });
     }
     QTRY_COMPARE(w->SalidaPantallaDec->text(), QStringLiteral("7"));
     QVERIFY(w->GrupoTeclado->isHidden());
@@ -622,7 +622,7 @@ void TestDevices::optionsAtCreation()
     QCOMPARE(readInteger(OptionsKey, QStringLiteral("Num Lineas en Pantalla")), stored ? lines : 5000);
     QCOMPARE(readInteger(OptionsKey, QStringLiteral("Tamano fuente")), stored ? font : 1);
     Machine::Access m(*rig.machine);
-    QCOMPARE(m->devices().options.numLineas, numLineas);
+    QCOMPARE(m->devices.get().options.numLineas, numLineas);
 }
 
 void TestDevices::storedValueOfAnotherType()
@@ -651,7 +651,7 @@ void TestDevices::optionsFollowTheDialog()
     QCOMPARE(w->Pantalla->font().pointSize(), 14);
     {
         Machine::Access m(*rig.machine);
-        const DeviceOptions &o = m->devices().options;
+        const DeviceOptions &o = m->devices.get().options;
         QCOMPARE(o.numLineas, QStringLiteral("40"));
         QVERIFY(o.redondearFlot);
         QCOMPARE(o.numCifrasDec, QStringLiteral("5"));
@@ -660,7 +660,7 @@ void TestDevices::optionsFollowTheDialog()
     QTest::mouseClick(Configuracion->BotonDefectoES, Qt::LeftButton);
     QCOMPARE(w->Pantalla->font().pointSize(), 6);
     Machine::Access m(*rig.machine);
-    QCOMPARE(m->devices().options.numLineas, QStringLiteral("5000"));
+    QCOMPARE(m->devices.get().options.numLineas, QStringLiteral("5000"));
 }
 
 void TestDevices::numLineasKeepsACapacity_data()

@@ -359,7 +359,7 @@ private Q_SLOTS:
         TEditor *e = start();
         {
             Machine::Access m(*rig.machine);
-            m->setEditorUsageText(QStringLiteral("Uso de Memoria: 1%"));
+            m->editorUsage.edit([](EditorUsage &u) { u.text = QStringLiteral("Uso de Memoria: 1%"); });
         }
         QTRY_COMPARE(e->editor1Panel()->text(), QStringLiteral("Uso de Memoria: 1%"));
     }

@@ -81,7 +81,7 @@ class TestFiles : public QObject {
     Statistics statistics()
     {
         Machine::Access a(*rig.machine);
-        return a->statistics();
+        return a->statistics.get();
     }
     // Everything the commands reset, set to something else.
     void dirtyMachine(TProcesad *w)
@@ -99,19 +99,19 @@ class TestFiles : public QObject {
         a->setReg(Machine::BP, QStringLiteral("F00"));
         a->setReg(Machine::IR, QStringLiteral("30005"));
         a->setStackGauge(40, wincolor::Lime);
-        a->editRunControls([](RunControls &r) {
+        a->runControls.edit([](RunControls &r) {
             r.runCaption = QStringLiteral("&Reanudar");
             r.menuCaption = QStringLiteral("&Reanudar Simulación");
             r.runEnabled = r.menuEnabled = r.listaEnabled = r.agregarEnabled = r.borrarEnabled = false;
             r.runGlyphRed = true;
         });
         a->setStatus(0, QStringLiteral("Simulación Incompleta."));
-        a->editDevices([](Devices &d) {
+        a->devices.edit([](Devices &d) {
             d.appendLine(QStringLiteral("salida"), wincolor::Yellow);
             d.salidaPantallaDec = QStringLiteral("5");
             d.salidaPantallaBin = QStringLiteral("101");
         });
-        a->editStatistics([](Statistics &s) {
+        a->statistics.edit([](Statistics &s) {
             s.nombreProg = QStringLiteral("viejo");
             s.aviso = QStringLiteral("otro aviso");
         });
@@ -124,7 +124,7 @@ class TestFiles : public QObject {
         for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
             QCOMPARE(rig.reg(r), QStringLiteral("0"));
         Machine::Access a(*rig.machine);
-        const RunControls &r = a->runControls();
+        const RunControls &r = a->runControls.get();
         QCOMPARE(r.runCaption, QStringLiteral("&Ejecutar"));
         QCOMPARE(r.menuCaption, QStringLiteral("&Ejecutar"));
         QVERIFY(!r.runGlyphRed);
@@ -223,7 +223,7 @@ void TestFiles::newProgramResetsTheMachine()
         for (int address : {0, 1})
             QVERIFY(a->row(address).cell.isEmpty() && a->row(address).textOperand.isEmpty()
                     && a->row(address).display.isEmpty());
-        QVERIFY(!a->runControls().borrarEnabled);
+        QVERIFY(!a->runControls.get().borrarEnabled);
         QCOMPARE(a->status(1), QStringLiteral("-"));
         QCOMPARE(a->status(2), QStringLiteral("No Hay ningún Programa en Memoria"));
         QCOMPARE(a->reg(Machine::PC), QStringLiteral("000"));
@@ -232,14 +232,14 @@ void TestFiles::newProgramResetsTheMachine()
         // Not touched by a new program.
         QCOMPARE(a->reg(Machine::BP), QStringLiteral("F00"));
         QCOMPARE(a->reg(Machine::IR), QStringLiteral("30005"));
-        const Devices &d = a->devices();
+        const Devices &d = a->devices.get();
         QCOMPARE(d.lineCount(), 1);
         QCOMPARE(d.line(0).text, QStringLiteral("Korvalen ") + AboutBox->Version->text());
         QCOMPARE(d.line(0).colour, wincolor::Lime);
         QCOMPARE(d.salidaPantallaDec, QString());
         QCOMPARE(d.salidaPantallaBin, QString());
-        QCOMPARE(a->statistics().nombreProg, QStringLiteral("El Programa en Memoria"));
-        QCOMPARE(a->statistics().aviso, StatsNotice);
+        QCOMPARE(a->statistics.get().nombreProg, QStringLiteral("El Programa en Memoria"));
+        QCOMPARE(a->statistics.get().aviso, StatsNotice);
     }
     QCOMPARE(rig.machine->programCounter(), 0);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle));
@@ -329,7 +329,7 @@ void TestFiles::openResetsAndRestoresTheSpeed()
     verifyRegistersReset(w);
     {
         Machine::Access a(*rig.machine);
-        QVERIFY(a->runControls().borrarEnabled);
+        QVERIFY(a->runControls.get().borrarEnabled);
     }
     QCOMPARE(w->BarraVelocidad->value(), 3);
     QCOMPARE(int(rig.machine->StepDelay), 3800);

@@ -137,7 +137,7 @@ private Q_SLOTS:
                                 w->Pantallayteclado})
             action->trigger();
         w->BotonMostrar->click();
-        QCOMPARE(rig.machine->devicesColour(), Machine::DevicesColourAtRest);
+        QCOMPARE(rig.machine->devicesColour(), wincolor::DevicesAtRest);
     }
 
     void deviceWindowKeyboard_data()

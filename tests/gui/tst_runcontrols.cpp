@@ -115,11 +115,11 @@ void TestRunControls::statisticsZeroedOnlyFromTheStart()
     QFETCH(bool, zeroed);
     TProcesad *w = rig.start(GuiRig::Thread::Stopped);
     rig.load(0, {QStringLiteral("99000")});
-    rig.machine->ResetEstadisticas = option;
+    rig.machine->settings.ResetEstadisticas = option;
     {
         Machine::Access a(*rig.machine);
         a->setReg(Machine::PC, pc);
-        a->editStatistics([](Statistics &s) {
+        a->statistics.edit([](Statistics &s) {
             s.counts.fill(7);
             s.vel = QStringLiteral("55");
             s.aviso = QStringLiteral("antes");
@@ -127,10 +127,10 @@ void TestRunControls::statisticsZeroedOnlyFromTheStart()
     }
     w->BotonEjecutar->click();
     Machine::Access a(*rig.machine);
-    QCOMPARE(a->statistics().counts[StatSalida], zeroed ? 0 : 7);
-    QCOMPARE(a->statistics().aviso, zeroed ? QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución.")
+    QCOMPARE(a->statistics.get().counts[StatSalida], zeroed ? 0 : 7);
+    QCOMPARE(a->statistics.get().aviso, zeroed ? QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución.")
                                            : QStringLiteral("antes"));
-    QCOMPARE(a->statistics().vel, QStringLiteral("55"));
+    QCOMPARE(a->statistics.get().vel, QStringLiteral("55"));
 }
 
 void TestRunControls::speedTable_data()
@@ -150,7 +150,7 @@ void TestRunControls::speedTable()
     w->BarraVelocidad->setValue(position == 5 ? 6 : 5);
     w->BarraVelocidad->setValue(position);
     QCOMPARE(rig.machine->StepDelay.load(), delay);
-    QCOMPARE(rig.machine->BarraVelocidad.load(), position);
+    QCOMPARE(rig.machine->settings.BarraVelocidad.load(), position);
 }
 
 void TestRunControls::animationSwitch()
@@ -162,7 +162,7 @@ void TestRunControls::animationSwitch()
         a->setStatus(2, QStringLiteral("quieto"));
     }
     w->Animacion->setChecked(false);
-    QVERIFY(!rig.machine->Animacion);
+    QVERIFY(!rig.machine->settings.Animacion);
     QVERIFY(!w->BarraVelocidad->isEnabled());
     QVERIFY(w->BarraVelMax->font().bold());
     QVERIFY(!w->SeguirMem->isEnabled() && !w->SeguirMemInst->isEnabled());
@@ -212,14 +212,14 @@ void TestRunControls::followBoxesMirrorTheOptions()
     w->connectToolWindows();
     w->SeguirMem->setChecked(true);
     QVERIFY(Configuracion->SeguirMem->isChecked());
-    QVERIFY(rig.machine->SeguirMem);
+    QVERIFY(rig.machine->settings.SeguirMem);
     Configuracion->SeguirMemInst->setChecked(true);
     QVERIFY(w->SeguirMemInst->isChecked());
-    QVERIFY(rig.machine->SeguirMemInst);
+    QVERIFY(rig.machine->settings.SeguirMemInst);
     Configuracion->SeguirMemInst->setChecked(false);
     QVERIFY(!w->SeguirMemInst->isChecked());
     Configuracion->CheckBoxIgnorarErrores->setChecked(true);
-    QVERIFY(rig.machine->IgnorarErrores);
+    QVERIFY(rig.machine->settings.IgnorarErrores);
     delete Configuracion;
     Configuracion = nullptr;
 }
@@ -250,7 +250,7 @@ void TestRunControls::registerReset()
         a->setReg(Machine::SP, QStringLiteral("F7F"));
         a->setReg(Machine::BP, QStringLiteral("F70"));
         a->setReg(Machine::C, QStringLiteral("1"));
-        a->editRunControls([](RunControls &r) { r.runEnabled = r.menuEnabled = r.listaEnabled = false; });
+        a->runControls.edit([](RunControls &r) { r.runEnabled = r.menuEnabled = r.listaEnabled = false; });
     }
     // Shown before the command, so that the window's state after it is the command's doing.
     QTRY_VERIFY(!w->BotonEjecutar->isEnabled());
@@ -278,7 +278,7 @@ void TestRunControls::registerReset()
     QCOMPARE(a->reg(Machine::C), QStringLiteral("0"));
     QCOMPARE(a->status(2), QStringLiteral("El Programa ha sido Terminado manualmente."));
     QCOMPARE(a->status(0), QStringLiteral("Simulación Incompleta."));
-    QCOMPARE(a->statistics().aviso, QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:"));
+    QCOMPARE(a->statistics.get().aviso, QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:"));
 }
 
 void TestRunControls::firstProgramRuns()
@@ -294,7 +294,7 @@ void TestRunControls::firstProgramRuns()
     QCOMPARE(a->cell(0x11), QStringLiteral("101"));
     QCOMPARE(a->cell(0x12), QStringLiteral("101"));
     QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
-    QCOMPARE(a->statistics().counts[StatInstruccion], 4);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], 4);
     QCOMPARE(int(rig.machine->RunFlag), 0);
 }
 

@@ -1,7 +1,9 @@
+#include "machine/ChangeMarks.h"
 #include "machine/Machine.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <thread>
 
 class TestMachine : public QObject {
@@ -12,6 +14,10 @@ private Q_SLOTS:
     void usedCells();
     void writesAreCoalesced();
     void memorySpanCoversEveryWrittenRow();
+    void rowMarksReachADelivery_data();
+    void rowMarksReachADelivery();
+    void smallModelsMarkTheirOwnBit_data();
+    void smallModelsMarkTheirOwnBit();
     void writesFromAnotherThreadArriveOnOwnThread();
     void resetEmptiesMemory();
 };
@@ -105,6 +111,86 @@ void TestMachine::memorySpanCoversEveryWrittenRow()
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 12);
     QCOMPARE(spy.at(0).at(1).toInt(), 700);
+}
+
+void TestMachine::rowMarksReachADelivery_data()
+{
+    // A script of steps on the marks: "g7" adds row 7 to the span (a row's first step), "m1"
+    // marks bits 1 (the rows' bit is its second step), "t" is a delivery. Each delivery shows as
+    // its bits, and its rows when it has any.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("deliveries");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("a row's two steps") << "g7 m1 t" << QStringList{"1 7..7"} << 1;
+    // Another mark asked for a delivery, which comes between the row's two steps.
+    QTest::newRow("a delivery between the two steps")
+        << "m4 g7 t m1 t" << QStringList{"4", "1 7..7"} << 2;
+    QTest::newRow("the span widens both ways") << "g9 g3 m1 g5 m1 t" << QStringList{"1 3..9"} << 1;
+    QTest::newRow("a span is delivered once") << "g5 m1 t m1 t" << QStringList{"1 5..5", "1"} << 2;
+    QTest::newRow("one request for a batch") << "m2 m4 m2 t t m4 t" << QStringList{"6", "0", "4"} << 2;
+}
+
+void TestMachine::rowMarksReachADelivery()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, deliveries);
+    QFETCH(int, requests);
+    int asked = 0;
+    ChangeMarks marks([&asked] { ++asked; });
+    QStringList seen;
+    for (const QString &step : script.split(QLatin1Char(' '))) {
+        const int n = step.mid(1).toInt();
+        if (step.startsWith(QLatin1Char('g'))) {
+            marks.growSpan(n);
+        } else if (step.startsWith(QLatin1Char('m'))) {
+            marks.mark(uint32_t(n));
+        } else {
+            const ChangeMarks::Taken t = marks.take();
+            QString text = QString::number(t.what);
+            if (t.first <= t.last)
+                text += QStringLiteral(" %1..%2").arg(t.first).arg(t.last);
+            seen << text;
+        }
+    }
+    QCOMPARE(seen, deliveries);
+    QCOMPARE(asked, requests);
+}
+
+void TestMachine::smallModelsMarkTheirOwnBit_data()
+{
+    QTest::addColumn<std::function<void(Machine &)>>("edit");
+    QTest::addColumn<uint32_t>("bit");
+    QTest::newRow("run controls") << std::function<void(Machine &)>([](Machine &m) {
+        m.runControls.edit([](RunControls &r) { r.runEnabled = false; });
+    }) << uint32_t(Machine::DirtyRunControls);
+    QTest::newRow("statistics") << std::function<void(Machine &)>([](Machine &m) {
+        m.statistics.edit([](Statistics &s) { ++s.counts[StatPush]; });
+    }) << uint32_t(Machine::DirtyStatistics);
+    QTest::newRow("watch slots") << std::function<void(Machine &)>([](Machine &m) {
+        m.watch.edit([](WatchSlots &w) { w.edit(2, [](WatchSlot &s) { s.address = QStringLiteral("A"); }); });
+    }) << uint32_t(Machine::DirtyWatch);
+    QTest::newRow("editor usage") << std::function<void(Machine &)>([](Machine &m) {
+        m.editorUsage.edit([](EditorUsage &u) { u.text = QStringLiteral("Uso de Memoria: 1%"); });
+    }) << uint32_t(Machine::DirtyEditorUsage);
+    QTest::newRow("devices") << std::function<void(Machine &)>([](Machine &m) {
+        m.devices.edit([](Devices &d) { return d.appendLine(QStringLiteral("x"), wincolor::Lime); });
+    }) << uint32_t(Machine::DirtyDevices);
+}
+
+void TestMachine::smallModelsMarkTheirOwnBit()
+{
+    QFETCH(std::function<void(Machine &)>, edit);
+    QFETCH(uint32_t, bit);
+    Machine m;
+    QSignalSpy spy(&m, &Machine::changed);
+    QTRY_VERIFY(spy.count() >= 1); // the reset at construction
+    spy.clear();
+    {
+        Machine::Access a(m);
+        edit(m);
+    }
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<uint32_t>(), bit);
 }
 
 void TestMachine::writesFromAnotherThreadArriveOnOwnThread()

@@ -271,7 +271,7 @@ void TEditor::connectCommands()
         if (!(what & Machine::DirtyEditorUsage))
             return;
         Machine::Access m(machine_);
-        editor1Panel_->setText(m->editorUsageText());
+        editor1Panel_->setText(m->editorUsage.get().text);
     });
 }
 
