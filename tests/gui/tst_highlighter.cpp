@@ -3,21 +3,18 @@
 
 #include "editor/gui/EditorInterno.h"
 #include "editor/gui/SynHighlighterAsm.h"
-#include "lang/LanguageFile.h"
-#include "machine/Machine.h"
 #include "mainwin/Main.h"
-#include "platform/gui/MessageBox.h"
+#include "support/GuiRig.h"
 #include "windows/AcercaDe.h"
 #include "windows/Forms.h"
 
 #include <Qsci/qsciscintilla.h>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
 namespace {
 
-// One letter per style, so that a line's expected styles read under the line.
+// One letter per style, so that a line's expected styles read under the line: "-" default,
+// comment, identifier, key (mnemonic), number, space, "'" string, symbol, register, "#" line.
 constexpr char StyleLetters[] = "-cikns'yrh";
 
 } // namespace
@@ -26,13 +23,11 @@ class TestHighlighter : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<Machine> machine_;
-    std::unique_ptr<TProcesad> window_;
+    GuiRig rig;
 
     QsciScintilla *text() const { return Editor->EdTexto; }
 
-    // The text as UTF-8 bytes, NUL bytes included, with nothing to undo.
+    // The text as UTF-8 bytes, NUL bytes included.
     void setBytes(const QByteArray &bytes)
     {
         text()->clear();
@@ -55,34 +50,17 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        TProcesad::setProgramFolderForTesting(dir_.path());
-        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
-        setMessageBoxHook([](const MessageRequest &) { return int(QMessageBox::No); });
-        machine_ = std::make_unique<Machine>();
-        window_ = std::make_unique<TProcesad>(*machine_);
-        AboutBox = new TAboutBox(window_.get());
-        Editor = new TEditor(window_.get());
+        QVERIFY(rig.setUp());
+        TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+        AboutBox = new TAboutBox(w);
+        Editor = new TEditor(w);
         Editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(Editor));
     }
 
-    void init() { Editor->KorvalenHL->setEnabled(true); }
+    void cleanupTestCase() { rig.closeAll(); }
 
-    void cleanupTestCase()
-    {
-        delete Editor;
-        Editor = nullptr;
-        delete AboutBox;
-        AboutBox = nullptr;
-        window_.reset();
-        machine_.reset();
-        LanguageFile.reset();
-        setMessageBoxHook({});
-        TProcesad::setProgramFolderForTesting(QString());
-        TProcesad::setScreenFactsForTesting({});
-    }
-
+    // Runs first: the colours are on from the start.
     void installedWithTheEditorsFont()
     {
         TSynAsmSyn *hl = Editor->KorvalenHL;
