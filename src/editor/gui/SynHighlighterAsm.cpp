@@ -139,7 +139,7 @@ void TSynAsmSyn::styleText(int start, int end)
     const int firstLine = int(ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
     const int lastLine = int(ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end));
     const int from = int(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, firstLine));
-    const int to = qMax(end, int(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, lastLine + 1)));
+    const int to = int(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, lastLine + 1));
     startStyling(from);
     if (!enabled_) {
         setStyling(to - from, Default);
