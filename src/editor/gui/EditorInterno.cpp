@@ -5,6 +5,7 @@
 #include "editor/SendToMemory.h"
 #include "editor/SourceText.h"
 #include "editor/gui/EditorGrid.h"
+#include "editor/gui/SynHighlighterAsm.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "platform/gui/MessageBox.h"
@@ -216,7 +217,10 @@ void TEditor::buildRight()
     EdTexto->setEolMode(QsciScintilla::EolWindows);
     QFont font(QStringLiteral("Courier New"), 10);
     font.setStyleHint(QFont::TypeWriter);
-    EdTexto->setFont(font);
+    // With a lexer installed the editor's fonts are the lexer's.
+    KorvalenHL = new TSynAsmSyn(EdTexto);
+    KorvalenHL->setEditorFont(font);
+    EdTexto->setLexer(KorvalenHL);
     for (int margin = 0; margin < EdTexto->margins(); ++margin)
         EdTexto->setMarginWidth(margin, 0);
 

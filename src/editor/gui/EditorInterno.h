@@ -23,6 +23,7 @@ class QToolBar;
 class QToolButton;
 class QsciScintilla;
 class TProcesad;
+class TSynAsmSyn;
 
 class TEditor : public QMainWindow {
     Q_OBJECT
@@ -73,6 +74,8 @@ public:
     QToolButton *BtAbrir;
     QToolButton *BtGrabar;
     QsciScintilla *EdTexto;
+    // The syntax colours of `EdTexto`; switched on and off through its setEnabled.
+    TSynAsmSyn *KorvalenHL;
     QStatusBar *EstadoEditor2;
     AsmFileDialog AbrirASMDialog{AsmFileDialog::Kind::Open};
     AsmFileDialog GuardarASMDialog{AsmFileDialog::Kind::Save};
