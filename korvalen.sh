@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a Debian machine, builds Korvalen and then starts it ("run") or runs every test ("test").
+# Sets up a Debian machine, builds Korvalen and then starts it ("run"), runs every test ("test")
+# or runs the fuzz targets for a while ("fuzz").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,7 +10,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
 
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -27,18 +28,24 @@ build() {
 
 case "${1:-}" in
     run)
-        install_missing
+        install_missing "${packages[@]}"
         build
         shift
         exec build/bin/korvalen "$@"
         ;;
     test)
-        install_missing
+        install_missing "${packages[@]}"
         build
         ctest --test-dir build --output-on-failure -j"$(nproc)"
         ;;
+    fuzz)
+        # clang and its libFuzzer runtime, which is not pulled in without recommended packages.
+        install_missing "${packages[@]}" clang libclang-rt-14-dev
+        shift
+        exec tests/fuzz/smoke.sh "$@"
+        ;;
     *)
-        echo "usage: $0 run [program.krv] | test" >&2
+        echo "usage: $0 run [program.krv] | test | fuzz [seconds] [target...]" >&2
         exit 2
         ;;
 esac

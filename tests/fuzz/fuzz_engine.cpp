@@ -68,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Machine machine;
     BudgetHost host;
-    machine.Animacion = switches & 0x01;
-    machine.SeguirMem = switches & 0x02;
-    machine.SeguirMemInst = switches & 0x04;
-    machine.IgnorarErrores = switches & 0x08;
-    machine.ResetEstadisticas = switches & 0x10;
-    machine.MostrarEstadisticas = switches & 0x20;
-    machine.BarraVelocidad = head[1] % 15;
+    machine.settings.Animacion = switches & 0x01;
+    machine.settings.SeguirMem = switches & 0x02;
+    machine.settings.SeguirMemInst = switches & 0x04;
+    machine.settings.IgnorarErrores = switches & 0x08;
+    machine.settings.ResetEstadisticas = switches & 0x10;
+    machine.settings.MostrarEstadisticas = switches & 0x20;
+    machine.settings.BarraVelocidad = head[1] % 15;
     machine.ReadColor = wincolor::Cyan;
     machine.WriteColor = wincolor::Magenta;
     host.devicesVisible_ = switches & 0x40;
@@ -97,12 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     if (head[3] & 6) {
-        machine.editWatchSlot(0, [&](WatchSlot &w) {
-            w.active = true;
-            w.address = conv::hexUpper(head[4], 3);
-            w.pauseOnChange = head[3] & 2;
-            w.pauseOnEqual = head[3] & 4;
-            w.compare = QStringLiteral("0");
+        machine.watch.edit([&](WatchSlots &watch) {
+            watch.edit(0, [&](WatchSlot &w) {
+                w.active = true;
+                w.address = conv::hexUpper(head[4], 3);
+                w.pauseOnChange = head[3] & 2;
+                w.pauseOnEqual = head[3] & 4;
+                w.compare = QStringLiteral("0");
+            });
         });
     }
 
