@@ -22,14 +22,24 @@ QValidator::State TypedText::validate(QString &input, int &pos) const
     if (upperCase_)
         for (QChar &c : input)
             c = conv::upperChar1252(c);
-    // What the user inserted ends at the cursor: drop its end beyond the room left. An edit that
-    // a handler filled past the limit takes nothing more, but keeps its text.
-    const qsizetype room = std::max<qsizetype>(limit_, previous_.size());
-    if (codeWrites == 0 && limit_ > 0 && input.size() > room) {
-        const qsizetype excess = input.size() - room;
-        const qsizetype from = std::max<qsizetype>(0, pos - excess);
-        input.remove(from, excess);
-        pos = int(from);
+    // What the user inserted is what differs from the text before; the part of the old text that
+    // stays is kept whole, and the inserted part is cut to the room left beside it (none in an
+    // edit that a handler filled past the limit).
+    if (codeWrites == 0 && limit_ > 0 && input.size() > limit_ && input.size() > previous_.size()) {
+        const qsizetype shorter = std::min(input.size(), previous_.size());
+        qsizetype prefix = 0;
+        while (prefix < shorter && input.at(prefix) == previous_.at(prefix))
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix
+               && input.at(input.size() - 1 - suffix) == previous_.at(previous_.size() - 1 - suffix))
+            ++suffix;
+        const qsizetype inserted = input.size() - prefix - suffix;
+        const qsizetype room = std::max<qsizetype>(0, limit_ - prefix - suffix);
+        if (inserted > room) {
+            input.remove(prefix + room, inserted - room);
+            pos = int(prefix + room);
+        }
     }
     return Acceptable;
 }
