@@ -1,28 +1,82 @@
 #pragma once
-// The base converter: an integer typed in any field shown in every other base.
+// The base converter: an integer typed in any field shown in every other base, and a real shown
+// as its 32-bit float text and back. A view over `BaseConverter`, which holds the texts and runs
+// the handlers; the window copies them into its controls after every change.
+
+#include "machine/BaseConverter.h"
 
 #include <QDialog>
+#include <array>
+#include <memory>
 
+class Machine;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
+class TypedText;
 
 class TConvBases : public QDialog {
     Q_OBJECT
 public:
+    // On the main window's machine, or on a machine of its own when there is no main window.
     explicit TConvBases(QWidget *parent = nullptr);
+    TConvBases(Machine &machine, QWidget *parent = nullptr);
+    ~TConvBases() override;
+
+    const BaseConverter &converter() const { return converter_; }
 
     QLabel *instrucciones;
     QLineEdit *CampoDecimal;
+    QWidget *UpDown1;
     QLineEdit *CampoBinario;
     QLineEdit *CampoOctal;
     QLineEdit *CampoHexa;
     QLineEdit *CampoAscii;
     QLineEdit *Base;
+    QWidget *UpDown2;
+    QLabel *LetOtraBase;
+    QLabel *Limite1;
     QLineEdit *CampoOtraBase;
     QLineEdit *BaseSeg;
+    QWidget *UpDown3;
+    QLabel *Let2OtraBase;
+    QLabel *Limite2;
     QLineEdit *Campo2OtraBase;
     QLabel *Errores;
     QPushButton *BotonOK;
     QPushButton *BotonMasOpc;
+
+    QGroupBox *GrupoNoEnteros;
+    QLineEdit *CampoDecimalFlotante;
+    QLabel *NumeroCalculado;
+    QLineEdit *CampoBinarioFlotante;
+    QLabel *Exp;
+    QLabel *mantisa;
+    QLabel *binarioflot;
+    QLineEdit *DirMem;
+    QLabel *LetDirMem2;
+
+    void BotonMasOpcClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    BaseConverter::PairReader pairReader();
+    BaseConverter::SeparatorSource separatorSource();
+    void buildForm();
+    QWidget *buildFloatGroup();
+    QWidget *upDown(const char *name, BaseConverter::Field field);
+    void bind(QLineEdit *edit, BaseConverter::Field field, bool filtered = true);
+    // Copies the converter's texts into the controls.
+    void refresh();
+
+    std::unique_ptr<Machine> ownMachine_;
+    Machine &machine_;
+    BaseConverter converter_;
+    std::array<QLineEdit *, BaseConverter::FieldCount> edits_{};
+    std::array<TypedText *, BaseConverter::FieldCount> rules_{};
+    bool refreshing_ = false;
 };

@@ -23,6 +23,10 @@ protected:
         const QString text = key->text();
         if (text.isEmpty() || text.at(0).unicode() == 127)
             return false;
+        // Ctrl+V and its kin: some platforms give the letter as text instead of the control
+        // character, and the clipboard keys must pass.
+        if (key->modifiers() & Qt::ControlModifier)
+            return false;
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

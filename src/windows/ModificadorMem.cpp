@@ -1,18 +1,63 @@
 #include "windows/ModificadorMem.h"
 
+#include "machine/CellDecoding.h"
+#include "machine/Machine.h"
+#include "machine/TextConv.h"
+#include "mainwin/Main.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
+#include "windows/KeyFilter.h"
+#include "windows/TypedText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
 
 using namespace formkit;
 
+namespace {
+
+constexpr Qt::WindowFlags ModifierFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+Machine &machineFor(std::unique_ptr<Machine> &own)
+{
+    if (Procesad)
+        return Procesad->machine();
+    own = std::make_unique<Machine>();
+    return *own;
+}
+
+// Only hexadecimal digits can be typed: addresses, data words and instructions whose operand is
+// an address; pasted text is taken as it is.
+KeyVerdict hexadecimalKey(QChar &c, const QLineEdit &)
+{
+    const char16_t u = c.unicode();
+    const bool ok = (u >= 1 && u <= 30) || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F')
+        || (u >= u'a' && u <= u'f');
+    return ok ? KeyVerdict::Pass : KeyVerdict::Refuse;
+}
+
+} // namespace
+
 TModificaMem::TModificaMem(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, ModifierFlags), machine_(machineFor(ownMachine_))
+{
+    buildForm();
+}
+
+TModificaMem::TModificaMem(Machine &machine, QWidget *parent)
+    : QDialog(parent, ModifierFlags), machine_(machine)
+{
+    buildForm();
+}
+
+TModificaMem::~TModificaMem() = default;
+
+void TModificaMem::buildForm()
 {
     setObjectName(QStringLiteral("ModificaMem"));
     setWindowTitle(QStringLiteral("Modificar una Posición de Memoria"));
@@ -21,15 +66,22 @@ TModificaMem::TModificaMem(QWidget *parent)
     DirMem = named(new QLineEdit(this), "DirMem");
     DirMem->setToolTip(QStringLiteral("Dirección de Memoria Modificar"));
     DirMem->setFixedWidth(48);
+    new TypedText(DirMem, 3, true);
+    installKeyFilter(DirMem, hexadecimalKey);
     ContenidoMem = named(new QLineEdit(this), "ContenidoMem");
     ContenidoMem->setToolTip(QStringLiteral("Valor de Dicha dirección de Memoria"));
     ContenidoMem->setMinimumWidth(150);
+    new TypedText(ContenidoMem, 16, true);
+    installKeyFilter(ContenidoMem, hexadecimalKey);
     BotonModificar = named(new QPushButton(QStringLiteral("&Modificar !!"), this), "BotonModificar");
     BotonModificar->setToolTip(QStringLiteral("Cambiar el contenido de dicha posición de memoria"));
     BotonModificar->setEnabled(false);
     BotonOK = named(new QPushButton(QStringLiteral("&Ok"), this), "BotonOK");
     BotonOK->setToolTip(QStringLiteral("Todo bien!"));
-    connect(BotonOK, &QPushButton::clicked, this, &QWidget::hide);
+    // Enter in the fields presses no button: in the address it moves on, in the content it does
+    // nothing.
+    BotonModificar->setAutoDefault(false);
+    BotonOK->setAutoDefault(false);
     Mensaje = label(this, "Mensaje", QString(), QColor(0x00, 0x00, 0xFF));
     Mensaje->setAlignment(Qt::AlignCenter);
 
@@ -50,5 +102,64 @@ TModificaMem::TModificaMem(QWidget *parent)
     grid->addLayout(buttons, 2, 0, 1, 2);
     grid->addWidget(Mensaje, 3, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(DirMem, &QLineEdit::textChanged, this, &TModificaMem::DirMemChange);
+    connect(DirMem, &QLineEdit::returnPressed, ContenidoMem, [this] { ContenidoMem->setFocus(); });
+    connect(BotonModificar, &QPushButton::clicked, this, &TModificaMem::BotonModificarClick);
+    connect(BotonOK, &QPushButton::clicked, this, &QWidget::hide);
     DirMem->setFocus();
+}
+
+int TModificaMem::address() const
+{
+    const int32_t a = conv::lenientToInt(DirMem->text(), 16);
+    return a >= 0 && a < Machine::MemorySize ? int(a) : -1;
+}
+
+void TModificaMem::DirMemChange()
+{
+    const int a = address();
+    if (a < 0) {
+        BotonModificar->setEnabled(false);
+        Mensaje->setText(QStringLiteral("Dirección Erronea"));
+        return;
+    }
+    QString cell;
+    {
+        Machine::Access m(machine_);
+        cell = m->cell(a);
+    }
+    TypedText::writeText(ContenidoMem, cell);
+    Mensaje->clear();
+    BotonModificar->setEnabled(true);
+}
+
+void TModificaMem::BotonModificarClick()
+{
+    if (DirMem->text().isEmpty()) {
+        BotonModificar->setEnabled(false);
+        Mensaje->setText(QStringLiteral("Indique una Dir."));
+        return;
+    }
+    const int a = address();
+    if (a < 0) {
+        BotonModificar->setEnabled(false);
+        Mensaje->setText(QStringLiteral("Dirección Erronea"));
+        return;
+    }
+    const QString text = ContenidoMem->text();
+    {
+        Machine::Access m(machine_);
+        m->setCell(a, text);
+        m->setDisplay(a, isa::ConviertaInst(text));
+        m->setStatus(1, QStringLiteral("*"));
+    }
+    Mensaje->setText(QStringLiteral("Cambio Exitoso."));
+}
+
+void TModificaMem::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+    QDialog::mousePressEvent(event);
 }

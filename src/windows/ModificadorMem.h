@@ -1,8 +1,11 @@
 #pragma once
-// The memory-cell modifier: a small tool window to replace the text of one memory cell.
+// The memory-cell modifier: a small tool window to replace the text of one memory cell. It writes
+// the cell and its decoded text under the machine's lock, so it may do so while a program runs.
 
 #include <QDialog>
+#include <memory>
 
+class Machine;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,11 +13,29 @@ class QPushButton;
 class TModificaMem : public QDialog {
     Q_OBJECT
 public:
+    // On the main window's machine, or on a machine of its own when there is no main window.
     explicit TModificaMem(QWidget *parent = nullptr);
+    TModificaMem(Machine &machine, QWidget *parent = nullptr);
+    ~TModificaMem() override;
 
     QLineEdit *DirMem;
     QLineEdit *ContenidoMem;
     QPushButton *BotonModificar;
     QLabel *Mensaje;
     QPushButton *BotonOK;
+
+    void DirMemChange();
+    void BotonModificarClick();
+
+protected:
+    // The window has no close box: dragging its body moves it.
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void buildForm();
+    // The address typed, or -1 when it names no cell (a pasted "-1" or "1000").
+    int address() const;
+
+    std::unique_ptr<Machine> ownMachine_;
+    Machine &machine_;
 };
