@@ -258,13 +258,16 @@ QString Machine::decimalSeparator() const
 
 void Machine::postDelivery()
 {
-    QMetaObject::invokeMethod(this, [this] {
-        const qint64 elapsed = sinceDelivery_.elapsed();
-        if (elapsed >= DeliveryIntervalMs)
-            deliver();
-        else if (!deliveryTimer_.isActive())
-            deliveryTimer_.start(int(DeliveryIntervalMs - elapsed));
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "deliverSoon", Qt::QueuedConnection);
+}
+
+void Machine::deliverSoon()
+{
+    const qint64 elapsed = sinceDelivery_.elapsed();
+    if (elapsed >= DeliveryIntervalMs)
+        deliver();
+    else if (!deliveryTimer_.isActive())
+        deliveryTimer_.start(int(DeliveryIntervalMs - elapsed));
 }
 
 void Machine::deliver()

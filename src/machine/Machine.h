@@ -171,6 +171,9 @@ Q_SIGNALS:
 private:
     void deliver();
     void postDelivery();
+    // Runs on the GUI thread for a posted delivery. Posted by name, so that nothing the posting
+    // thread built is read on the GUI thread behind a hand-off ThreadSanitizer cannot see.
+    Q_INVOKABLE void deliverSoon();
 
     mutable std::mutex mutex_;
     std::array<MemoryRow, MemorySize> memory_;

@@ -83,7 +83,7 @@ void GuiHost::runOnGui(std::function<void()> work)
         return;
     }
     auto done = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(this, [this, work, done] {
+    post([this, work, done] {
         if (!stopping_)
             work();
         {
@@ -91,8 +91,32 @@ void GuiHost::runOnGui(std::function<void()> work)
             *done = true;
         }
         wake_.notify_all();
-    }, Qt::QueuedConnection);
+    });
     waitFor([done] { return *done; });
+}
+
+void GuiHost::post(std::function<void()> job)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        posted_.push_back(std::move(job));
+    }
+    QMetaObject::invokeMethod(this, "runPosted", Qt::QueuedConnection);
+}
+
+void GuiHost::runPosted()
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (posted_.empty())
+                return;
+            job = std::move(posted_.front());
+            posted_.pop_front();
+        }
+        job();
+    }
 }
 
 HostAnswer GuiHost::ask(const HostQuestion &question)
@@ -112,7 +136,7 @@ HostAnswer GuiHost::ask(const HostQuestion &question)
         }
         wake_.notify_all();
     };
-    QMetaObject::invokeMethod(this, [this, question, answerWith] {
+    post([this, question, answerWith] {
         if (stopping_)
             return;
         if (messageBoxHooked()) {
@@ -135,7 +159,7 @@ HostAnswer GuiHost::ask(const HostQuestion &question)
         box->show();
         box->raise();
         box->activateWindow();
-    }, Qt::QueuedConnection);
+    });
     waitFor([pending] { return pending->answered; });
     return pending->answer;
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 
@@ -49,10 +50,15 @@ private:
     void runOnGui(std::function<void()> work);
     // Waits until `done` or shutdown; throws SimulationStopped on shutdown.
     void waitFor(const std::function<bool()> &done);
+    // Hands `job` to the GUI thread through a queue under mutex_, so that the hand-off is one
+    // ThreadSanitizer can see (Qt's own event queue is not).
+    void post(std::function<void()> job);
+    Q_INVOKABLE void runPosted();
 
     QPointer<QWidget> parent_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
     bool woken_ = false; // under mutex_
+    std::deque<std::function<void()>> posted_; // under mutex_
 };
