@@ -28,9 +28,13 @@ failed=()
 for t in "${targets[@]}"; do
     # New inputs go to a scratch folder; the seeds in the tree stay as they are.
     mkdir -p "$runs/$t/corpus"
+    seeds=()
+    [ -d "tests/fuzz/corpus/$t" ] && seeds+=("tests/fuzz/corpus/$t")
+    # The readers of source text start from the example programs themselves.
+    case "$t" in fuzz_assembler|fuzz_sourcetext) seeds+=(examples) ;; esac
     echo "== $t: ${seconds} s"
     if "$build/bin/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
-           -artifact_prefix="$runs/$t/" "$runs/$t/corpus" "tests/fuzz/corpus/$t" >"$runs/$t/log" 2>&1; then
+           -artifact_prefix="$runs/$t/" "$runs/$t/corpus" "${seeds[@]}" >"$runs/$t/log" 2>&1; then
         grep -E '^stat::number_of_executed_units' "$runs/$t/log" || true
     else
         tail -n 60 "$runs/$t/log"

@@ -40,11 +40,7 @@ private Q_SLOTS:
 
     void init()
     {
-        rig.freshStore();
-        writeText(InternationalKey, QStringLiteral("sDecimal"), QStringLiteral(","));
-        writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
-        SystemLocale::setLanguageNameForTesting(QStringLiteral("English (United States)"));
-        rig.clearRecords();
+        rig.freshMainWindowStart();
     }
 
     void cleanup() { rig.closeAll(); }

@@ -148,6 +148,15 @@ void GuiRig::freshStore()
             QFile::encodeName(path(QStringLiteral("registry-%1.ini").arg(++storeNumber_))));
 }
 
+void GuiRig::freshMainWindowStart()
+{
+    freshStore();
+    guirig::writeText(guirig::InternationalKey, QStringLiteral("sDecimal"), QStringLiteral(","));
+    guirig::writeInteger(guirig::OptionsKey, QStringLiteral("Idioma"), 1);
+    SystemLocale::setLanguageNameForTesting(QStringLiteral("English (United States)"));
+    clearRecords();
+}
+
 void GuiRig::clearRecords()
 {
     boxes.clear();

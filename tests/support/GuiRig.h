@@ -66,6 +66,9 @@ public:
     void freshStore();
     // Forgets the boxes, answers and opened links of an earlier test.
     void clearRecords();
+    // What the main window's tests start from: a fresh store with "," as the decimal separator
+    // and Spanish chosen, an English-speaking system, no records.
+    void freshMainWindowStart();
     // Deletes the windows a test made (the main window last), the machine and the language file.
     void closeAll();
 
