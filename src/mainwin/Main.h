@@ -131,8 +131,8 @@ public:
         DisplayModes *displayModes = nullptr;
     };
     static void setScreenFactsForTesting(const ScreenFacts &facts);
-    // The folder of the language and help files: the executable's, unless a test points
-    // elsewhere (empty text restores the executable's).
+    // The folder of the language and help files: the installed data folder, or the executable's
+    // when there is none, unless a test points elsewhere (empty text restores the default).
     static QString programFolder();
     static void setProgramFolderForTesting(const QString &folder);
 

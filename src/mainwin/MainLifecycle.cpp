@@ -15,6 +15,7 @@
 #include "machine/TextConv.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/DisplayModes.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 #include "platform/gui/MessageBox.h"
@@ -99,7 +100,7 @@ void TProcesad::setScreenFactsForTesting(const ScreenFacts &facts)
 
 QString TProcesad::programFolder()
 {
-    return pinnedProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : pinnedProgramFolder;
+    return pinnedProgramFolder.isEmpty() ? dataFolder(QCoreApplication::applicationDirPath()) : pinnedProgramFolder;
 }
 
 void TProcesad::setProgramFolderForTesting(const QString &folder)

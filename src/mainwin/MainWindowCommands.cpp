@@ -6,6 +6,7 @@
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "platform/FileTypeRegistration.h"
+#include "platform/ProgramFolders.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Shell.h"
 #include "windows/AcercaDe.h"
@@ -250,10 +251,13 @@ void TProcesad::PCSpeakerClick()
     showMessageBox(this, {SpeakerHelp, DevicesTitle, QMessageBox::Information, QMessageBox::Ok});
 }
 
-// A missing help file, or one the desktop cannot open, is said rather than ignored.
+// The manual of the language checked in the menu; the third language's users read the Spanish
+// one, as its texts fall back to Spanish too. A missing manual, or one the desktop cannot open,
+// is said rather than ignored.
 void TProcesad::HelpContenidoClick()
 {
-    const QString path = programFolder() + QStringLiteral("/Korvalen Help.chm");
+    const QString language = InglesEnglish->isChecked() ? QStringLiteral("en") : QStringLiteral("es");
+    const QString path = helpIndexPath(programFolder(), language);
     QString problem;
     if (!QFileInfo(path).isFile())
         problem = QStringLiteral("No se encontró el archivo de ayuda ") + path;

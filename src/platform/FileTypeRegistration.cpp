@@ -1,5 +1,6 @@
 #include "platform/FileTypeRegistration.h"
 
+#include "platform/ProgramFolders.h"
 #include "platform/Registry.h"
 
 #include <QDir>
@@ -137,7 +138,9 @@ void registerProgramFileType(const QString &executablePath)
         const QString applications = data + QStringLiteral("/applications");
         if (writeFile(mime + QStringLiteral("/packages"), QStringLiteral("korvalen-krv.xml"), mimePackage()))
             runQuietly(QStringLiteral("update-mime-database"), mime);
-        if (writeFile(applications, QStringLiteral("korvalen.desktop"), desktopEntry(executablePath)))
+        // An installed program has its own entry, which one in the user's folder would hide.
+        if (installedDesktopEntry(executablePath).isEmpty()
+            && writeFile(applications, QStringLiteral("korvalen.desktop"), desktopEntry(executablePath)))
             runQuietly(QStringLiteral("update-desktop-database"), applications);
     } catch (...) {
         // The callers (first start, options dialog) go on whatever happens here.

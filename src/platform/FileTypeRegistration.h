@@ -2,6 +2,7 @@
 // Association of ".krv" program files with the program: the classes-root registry values, and
 // their real effect on this desktop through XDG (a shared-mime-info package and a desktop entry
 // under $XDG_DATA_HOME, refreshed with update-mime-database / update-desktop-database when present).
+// An installed program's own desktop entry takes the place of the one under $XDG_DATA_HOME.
 
 #include <QString>
 

@@ -73,13 +73,20 @@ public:
 
     static RunnerResult run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
     {
+        return runAt(program(), args, env);
+    }
+
+    // The same, with a runner found elsewhere (an installed one).
+    static RunnerResult runAt(const QString &runner, const QStringList &args,
+                              const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    {
         RunnerResult r;
         QProcess p;
         // --gui runs show nothing, wherever the test runs.
         QProcessEnvironment offscreen = env;
         offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(offscreen);
-        p.start(program(), args);
+        p.start(runner, args);
         // Far beyond any run here; a runner that hangs fails the test instead of blocking it.
         r.finished = p.waitForFinished(120000);
         if (!r.finished) {

@@ -1,6 +1,6 @@
 // The main window's commands: the menu items and buttons that show the other windows, the port
-// help, the stay-on-top item, the bars, the shortcuts and the help file, on the offscreen
-// platform.
+// help, the stay-on-top item, the bars, the shortcuts, on the offscreen platform (the
+// help command has its own test).
 
 #include "support/GuiRig.h"
 
@@ -262,39 +262,6 @@ private Q_SLOTS:
         QCOMPARE(seen.value(QKeySequence(Qt::CTRL | Qt::Key_M)), QStringLiteral("ModificarunaPosicindeMemoria1"));
         QCOMPARE(seen.value(QKeySequence(Qt::Key_F1)), QStringLiteral("HelpAboutItem"));
         QCOMPARE(w->Ensayodeclickderecho1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
-    }
-
-    void help_data()
-    {
-        QTest::addColumn<bool>("present");
-        QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << false << true << "No se encontró el archivo de ayuda ";
-        QTest::newRow("opened") << true << true << QString();
-        QTest::newRow("desktop refuses") << true << false << "No se pudo abrir el archivo de ayuda ";
-    }
-
-    void help()
-    {
-        QFETCH(bool, present);
-        QFETCH(bool, accepted);
-        QFETCH(QString, message);
-        const QString path = rig.programFolder() + QStringLiteral("/Korvalen Help.chm");
-        if (present) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        rig.shellAccepts = accepted;
-        TProcesad *w = rig.start();
-        w->HelpContenido->trigger();
-        QFile::remove(path);
-
-        QCOMPARE(int(rig.opened.size()), present ? 1 : 0);
-        if (present)
-            QCOMPARE(rig.opened[0], QUrl::fromLocalFile(path));
-        QCOMPARE(int(rig.boxes.size()), message.isEmpty() ? 0 : 1);
-        if (!message.isEmpty())
-            QCOMPARE(rig.boxes[0].text, message + path);
     }
 
     // Declared last: once the application was told to exit, Qt starts no later event loop.

@@ -35,6 +35,7 @@ private slots:
     void secondRunWritesTheSame();
     void refreshToolsRunWhenPresent();
     void unwritablePlacesAreSkipped();
+    void installedProgramKeepsItsOwnDesktopEntry();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -167,6 +168,23 @@ void TestFileTypeRegistration::unwritablePlacesAreSkipped()
 
     QCOMPARE(contents(blocker), QByteArray("x"));
     QVERIFY(!Registry(RegRoot::ClassesRoot).keyExists(QStringLiteral(".krv")));
+}
+
+// Installed under a prefix with its own entry, a second one in the user's folder would hide it.
+void TestFileTypeRegistration::installedProgramKeepsItsOwnDesktopEntry()
+{
+    const QString installed = path(QStringLiteral("prefix/share/applications/korvalen.desktop"));
+    QVERIFY(QDir().mkpath(QFileInfo(installed).absolutePath()));
+    QFile entry(installed);
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    const QString exe = path(QStringLiteral("prefix/bin/korvalen"));
+
+    registerProgramFileType(exe);
+
+    QVERIFY(!QFileInfo::exists(desktopFile()));
+    QVERIFY(!contents(mimeFile()).isEmpty());
+    QCOMPARE(classesRootDefault(QStringLiteral("Korvalen\\DefaultIcon")), exe + QStringLiteral(",0"));
 }
 
 QTEST_GUILESS_MAIN(TestFileTypeRegistration)
