@@ -101,6 +101,46 @@ private slots:
         }
         QVERIFY(!html.contains(QStringLiteral("<!-- instruction table -->")));
     }
+
+    void everyLinkLeadsSomewhere_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const QString &language : Languages)
+            for (const QString &path : pages(language))
+                QTest::newRow(qPrintable(language + u'/' + QFileInfo(path).fileName())) << path;
+    }
+
+    void everyLinkLeadsSomewhere()
+    {
+        QFETCH(QString, path);
+        const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
+        const QDir here = QFileInfo(path).absoluteDir();
+        const QString html = page(path);
+        for (const QRegularExpressionMatch &m : link.globalMatch(html)) {
+            const QString target = m.captured(1);
+            const qsizetype hash = target.indexOf(u'#');
+            const QString file = hash < 0 ? target : target.left(hash);
+            const QString anchor = hash < 0 ? QString() : target.mid(hash + 1);
+            const QString targetPath = file.isEmpty() ? path : here.filePath(file);
+            QVERIFY2(QFileInfo(targetPath).isFile(), qPrintable(target));
+            if (!anchor.isEmpty())
+                QVERIFY2(page(targetPath).contains(QStringLiteral("id=\"%1\"").arg(anchor)), qPrintable(target));
+        }
+    }
+
+    // The contents page lists every chapter, so none is left out of reach.
+    void contentsReachEveryPage_data() { everyInstructionIsExplained_data(); }
+
+    void contentsReachEveryPage()
+    {
+        QFETCH(QString, language);
+        const QString contents = page(HelpFolder + u'/' + language + QStringLiteral("/index.html"));
+        for (const QString &path : pages(language)) {
+            const QString name = QFileInfo(path).fileName();
+            if (name != QStringLiteral("index.html"))
+                QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(name)), qPrintable(name));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestManual)
