@@ -13,6 +13,7 @@
 #include "windows/Forms.h"
 
 class Machine;
+struct RunControls;
 class MemoryGridDelegate;
 class MemoryGridModel;
 class DisplayModes;
@@ -261,7 +262,7 @@ private:
     // run controls (MainRunControls.cpp)
     void connectRunControls();
     void toggleFlag(int flag);
-    void showRunControls();
+    void showRunControls(const RunControls &r);
     void showStatisticsModal();
 
     // program files (MainFiles.cpp)

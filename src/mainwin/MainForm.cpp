@@ -609,7 +609,7 @@ void TProcesad::showMachine(uint32_t what)
 {
     QLabel *const regLabels[Machine::RegCount] = {PCvalor, MARvalor, MDRvalor, IRvalor, AXvalor, BXvalor, CXvalor,
                                                    BPvalor, SPvalor, Zvalor, Nvalor, Cvalor, Ovalor};
-    // Copy under the lock, paint after it: painting may ask the grid model, which locks too.
+    // One lock for the whole refresh: copy under it, paint after it.
     QString regs[Machine::RegCount];
     uint32_t colours[Machine::RegCount] = {};
     QStringList alu;
@@ -620,8 +620,11 @@ void TProcesad::showMachine(uint32_t what)
     int memGauge = 0, stackGauge = 0;
     uint32_t memGaugeColour = 0, stackGaugeColour = 0;
     int scrollRow = -1, scrollColumn = -1;
+    RunControls runControls;
     {
         Machine::Access m(machine_);
+        if (what & Machine::DirtyRunControls)
+            runControls = m->runControls.get();
         for (int r = 0; r < Machine::RegCount; ++r) {
             regs[r] = m->reg(Machine::Reg(r));
             colours[r] = m->regColour(Machine::Reg(r));
@@ -659,7 +662,7 @@ void TProcesad::showMachine(uint32_t what)
         for (int i = 0; i < 3; ++i)
             statusPanels_[i]->setText(status[i]);
     if (what & Machine::DirtyRunControls)
-        showRunControls();
+        showRunControls(runControls);
     if (what & Machine::DirtyMessage) {
         OpAIntroducirEnMem->setText(message);
         QPalette pal = OpAIntroducirEnMem->palette();

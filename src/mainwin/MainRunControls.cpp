@@ -102,13 +102,8 @@ void TProcesad::connectToolWindows()
     }
 }
 
-void TProcesad::showRunControls()
+void TProcesad::showRunControls(const RunControls &r)
 {
-    RunControls r;
-    {
-        Machine::Access a(machine_);
-        r = a->runControls.get();
-    }
     BotonEjecutar->setText(r.runCaption);
     BotonEjecutar->setEnabled(r.runEnabled);
     BotonEjecutar->setIcon(r.runGlyphRed ? BtBandRoja->icon() : BtBandVerde->icon());

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -41,12 +42,24 @@ void paintFixedCell(QPainter *painter, const QRect &cell, const QString &text, c
     paintCellText(painter, cell.adjusted(1, 1, -1, -1), text, toQColor(wincolor::WindowText), font);
 }
 
+const QString &columnText(const MemoryRow &row, int column)
+{
+    return column == MemoryGridModel::CellColumn          ? row.cell
+           : column == MemoryGridModel::TextOperandColumn ? row.textOperand
+                                                          : row.display;
+}
+
 } // namespace
 
 MemoryGridModel::MemoryGridModel(Machine &machine, QObject *parent)
-    : QAbstractTableModel(parent), machine_(machine)
+    : QAbstractTableModel(parent), machine_(machine), rows_(Machine::MemorySize)
 {
+    Machine::Access m(machine_);
+    for (int address = 0; address < Machine::MemorySize; ++address)
+        rows_[address] = m->row(address);
 }
+
+MemoryGridModel::~MemoryGridModel() = default;
 
 int MemoryGridModel::rowCount(const QModelIndex &parent) const
 {
@@ -69,9 +82,7 @@ QVariant MemoryGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole: {
         if (column == AddressColumn)
             return conv::address3(address);
-        Machine::Access m(machine_);
-        const MemoryRow &row = m->row(address);
-        return column == CellColumn ? row.cell : column == TextOperandColumn ? row.textOperand : row.display;
+        return columnText(rows_[address], column);
     }
     case Qt::BackgroundRole:
         if (column == AddressColumn)
@@ -116,6 +127,7 @@ bool MemoryGridModel::setData(const QModelIndex &index, const QVariant &value, i
     {
         Machine::Access m(machine_);
         m->setCell(index.row(), value.toString());
+        rows_[index.row()] = m->row(index.row());
     }
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
@@ -140,7 +152,11 @@ QString MemoryGridModel::cellText(int column, int gridRow) const
         return {};
     if (gridRow == 0)
         return titles_[column];
-    return data(index(gridRow - 1, column)).toString();
+    const int address = gridRow - 1;
+    if (column == AddressColumn)
+        return conv::address3(address);
+    Machine::Access m(machine_);
+    return columnText(m->row(address), column);
 }
 
 void MemoryGridModel::setValueColumn(int column)
@@ -153,8 +169,15 @@ void MemoryGridModel::setValueColumn(int column)
 
 void MemoryGridModel::rowsChanged(int firstAddress, int lastAddress)
 {
+    firstAddress = std::max(firstAddress, 0);
+    lastAddress = std::min(lastAddress, Machine::MemorySize - 1);
     if (firstAddress > lastAddress)
         return;
+    {
+        Machine::Access m(machine_);
+        for (int address = firstAddress; address <= lastAddress; ++address)
+            rows_[address] = m->row(address);
+    }
     Q_EMIT dataChanged(index(firstAddress, CellColumn), index(lastAddress, DisplayColumn), {Qt::DisplayRole});
 }
 

@@ -2,6 +2,9 @@
 // The memory grid's view of `Machine`, and how its cells are painted. The grid's title row is the
 // horizontal header, so model row r is address r and grid row r (as the rest of the program
 // counts them) is model row r - 1.
+//
+// The model paints a copy of the memory rows, refreshed under one lock for each change delivery:
+// a repaint reads thousands of cells, and taking the engine's lock for each would hold it back.
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -9,8 +12,10 @@
 #include <QStyledItemDelegate>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class Machine;
+struct MemoryRow;
 
 class MemoryGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -20,6 +25,7 @@ public:
     static constexpr int GridRowCount = 4097;
 
     explicit MemoryGridModel(Machine &machine, QObject *parent = nullptr);
+    ~MemoryGridModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -34,7 +40,8 @@ public:
     void setTitle(int column, const QString &text);
 
     // A cell as the grid addresses it: row 0 the titles, row r address r - 1. Rows and columns
-    // outside the grid read as the empty text.
+    // outside the grid read as the empty text. Memory is read from the machine, not from the
+    // copy being painted, which may be a delivery behind.
     QString cellText(int column, int gridRow) const;
 
     // The column shown as the memory's value, where the program counter's cell is highlighted:
@@ -42,7 +49,7 @@ public:
     int valueColumn() const { return valueColumn_; }
     void setValueColumn(int column);
 
-    // Repaint hooks for the machine's change signals.
+    // Repaint hooks for the machine's change signals; the rows are copied again first.
     void rowsChanged(int firstAddress, int lastAddress);
     void highlightChanged();
 
@@ -50,6 +57,7 @@ private:
     void repaintRow(int address);
 
     Machine &machine_;
+    std::vector<MemoryRow> rows_;
     std::array<QString, ColumnCount> titles_;
     int valueColumn_ = CellColumn;
     int paintedCounter_ = 0;

@@ -359,9 +359,11 @@ void TDispES::setMonitorFontSize(int position)
 
 void TDispES::refresh()
 {
+    // One lock for the whole refresh: the texts are copied under it and shown after it.
     KeyboardGroup k;
     QString dec, bin;
     uint32_t outputColour = 0;
+    MonitorCopy monitor;
     {
         Machine::Access m(machine_);
         const Devices &d = m->devices.get();
@@ -369,8 +371,13 @@ void TDispES::refresh()
         dec = d.salidaPantallaDec;
         bin = d.salidaPantallaBin;
         outputColour = d.salidaColour;
+        monitor.first = d.firstNumber();
+        monitor.end = d.endNumber();
+        monitor.scrolls = d.scrollRequests();
+        for (uint64_t n = std::max(shownEnd_, monitor.first); n < monitor.end; ++n)
+            monitor.added.push_back(d.numbered(n));
     }
-    refreshMonitor();
+    showMonitor(monitor);
     SalidaPantallaDec->setText(dec);
     SalidaPantallaBin->setText(bin);
     setFontColour(SalidaPantallaDec, toQColor(outputColour));
@@ -386,19 +393,11 @@ void TDispES::refresh()
     BotonLeeTeclOK->setEnabled(k.botonLeeTeclOK);
 }
 
-void TDispES::refreshMonitor()
+void TDispES::showMonitor(const MonitorCopy &monitor)
 {
-    uint64_t first = 0, end = 0, scrolls = 0;
-    std::vector<MonitorLine> added;
-    {
-        Machine::Access m(machine_);
-        const Devices &d = m->devices.get();
-        first = d.firstNumber();
-        end = d.endNumber();
-        scrolls = d.scrollRequests();
-        for (uint64_t n = std::max(shownEnd_, first); n < end; ++n)
-            added.push_back(d.numbered(n));
-    }
+    const uint64_t first = monitor.first;
+    const uint64_t scrolls = monitor.scrolls;
+    const std::vector<MonitorLine> &added = monitor.added;
     if (first == shownFirst_ && added.empty() && scrolls == scrollsSeen_)
         return;
 

@@ -4,11 +4,13 @@
 // device model: the engine writes the model, the window shows it and hands typed values back
 // through the register texts and RunFlag.
 
+#include "machine/Devices.h"
 #include "machine/Keyboard.h"
 
 #include <QDialog>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Machine;
 class QCheckBox;
@@ -84,7 +86,12 @@ private:
     void FormShow();
     void readStoredOptions();
     void followOptions();
-    void refreshMonitor();
+    // The monitor's numbered lines past those shown, copied with the rest of a refresh.
+    struct MonitorCopy {
+        uint64_t first = 0, end = 0, scrolls = 0;
+        std::vector<MonitorLine> added;
+    };
+    void showMonitor(const MonitorCopy &monitor);
 
     void setWindowShown(bool shown);
     // Brings the keyboard's fields, message line and button in line with `keyboard_`.

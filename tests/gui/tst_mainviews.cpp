@@ -98,6 +98,9 @@ private Q_SLOTS:
         QCOMPARE(grid->cellText(1, 0x2B), QStringLiteral("20FF"));
         QCOMPARE(grid->cellText(2, 0x2B), QStringLiteral("hola"));
         QCOMPARE(grid->cellText(3, 0x2B), QStringLiteral(" ADD   FF"));
+        // What is painted is the copy the delivery took, with the machine's texts.
+        for (int column = MemoryGridModel::CellColumn; column <= MemoryGridModel::DisplayColumn; ++column)
+            QCOMPARE(grid->index(0x2A, column).data().toString(), grid->cellText(column, 0x2B));
 
         rig.machine->setHighlightColor(0x00FFFF);
         rig.machine->setProgramCounter(0x10);
