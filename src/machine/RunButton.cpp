@@ -35,7 +35,7 @@ void showPaused(Machine &machine)
     a->setStatus(0, state);
 }
 
-bool press(Machine &machine)
+bool press(Machine &machine, const std::function<void()> &wakeEngine)
 {
     {
         Machine::Access a(machine);
@@ -68,6 +68,9 @@ bool press(Machine &machine)
     });
     a->setStatus(0, state);
     a->setMessage(QString(), a->messageColour());
+    a.unlock();
+    if (wakeEngine)
+        wakeEngine();
     return true;
 }
 

@@ -117,7 +117,7 @@ void TProcesad::showRunControls(const RunControls &r)
 
 void TProcesad::BotonEjecutarClick()
 {
-    if (!runbutton::press(machine_))
+    if (!runbutton::press(machine_, [this] { session_.wake(); }))
         showMessageBox(this, {runbutton::noProgramMessage(), runbutton::noProgramTitle(), QMessageBox::Warning,
                               QMessageBox::Ok});
 }

@@ -94,10 +94,8 @@ public:
     void start()
     {
         clock_.start();
+        // The button wakes the engine from its idle sleep: the run starts now.
         Procesad->BotonEjecutarClick();
-        // The engine has been idling since the window was made; the run starts now, not when
-        // its idle sleep would end.
-        Procesad->simulation().wake();
         timer_.start(TickMs);
     }
 

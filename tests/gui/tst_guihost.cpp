@@ -114,8 +114,8 @@ void TestGuiHost::wakeEndsOneSleepWithoutStopping()
         ~ShutdownAtEnd() { host.shutdown(); }
     } atEnd{host};
 
-    // A wake given before the sleep starts ends that sleep: the runner may press run before the
-    // engine has reached its idle sleep.
+    // A wake given before the sleep starts ends that sleep: run may be pressed while the engine
+    // is still on its way to its idle sleep.
     host.wake();
     early.run([&host](EngineSide &) { host.sleep(8000000); });
     QTRY_VERIFY(early.done);

@@ -2,6 +2,7 @@
 // program run by the real simulation thread behind the window.
 
 #include "support/GuiRig.h"
+#include "support/ScriptedHost.h"
 
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void registerReset_data();
     void registerReset();
     void firstProgramRuns();
+    void runStartsAtOnce_data();
+    void runStartsAtOnce();
 };
 
 void TestRunControls::emptyMemoryRefusesToRun()
@@ -288,7 +291,6 @@ void TestRunControls::firstProgramRuns()
     rig.load(0, {QStringLiteral("0110"), QStringLiteral("0211"), QStringLiteral("1012,AX"), QStringLiteral("99000")});
     rig.load(0x10, {QStringLiteral("101")});
     w->BotonEjecutar->click();
-    // An idle thread sees the start within one idle sleep.
     QTRY_COMPARE_WITH_TIMEOUT(rig.status(2), QStringLiteral("El Programa ha Terminado."), 5000);
     Machine::Access a(*rig.machine);
     QCOMPARE(a->cell(0x11), QStringLiteral("101"));
@@ -296,6 +298,50 @@ void TestRunControls::firstProgramRuns()
     QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
     QCOMPARE(a->statistics.get().counts[StatInstruccion], 4);
     QCOMPARE(int(rig.machine->RunFlag), 0);
+}
+
+// The engine behind the window on a virtual clock: the button is clicked in the middle of the
+// idle sleep or of the wait of a paused program, and the program must run from that moment on,
+// not from when the wait would have ended.
+void TestRunControls::runStartsAtOnce_data()
+{
+    QTest::addColumn<bool>("pausedFirst");
+    QTest::newRow("run from the idle sleep") << false;
+    QTest::newRow("resume from the paused wait") << true;
+}
+
+void TestRunControls::runStartsAtOnce()
+{
+    QFETCH(bool, pausedFirst);
+    TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+    Machine &machine = *rig.machine;
+    rig.load(0, {QStringLiteral("90000"), QStringLiteral("99000")}); // NOP, HLT
+    machine.settings.Animacion = pausedFirst;
+    machine.settings.MostrarEstadisticas = true;
+    machine.StepDelay = 200;
+    ScriptedHost &host = w->simulation().makeHost<ScriptedHost>();
+    const auto click = [w] { w->BotonEjecutar->click(); };
+    host.at(700, click);
+    uint64_t startedAt = 700;
+    if (pausedFirst) {
+        // Paused in the first fetch's animation; resumed at the fastest speed.
+        host.at(750, click);
+        startedAt = 4000;
+        host.at(startedAt, [&machine, click] {
+            machine.StepDelay = 0;
+            click();
+        });
+    }
+    // The end of the program shows the statistics; quitting then ends the run.
+    uint64_t endedAt = 0;
+    host.onStatisticsModal = [&] {
+        endedAt = host.clock();
+        machine.QuitFlag = 1;
+    };
+    w->simulation().run();
+    QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
+    QVERIFY2(endedAt >= startedAt && endedAt - startedAt < 50,
+             qPrintable(QStringLiteral("clicked at %1 ms, ended at %2 ms").arg(startedAt).arg(endedAt)));
 }
 
 QTEST_MAIN(TestRunControls)

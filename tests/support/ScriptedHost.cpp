@@ -1,5 +1,7 @@
 #include "support/ScriptedHost.h"
 
+#include <algorithm>
+
 void ScriptedHost::checkStopping() const
 {
     if (stopping_)
@@ -51,12 +53,25 @@ void ScriptedHost::clickRunButton()
         onClickRun();
 }
 
+void ScriptedHost::at(uint64_t time, std::function<void()> action)
+{
+    scheduled_.emplace(time, std::move(action));
+}
+
 void ScriptedHost::sleep(int ms)
 {
     checkStopping();
     log << QStringLiteral("sleep %1").arg(ms);
     sleeps << ms;
-    clock_ += uint64_t(ms > 0 ? ms : 0);
+    const uint64_t end = clock_ + uint64_t(ms > 0 ? ms : 0);
+    while (!woken_ && !scheduled_.empty() && scheduled_.begin()->first <= end) {
+        auto next = scheduled_.extract(scheduled_.begin());
+        clock_ = std::max(clock_, next.key());
+        next.mapped()();
+        checkStopping();
+    }
+    if (!woken_.exchange(false))
+        clock_ = end;
     if (onSleep)
         onSleep(ms);
     checkStopping();

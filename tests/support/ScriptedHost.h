@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <map>
 
 class ScriptedHost : public SimulationHost {
 public:
@@ -29,8 +30,12 @@ public:
     bool stopping() const override { return stopping_; }
     // From now on every call throws SimulationStopped.
     void shutdown() override { stopping_ = true; }
-    // Its sleeps take no time: there is nothing to end early.
-    void wake() override {}
+    // Ends the sleep under way at the clock's present time, or the next one at once.
+    void wake() override { woken_ = true; }
+
+    // Runs `action` when a sleep's clock passes `time`, with the clock at `time`: what a person
+    // does in the middle of a wait. Actions run in the order of their times.
+    void at(uint64_t time, std::function<void()> action);
 
     // Answers given in turn; with none left a question gets `defaultAnswer`.
     std::deque<HostAnswer> answers;
@@ -63,5 +68,7 @@ private:
 
     uint64_t clock_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> woken_{false};
+    std::multimap<uint64_t, std::function<void()>> scheduled_;
     QDateTime startTime_ = QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0));
 };

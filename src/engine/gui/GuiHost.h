@@ -40,8 +40,7 @@ public:
     QDateTime now() override;
     bool stopping() const override { return stopping_.load(); }
     void shutdown() override;
-    // Only the runner's windows wake the engine: the program's own run button waits out the
-    // idle sleep as it always has.
+    // The run button wakes the engine when it starts or resumes a program.
     void wake() override;
 
 private:
