@@ -1,0 +1,1212 @@
+#Korvalen 1.4.3.0
+; Memory traffic: each pass loads, stores and moves over 800 different cells, in 12 rounds
+; of 1000 passes, about 9.6 million instructions in all. Sources at 400, copies at 800.
+          MOV CX,F00      ; CX = passes of one round
+          LDA 400
+          STA 800
+          MOV BX,401
+          MOV 801,BX
+          LDA 402
+          STA 802
+          MOV BX,403
+          MOV 803,BX
+          LDA 404
+          STA 804
+          MOV BX,405
+          MOV 805,BX
+          LDA 406
+          STA 806
+          MOV BX,407
+          MOV 807,BX
+          LDA 408
+          STA 808
+          MOV BX,409
+          MOV 809,BX
+          LDA 40A
+          STA 80A
+          MOV BX,40B
+          MOV 80B,BX
+          LDA 40C
+          STA 80C
+          MOV BX,40D
+          MOV 80D,BX
+          LDA 40E
+          STA 80E
+          MOV BX,40F
+          MOV 80F,BX
+          LDA 410
+          STA 810
+          MOV BX,411
+          MOV 811,BX
+          LDA 412
+          STA 812
+          MOV BX,413
+          MOV 813,BX
+          LDA 414
+          STA 814
+          MOV BX,415
+          MOV 815,BX
+          LDA 416
+          STA 816
+          MOV BX,417
+          MOV 817,BX
+          LDA 418
+          STA 818
+          MOV BX,419
+          MOV 819,BX
+          LDA 41A
+          STA 81A
+          MOV BX,41B
+          MOV 81B,BX
+          LDA 41C
+          STA 81C
+          MOV BX,41D
+          MOV 81D,BX
+          LDA 41E
+          STA 81E
+          MOV BX,41F
+          MOV 81F,BX
+          LDA 420
+          STA 820
+          MOV BX,421
+          MOV 821,BX
+          LDA 422
+          STA 822
+          MOV BX,423
+          MOV 823,BX
+          LDA 424
+          STA 824
+          MOV BX,425
+          MOV 825,BX
+          LDA 426
+          STA 826
+          MOV BX,427
+          MOV 827,BX
+          LDA 428
+          STA 828
+          MOV BX,429
+          MOV 829,BX
+          LDA 42A
+          STA 82A
+          MOV BX,42B
+          MOV 82B,BX
+          LDA 42C
+          STA 82C
+          MOV BX,42D
+          MOV 82D,BX
+          LDA 42E
+          STA 82E
+          MOV BX,42F
+          MOV 82F,BX
+          LDA 430
+          STA 830
+          MOV BX,431
+          MOV 831,BX
+          LDA 432
+          STA 832
+          MOV BX,433
+          MOV 833,BX
+          LDA 434
+          STA 834
+          MOV BX,435
+          MOV 835,BX
+          LDA 436
+          STA 836
+          MOV BX,437
+          MOV 837,BX
+          LDA 438
+          STA 838
+          MOV BX,439
+          MOV 839,BX
+          LDA 43A
+          STA 83A
+          MOV BX,43B
+          MOV 83B,BX
+          LDA 43C
+          STA 83C
+          MOV BX,43D
+          MOV 83D,BX
+          LDA 43E
+          STA 83E
+          MOV BX,43F
+          MOV 83F,BX
+          LDA 440
+          STA 840
+          MOV BX,441
+          MOV 841,BX
+          LDA 442
+          STA 842
+          MOV BX,443
+          MOV 843,BX
+          LDA 444
+          STA 844
+          MOV BX,445
+          MOV 845,BX
+          LDA 446
+          STA 846
+          MOV BX,447
+          MOV 847,BX
+          LDA 448
+          STA 848
+          MOV BX,449
+          MOV 849,BX
+          LDA 44A
+          STA 84A
+          MOV BX,44B
+          MOV 84B,BX
+          LDA 44C
+          STA 84C
+          MOV BX,44D
+          MOV 84D,BX
+          LDA 44E
+          STA 84E
+          MOV BX,44F
+          MOV 84F,BX
+          LDA 450
+          STA 850
+          MOV BX,451
+          MOV 851,BX
+          LDA 452
+          STA 852
+          MOV BX,453
+          MOV 853,BX
+          LDA 454
+          STA 854
+          MOV BX,455
+          MOV 855,BX
+          LDA 456
+          STA 856
+          MOV BX,457
+          MOV 857,BX
+          LDA 458
+          STA 858
+          MOV BX,459
+          MOV 859,BX
+          LDA 45A
+          STA 85A
+          MOV BX,45B
+          MOV 85B,BX
+          LDA 45C
+          STA 85C
+          MOV BX,45D
+          MOV 85D,BX
+          LDA 45E
+          STA 85E
+          MOV BX,45F
+          MOV 85F,BX
+          LDA 460
+          STA 860
+          MOV BX,461
+          MOV 861,BX
+          LDA 462
+          STA 862
+          MOV BX,463
+          MOV 863,BX
+          LDA 464
+          STA 864
+          MOV BX,465
+          MOV 865,BX
+          LDA 466
+          STA 866
+          MOV BX,467
+          MOV 867,BX
+          LDA 468
+          STA 868
+          MOV BX,469
+          MOV 869,BX
+          LDA 46A
+          STA 86A
+          MOV BX,46B
+          MOV 86B,BX
+          LDA 46C
+          STA 86C
+          MOV BX,46D
+          MOV 86D,BX
+          LDA 46E
+          STA 86E
+          MOV BX,46F
+          MOV 86F,BX
+          LDA 470
+          STA 870
+          MOV BX,471
+          MOV 871,BX
+          LDA 472
+          STA 872
+          MOV BX,473
+          MOV 873,BX
+          LDA 474
+          STA 874
+          MOV BX,475
+          MOV 875,BX
+          LDA 476
+          STA 876
+          MOV BX,477
+          MOV 877,BX
+          LDA 478
+          STA 878
+          MOV BX,479
+          MOV 879,BX
+          LDA 47A
+          STA 87A
+          MOV BX,47B
+          MOV 87B,BX
+          LDA 47C
+          STA 87C
+          MOV BX,47D
+          MOV 87D,BX
+          LDA 47E
+          STA 87E
+          MOV BX,47F
+          MOV 87F,BX
+          LDA 480
+          STA 880
+          MOV BX,481
+          MOV 881,BX
+          LDA 482
+          STA 882
+          MOV BX,483
+          MOV 883,BX
+          LDA 484
+          STA 884
+          MOV BX,485
+          MOV 885,BX
+          LDA 486
+          STA 886
+          MOV BX,487
+          MOV 887,BX
+          LDA 488
+          STA 888
+          MOV BX,489
+          MOV 889,BX
+          LDA 48A
+          STA 88A
+          MOV BX,48B
+          MOV 88B,BX
+          LDA 48C
+          STA 88C
+          MOV BX,48D
+          MOV 88D,BX
+          LDA 48E
+          STA 88E
+          MOV BX,48F
+          MOV 88F,BX
+          LDA 490
+          STA 890
+          MOV BX,491
+          MOV 891,BX
+          LDA 492
+          STA 892
+          MOV BX,493
+          MOV 893,BX
+          LDA 494
+          STA 894
+          MOV BX,495
+          MOV 895,BX
+          LDA 496
+          STA 896
+          MOV BX,497
+          MOV 897,BX
+          LDA 498
+          STA 898
+          MOV BX,499
+          MOV 899,BX
+          LDA 49A
+          STA 89A
+          MOV BX,49B
+          MOV 89B,BX
+          LDA 49C
+          STA 89C
+          MOV BX,49D
+          MOV 89D,BX
+          LDA 49E
+          STA 89E
+          MOV BX,49F
+          MOV 89F,BX
+          LDA 4A0
+          STA 8A0
+          MOV BX,4A1
+          MOV 8A1,BX
+          LDA 4A2
+          STA 8A2
+          MOV BX,4A3
+          MOV 8A3,BX
+          LDA 4A4
+          STA 8A4
+          MOV BX,4A5
+          MOV 8A5,BX
+          LDA 4A6
+          STA 8A6
+          MOV BX,4A7
+          MOV 8A7,BX
+          LDA 4A8
+          STA 8A8
+          MOV BX,4A9
+          MOV 8A9,BX
+          LDA 4AA
+          STA 8AA
+          MOV BX,4AB
+          MOV 8AB,BX
+          LDA 4AC
+          STA 8AC
+          MOV BX,4AD
+          MOV 8AD,BX
+          LDA 4AE
+          STA 8AE
+          MOV BX,4AF
+          MOV 8AF,BX
+          LDA 4B0
+          STA 8B0
+          MOV BX,4B1
+          MOV 8B1,BX
+          LDA 4B2
+          STA 8B2
+          MOV BX,4B3
+          MOV 8B3,BX
+          LDA 4B4
+          STA 8B4
+          MOV BX,4B5
+          MOV 8B5,BX
+          LDA 4B6
+          STA 8B6
+          MOV BX,4B7
+          MOV 8B7,BX
+          LDA 4B8
+          STA 8B8
+          MOV BX,4B9
+          MOV 8B9,BX
+          LDA 4BA
+          STA 8BA
+          MOV BX,4BB
+          MOV 8BB,BX
+          LDA 4BC
+          STA 8BC
+          MOV BX,4BD
+          MOV 8BD,BX
+          LDA 4BE
+          STA 8BE
+          MOV BX,4BF
+          MOV 8BF,BX
+          LDA 4C0
+          STA 8C0
+          MOV BX,4C1
+          MOV 8C1,BX
+          LDA 4C2
+          STA 8C2
+          MOV BX,4C3
+          MOV 8C3,BX
+          LDA 4C4
+          STA 8C4
+          MOV BX,4C5
+          MOV 8C5,BX
+          LDA 4C6
+          STA 8C6
+          MOV BX,4C7
+          MOV 8C7,BX
+          LDA 4C8
+          STA 8C8
+          MOV BX,4C9
+          MOV 8C9,BX
+          LDA 4CA
+          STA 8CA
+          MOV BX,4CB
+          MOV 8CB,BX
+          LDA 4CC
+          STA 8CC
+          MOV BX,4CD
+          MOV 8CD,BX
+          LDA 4CE
+          STA 8CE
+          MOV BX,4CF
+          MOV 8CF,BX
+          LDA 4D0
+          STA 8D0
+          MOV BX,4D1
+          MOV 8D1,BX
+          LDA 4D2
+          STA 8D2
+          MOV BX,4D3
+          MOV 8D3,BX
+          LDA 4D4
+          STA 8D4
+          MOV BX,4D5
+          MOV 8D5,BX
+          LDA 4D6
+          STA 8D6
+          MOV BX,4D7
+          MOV 8D7,BX
+          LDA 4D8
+          STA 8D8
+          MOV BX,4D9
+          MOV 8D9,BX
+          LDA 4DA
+          STA 8DA
+          MOV BX,4DB
+          MOV 8DB,BX
+          LDA 4DC
+          STA 8DC
+          MOV BX,4DD
+          MOV 8DD,BX
+          LDA 4DE
+          STA 8DE
+          MOV BX,4DF
+          MOV 8DF,BX
+          LDA 4E0
+          STA 8E0
+          MOV BX,4E1
+          MOV 8E1,BX
+          LDA 4E2
+          STA 8E2
+          MOV BX,4E3
+          MOV 8E3,BX
+          LDA 4E4
+          STA 8E4
+          MOV BX,4E5
+          MOV 8E5,BX
+          LDA 4E6
+          STA 8E6
+          MOV BX,4E7
+          MOV 8E7,BX
+          LDA 4E8
+          STA 8E8
+          MOV BX,4E9
+          MOV 8E9,BX
+          LDA 4EA
+          STA 8EA
+          MOV BX,4EB
+          MOV 8EB,BX
+          LDA 4EC
+          STA 8EC
+          MOV BX,4ED
+          MOV 8ED,BX
+          LDA 4EE
+          STA 8EE
+          MOV BX,4EF
+          MOV 8EF,BX
+          LDA 4F0
+          STA 8F0
+          MOV BX,4F1
+          MOV 8F1,BX
+          LDA 4F2
+          STA 8F2
+          MOV BX,4F3
+          MOV 8F3,BX
+          LDA 4F4
+          STA 8F4
+          MOV BX,4F5
+          MOV 8F5,BX
+          LDA 4F6
+          STA 8F6
+          MOV BX,4F7
+          MOV 8F7,BX
+          LDA 4F8
+          STA 8F8
+          MOV BX,4F9
+          MOV 8F9,BX
+          LDA 4FA
+          STA 8FA
+          MOV BX,4FB
+          MOV 8FB,BX
+          LDA 4FC
+          STA 8FC
+          MOV BX,4FD
+          MOV 8FD,BX
+          LDA 4FE
+          STA 8FE
+          MOV BX,4FF
+          MOV 8FF,BX
+          LDA 500
+          STA 900
+          MOV BX,501
+          MOV 901,BX
+          LDA 502
+          STA 902
+          MOV BX,503
+          MOV 903,BX
+          LDA 504
+          STA 904
+          MOV BX,505
+          MOV 905,BX
+          LDA 506
+          STA 906
+          MOV BX,507
+          MOV 907,BX
+          LDA 508
+          STA 908
+          MOV BX,509
+          MOV 909,BX
+          LDA 50A
+          STA 90A
+          MOV BX,50B
+          MOV 90B,BX
+          LDA 50C
+          STA 90C
+          MOV BX,50D
+          MOV 90D,BX
+          LDA 50E
+          STA 90E
+          MOV BX,50F
+          MOV 90F,BX
+          LDA 510
+          STA 910
+          MOV BX,511
+          MOV 911,BX
+          LDA 512
+          STA 912
+          MOV BX,513
+          MOV 913,BX
+          LDA 514
+          STA 914
+          MOV BX,515
+          MOV 915,BX
+          LDA 516
+          STA 916
+          MOV BX,517
+          MOV 917,BX
+          LDA 518
+          STA 918
+          MOV BX,519
+          MOV 919,BX
+          LDA 51A
+          STA 91A
+          MOV BX,51B
+          MOV 91B,BX
+          LDA 51C
+          STA 91C
+          MOV BX,51D
+          MOV 91D,BX
+          LDA 51E
+          STA 91E
+          MOV BX,51F
+          MOV 91F,BX
+          LDA 520
+          STA 920
+          MOV BX,521
+          MOV 921,BX
+          LDA 522
+          STA 922
+          MOV BX,523
+          MOV 923,BX
+          LDA 524
+          STA 924
+          MOV BX,525
+          MOV 925,BX
+          LDA 526
+          STA 926
+          MOV BX,527
+          MOV 927,BX
+          LDA 528
+          STA 928
+          MOV BX,529
+          MOV 929,BX
+          LDA 52A
+          STA 92A
+          MOV BX,52B
+          MOV 92B,BX
+          LDA 52C
+          STA 92C
+          MOV BX,52D
+          MOV 92D,BX
+          LDA 52E
+          STA 92E
+          MOV BX,52F
+          MOV 92F,BX
+          LDA 530
+          STA 930
+          MOV BX,531
+          MOV 931,BX
+          LDA 532
+          STA 932
+          MOV BX,533
+          MOV 933,BX
+          LDA 534
+          STA 934
+          MOV BX,535
+          MOV 935,BX
+          LDA 536
+          STA 936
+          MOV BX,537
+          MOV 937,BX
+          LDA 538
+          STA 938
+          MOV BX,539
+          MOV 939,BX
+          LDA 53A
+          STA 93A
+          MOV BX,53B
+          MOV 93B,BX
+          LDA 53C
+          STA 93C
+          MOV BX,53D
+          MOV 93D,BX
+          LDA 53E
+          STA 93E
+          MOV BX,53F
+          MOV 93F,BX
+          LDA 540
+          STA 940
+          MOV BX,541
+          MOV 941,BX
+          LDA 542
+          STA 942
+          MOV BX,543
+          MOV 943,BX
+          LDA 544
+          STA 944
+          MOV BX,545
+          MOV 945,BX
+          LDA 546
+          STA 946
+          MOV BX,547
+          MOV 947,BX
+          LDA 548
+          STA 948
+          MOV BX,549
+          MOV 949,BX
+          LDA 54A
+          STA 94A
+          MOV BX,54B
+          MOV 94B,BX
+          LDA 54C
+          STA 94C
+          MOV BX,54D
+          MOV 94D,BX
+          LDA 54E
+          STA 94E
+          MOV BX,54F
+          MOV 94F,BX
+          LDA 550
+          STA 950
+          MOV BX,551
+          MOV 951,BX
+          LDA 552
+          STA 952
+          MOV BX,553
+          MOV 953,BX
+          LDA 554
+          STA 954
+          MOV BX,555
+          MOV 955,BX
+          LDA 556
+          STA 956
+          MOV BX,557
+          MOV 957,BX
+          LDA 558
+          STA 958
+          MOV BX,559
+          MOV 959,BX
+          LDA 55A
+          STA 95A
+          MOV BX,55B
+          MOV 95B,BX
+          LDA 55C
+          STA 95C
+          MOV BX,55D
+          MOV 95D,BX
+          LDA 55E
+          STA 95E
+          MOV BX,55F
+          MOV 95F,BX
+          LDA 560
+          STA 960
+          MOV BX,561
+          MOV 961,BX
+          LDA 562
+          STA 962
+          MOV BX,563
+          MOV 963,BX
+          LDA 564
+          STA 964
+          MOV BX,565
+          MOV 965,BX
+          LDA 566
+          STA 966
+          MOV BX,567
+          MOV 967,BX
+          LDA 568
+          STA 968
+          MOV BX,569
+          MOV 969,BX
+          LDA 56A
+          STA 96A
+          MOV BX,56B
+          MOV 96B,BX
+          LDA 56C
+          STA 96C
+          MOV BX,56D
+          MOV 96D,BX
+          LDA 56E
+          STA 96E
+          MOV BX,56F
+          MOV 96F,BX
+          LDA 570
+          STA 970
+          MOV BX,571
+          MOV 971,BX
+          LDA 572
+          STA 972
+          MOV BX,573
+          MOV 973,BX
+          LDA 574
+          STA 974
+          MOV BX,575
+          MOV 975,BX
+          LDA 576
+          STA 976
+          MOV BX,577
+          MOV 977,BX
+          LDA 578
+          STA 978
+          MOV BX,579
+          MOV 979,BX
+          LDA 57A
+          STA 97A
+          MOV BX,57B
+          MOV 97B,BX
+          LDA 57C
+          STA 97C
+          MOV BX,57D
+          MOV 97D,BX
+          LDA 57E
+          STA 97E
+          MOV BX,57F
+          MOV 97F,BX
+          LDA 580
+          STA 980
+          MOV BX,581
+          MOV 981,BX
+          LDA 582
+          STA 982
+          MOV BX,583
+          MOV 983,BX
+          LDA 584
+          STA 984
+          MOV BX,585
+          MOV 985,BX
+          LDA 586
+          STA 986
+          MOV BX,587
+          MOV 987,BX
+          LDA 588
+          STA 988
+          MOV BX,589
+          MOV 989,BX
+          LDA 58A
+          STA 98A
+          MOV BX,58B
+          MOV 98B,BX
+          LDA 58C
+          STA 98C
+          MOV BX,58D
+          MOV 98D,BX
+          LDA 58E
+          STA 98E
+          MOV BX,58F
+          MOV 98F,BX
+          LOOP 1
+          DEC F01         ; one round less
+          JNE 0
+          HLT
+#400
+1
+100110
+1001011
+1110000
+10010101
+10111010
+11011111
+100000100
+100101001
+101001110
+101110011
+110011000
+110111101
+111100010
+1000000111
+1000101100
+1001010001
+1001110110
+1010011011
+1011000000
+1011100101
+1100001010
+1100101111
+1101010100
+1101111001
+1110011110
+1111000011
+1111101000
+10000001101
+10000110010
+10001010111
+10001111100
+10010100001
+10011000110
+10011101011
+10100010000
+10100110101
+10101011010
+10101111111
+10110100100
+10111001001
+10111101110
+11000010011
+11000111000
+11001011101
+11010000010
+11010100111
+11011001100
+11011110001
+11100010110
+11100111011
+11101100000
+11110000101
+11110101010
+11111001111
+11111110100
+100000011001
+100000111110
+100001100011
+100010001000
+100010101101
+100011010010
+100011110111
+100100011100
+100101000001
+100101100110
+100110001011
+100110110000
+100111010101
+100111111010
+101000011111
+101001000100
+101001101001
+101010001110
+101010110011
+101011011000
+101011111101
+101100100010
+101101000111
+101101101100
+101110010001
+101110110110
+101111011011
+110000000000
+110000100101
+110001001010
+110001101111
+110010010100
+110010111001
+110011011110
+110100000011
+110100101000
+110101001101
+110101110010
+110110010111
+110110111100
+110111100001
+111000000110
+111000101011
+111001010000
+111001110101
+111010011010
+111010111111
+111011100100
+111100001001
+111100101110
+111101010011
+111101111000
+111110011101
+111111000010
+111111100111
+1000000001100
+1000000110001
+1000001010110
+1000001111011
+1000010100000
+1000011000101
+1000011101010
+1000100001111
+1000100110100
+1000101011001
+1000101111110
+1000110100011
+1000111001000
+1000111101101
+1001000010010
+1001000110111
+1001001011100
+1001010000001
+1001010100110
+1001011001011
+1001011110000
+1001100010101
+1001100111010
+1001101011111
+1001110000100
+1001110101001
+1001111001110
+1001111110011
+1010000011000
+1010000111101
+1010001100010
+1010010000111
+1010010101100
+1010011010001
+1010011110110
+1010100011011
+1010101000000
+1010101100101
+1010110001010
+1010110101111
+1010111010100
+1010111111001
+1011000011110
+1011001000011
+1011001101000
+1011010001101
+1011010110010
+1011011010111
+1011011111100
+1011100100001
+1011101000110
+1011101101011
+1011110010000
+1011110110101
+1011111011010
+1011111111111
+1100000100100
+1100001001001
+1100001101110
+1100010010011
+1100010111000
+1100011011101
+1100100000010
+1100100100111
+1100101001100
+1100101110001
+1100110010110
+1100110111011
+1100111100000
+1101000000101
+1101000101010
+1101001001111
+1101001110100
+1101010011001
+1101010111110
+1101011100011
+1101100001000
+1101100101101
+1101101010010
+1101101110111
+1101110011100
+1101111000001
+1101111100110
+1110000001011
+1110000110000
+1110001010101
+1110001111010
+1110010011111
+1110011000100
+1110011101001
+1110100001110
+1110100110011
+1110101011000
+1110101111101
+1110110100010
+1110111000111
+1110111101100
+1111000010001
+1111000110110
+1111001011011
+1111010000000
+1111010100101
+1111011001010
+1111011101111
+1111100010100
+1111100111001
+1111101011110
+1111110000011
+1111110101000
+1111111001101
+1111111110010
+10000000010111
+10000000111100
+10000001100001
+10000010000110
+10000010101011
+10000011010000
+10000011110101
+10000100011010
+10000100111111
+10000101100100
+10000110001001
+10000110101110
+10000111010011
+10000111111000
+10001000011101
+10001001000010
+10001001100111
+10001010001100
+10001010110001
+10001011010110
+10001011111011
+10001100100000
+10001101000101
+10001101101010
+10001110001111
+10001110110100
+10001111011001
+10001111111110
+10010000100011
+10010001001000
+10010001101101
+10010010010010
+10010010110111
+10010011011100
+10010100000001
+10010100100110
+10010101001011
+10010101110000
+10010110010101
+10010110111010
+10010111011111
+10011000000100
+10011000101001
+10011001001110
+10011001110011
+10011010011000
+10011010111101
+10011011100010
+10011100000111
+10011100101100
+10011101010001
+10011101110110
+10011110011011
+10011111000000
+10011111100101
+10100000001010
+10100000101111
+10100001010100
+10100001111001
+10100010011110
+10100011000011
+10100011101000
+10100100001101
+10100100110010
+10100101010111
+10100101111100
+10100110100001
+10100111000110
+10100111101011
+10101000010000
+10101000110101
+10101001011010
+10101001111111
+10101010100100
+10101011001001
+10101011101110
+10101100010011
+10101100111000
+10101101011101
+10101110000010
+10101110100111
+10101111001100
+10101111110001
+10110000010110
+10110000111011
+10110001100000
+10110010000101
+10110010101010
+10110011001111
+10110011110100
+10110100011001
+10110100111110
+10110101100011
+10110110001000
+10110110101101
+10110111010010
+10110111110111
+10111000011100
+10111001000001
+10111001100110
+10111010001011
+10111010110000
+10111011010101
+10111011111010
+10111100011111
+10111101000100
+10111101101001
+10111110001110
+10111110110011
+10111111011000
+10111111111101
+11000000100010
+11000001000111
+11000001101100
+11000010010001
+11000010110110
+11000011011011
+11000100000000
+11000100100101
+11000101001010
+11000101101111
+11000110010100
+11000110111001
+11000111011110
+11001000000011
+11001000101000
+11001001001101
+11001001110010
+11001010010111
+11001010111100
+11001011100001
+11001100000110
+11001100101011
+11001101010000
+11001101110101
+11001110011010
+11001110111111
+11001111100100
+11010000001001
+11010000101110
+11010001010011
+11010001111000
+11010010011101
+11010011000010
+11010011100111
+11010100001100
+11010100110001
+11010101010110
+11010101111011
+11010110100000
+11010111000101
+11010111101010
+11011000001111
+11011000110100
+11011001011001
+11011001111110
+11011010100011
+11011011001000
+11011011101101
+11011100010010
+11011100110111
+11011101011100
+11011110000001
+11011110100110
+11011111001011
+11011111110000
+11100000010101
+11100000111010
+11100001011111
+11100010000100
+11100010101001
+11100011001110
+11100011110011
+11100100011000
+11100100111101
+11100101100010
+11100110000111
+11100110101100
+#F00
+1111101000
+1100
