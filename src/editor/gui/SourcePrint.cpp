@@ -74,8 +74,12 @@ bool SourcePrint::print(SourcePrinter &printer, const QStringList &lines, const 
     printer.numbersShift_ = settings.lineNumbers && settings.lineNumbersInMargin
         ? qRound(QFontMetricsF(printFont(), &printer).horizontalAdvance(NumberWidthSample))
         : 0;
-    if (printer.printRange(text_.get()) && printer.printerState() != QPrinter::Error)
-        return true;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const bool printed = printer.printRange(text_.get(), painter);
+    if (printed && printer.printerState() != QPrinter::Error)
+        return painter.end();
     printer.abort();
     return false;
 }
