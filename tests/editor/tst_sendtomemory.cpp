@@ -3,6 +3,7 @@
 
 #include "editor/EditorHost.h"
 #include "editor/EditorModel.h"
+#include "editor/Examples.h"
 #include "editor/SendToMemory.h"
 #include "editor/SourceText.h"
 #include "machine/CellDecoding.h"
@@ -42,197 +43,6 @@ public:
     }
     void showRow(int address) override { shownRows.append(address); }
     bool cellTextsShown() const override { return rawCells; }
-};
-
-const char16_t *const Examples[] = {
-    // Program 1
-    uR"ex(#Korvalen 1.4.3.0
-;Bienvenido a Korvalen
-;Aca podras ver algunos programas de ejemplo
-;------
- ;Ejemplo 1:
- ;Cómo escribir un simple Programa!
- ;como ya te pudiste dar cuenta, los comentarios empiezan con ';'
-
-   MSG "Hola mundo" ;Muestra un mensaje en Pantalla
-   HLT              ;Termina el Programa
-
- ;Para ejecutar este programa, sigue los sgtes pasos:
- ;Envialo al editor 1 usando el Boton [<-] de la barra de herramientas
- ;Desde el editor 1, presiona el boton "Enviar a Memoria"
- ;En la ventana de Korvalen, Presiona ejecutar.
- ;Recuerda Mostrar la ventana de Dispositivos de Salida. Para poder ver la salida del programa.)ex",
-    // Program 2
-    uR"ex(#Korvalen 1.4.3.0
- ;Ejemplo 2:
- ;Cómo inicializar variables desde el código
-
-   MSG 'Programa Ejemplo 2'  ;Muestro el mensaje en Pantalla
-   MOV AX,D   ;Llevo el contenido de la direccion D al registro AX
-   EAP 'El numero almacenado en D es:'   ;Escribo el mensaje y el Valor de AX en pantalla
-   ADD E      ;le sumo al Contenido de AX el valor de la dir E, el resultado queda en AX
-   EAP 'La suma de estos dos numeros es:' ;Muestro en pantalla el mensaje, y el valor de AX
-   HLT        ;Termina el Programa
-
- ;A continuacion inicializare estas variables a partir de la Pos D
-#D
-1101  ; Es el numero 13, los numeros se escriben en binario
-10101 ; Es el numero 21 y esta inicializado en la dir E, no hay necesidad de especificarlo, pues esta consecutivo a D)ex",
-    // Program 3
-    uR"ex(#Korvalen 1.4.3.0
- ;Ejemplo 3:
- ;Cómo pedirle datos al Usuario...
-
- ;Este programa muestra cómo pedir datos al usuario
-
-   MSG 'Programa Ejemplo 3'  ;Muestro el mensaje en Pantalla
-   MSG 'Pedire dos numeros y realizare las operaciones aritmeticas basicas'
-   LDT 'Entre el Primer numero' ;Leo del teclado un numero que pedire al usuario, este luego sera llevado a AX
-   MOV 1C,AX   ;guardo el primer numero en 1C
-   LDT 'Entre el Segundo Numero'
-   MOV 1D,AX   ;Guardo el segundo numero en 1D
-   ADD 1C      ;AX = AX + 1C
-   EAP 'Suma:' ;Muestro el Valor de AX en pantalla
-   MOV AX,1C   ;AX = contenido de 1C  o sea cargo en AX el primer numero
-   SUB 1D      ;AX = AX - 1D
-   EAP 'Resta:'
-   MOV AX,1C   ;cargo en AX el primer numero
-   MUL 1D      ;AX = AX * 1D   Multiplicacion
-   EAP 'Mult:' ;Muestro el Valor de AX en pantalla
-   MOV AX,1C   ;AX = contenido de 1C  o sea cargo en AX el primer numero
-   DIV 1D      ;AX = AX / 1D  en BX queda el residuo
-   EAP 'Div:' ;Muestro el Valor de AX en pantalla
-   HLT        ;Fin del Programa)ex",
-    // Program 4
-    uR"ex(#Korvalen 1.4.3.0
- ;Ejemplo 4:
- ;Cómo Tomar decisiones...
-
-   MSG 'Programa Ejemplo 4'  ;Muestro el mensaje en Pantalla
-   MSG 'Toma de Decisiones'
-   LDT 'Entre un numero' ;Leo del teclado un numero que pedire al usuario, este luego sera llevado a AX
-   MOV 18,AX   ;guardo el primer numero en la dir 18
-   LDT 'Entre otro numero'
-   CMP 18      ;Comparo el contenido de AX con al dir 18 (los flags de control se modifican de acuerdo al resultado)
-   JMA A       ;Salto la ejecucion a la dir A en caso de que el numero en AX haya sido mayor (esta decision se toma leyendo los flags de control)
-   JEQ C       ;Salto la ejecucion a la dir C en caso de que el numero en AX haya sido igual con el que se comparó (esta decision se toma leyendo los flags de control)
-   ;si llega hasta aca, es porque ni el segundo numero era mayor que el primero o igual
-   MSG 'El primer numero fue Mayor'
-   JMP D       ;Realizo salto incondicional, voy a la dir D a preguntar si desea volver a empezar
-
-   ;aca viene cuando el segundo numero es el mayor
-   ;Nota: puedes ir enviando el programa al Editor 1 (tipo mem) para saber a que dir corresponden tus saltos.
-   MSG 'El segundo numero fue Mayor'
-   JMP D
-
-   ;aca viene cuando ambos numeros sean iguales
-   MSG 'Los numeros son iguales'
-   ;aca no hay necesidad de hacer salto incondicional, el programa sigue su flujo
-
-   ;Aqui vengo a preguntar si se desea volver a empezar
-   MSG 'Desea volver a empezar?'
-   LDT 'Escriba  1: para SI ó 2: para NO'
-   CMP 19   ;comparo con el numero 2 que esta en la pos 19
-   JME 2    ;Si es menor es porque escribio 1, entonces saltaré al ppio del programa
-   JEQ 14   ;Si es igual a 2, entonces voy y Termino el Programa
-   MSG 'Opcion no valida' ;Si puso otra opcion
-   JMP E    ;Vuelvo a preguntar
-   HLT      ;Fin del Programa
-
- ;Aca inicializo el numero 2 para comparar en la pregunta final
-#19
-10  ;El numero 2
-)ex",
-    // Program 5
-    uR"ex(#Korvalen 1.4.3.0
- ;Ejemplo 5:
- ;Operaciones con numeros de punto flotante...
-
-   MSG 'Programa Ejemplo 5'  ;Muestro el mensaje en Pantalla
-   MSG 'Numeros IEEE 754' ;Son numeros de punto flotante o enteros desde -2GB hasta 2GB
-   MSG 'Entre el primer numero..(puede ser negativo)'  ;Muestra un mensaje en la pantalla
-   IN    AX,1              ; Lee del Puerto 1 (El teclado, puerto 1 para leer numeros flotantes) (Para estos numeros se usa esta instruccion y no LDT)
-   STF   1A                ; Almaceno el numero de 32 bits en 1A y 1B, en 1A quedan los 16 bits mas significativos y en 1B los 16 menos significativos
-   MSG 'Entre el sgdo numero:' ;Puede ser un entero muy grande tambien, positivo, negativo, o de punto flotante
-   IN    AX,1
-   STF   1C
-   MSG 'Suma:'
-   ADDF  1A                ;Suma para numeros IEEE 754 de 32 bits   Sumo BX y AX con 1A y 1B, resultado queda en BX y AX
-   OUT   1,AX              ;El equivalente a EAP pero para estos numeros,  Escribo en pantalla el numero formado por los 32 bits de BX y AX
-   LDF   1A                ;Cargo en los registros BX y AX el numero almacenado en 1A y 1B, en BX quedan los 16 bits mas significativos, y en AX los 16 bits menos significativos
-   SUBF  1C                ;Resta de numeros de punto flotante, Tambien despues de esta instruccion se pueden usar saltos condicionales, porque es como una CMP para estos numeros
-   MSG 'Resta:'
-   OUT   1,AX
-   LDF   1A
-   MULF  1C
-   MSG 'Mult:'
-   OUT   1,AX
-   LDF   1A
-   DIVF  1C
-   MSG 'Div:'
-   OUT   1,AX
-   HLT                     ;Fin del Programa)ex",
-    // Program 6
-    uR"ex(#Korvalen 1.4.3.0
- ;Ejemplo 6:
- ;Ejemplo de un Programa sencillo que halla la raiz cuadrada de un numero
-
-;El algoritmo para hallar la Raiz cuadrada de un numero, es el siguiente:
-
-;   leo numero                              //Al que le voy a sacar la raiz.
-;   y=1                                     //inicializo y en 1
-;   raiz = 2                                //inicializo raiz en 2
-;   mq (y != raiz) ó (y != raiz+1) haga     //Hago un Bucle que no termine hasta que 'y' sea diferente de raiz o raiz+1
-;       raiz = y
-;       y = ( y + ( numero / y )) / 2
-;   fin mq
-;   imprimo raiz
-
-;Ahora lo programaremos en Assembler asi:
-;Grabare las variables en memoria asi:
-; 2A   numero
-; 2C   raiz
-; 2E   y
-
-   MSG 'Programa Ejemplo 6'
-   MSG 'Entre un numero para Calcularle la Raiz Cuadrada'
-   IN AX,1               ;Leo el numero al que le calculare la Raiz Cuadrada
-   STF 2A                ;Grabo el numero en la dir 2A y 2B
-   LDF 30                ;Cargo el numero 1 en los registros
-   STF 2E                ;y = 1
-   LDF 32                ;Cargo el numero 2 en los registros
-   STF 2C                ;raiz = 2
-
-   ;Aca comienza el Bucle MQ
-   LDF 2E                ;Cargo y en los registros
-   SUBF 2C               ;Comparo 'y' con Raiz  (Nota, puedo usar SUBF para las comparaciones con numeros IEEE 754)
-   JEQ 17                  ;Si son iguales, salto al fin del ciclo
-   LDF 2C                ;Cargo Raiz en registros
-   ADDF 30               ;Le sumo 1
-   SUBF 2E               ;Comparo Raiz+1 con 'y'    (con la resta en los registros de control quedan los resultados, para luego tomar la decision)
-   JEQ 17                 ;si raiz+1 es igual a 'y', salto al fin del ciclo
-    ;terminada la condicion, ejecuto lo que esta dentro del bucle MQ
-   LDF 2E                ;Cargo 'y' en registros
-   STF 2C                ;raiz = y
-   LDF 2A                ;Cargo en registros, numero
-   DIVF 2E               ;Registros = numero / y
-   ADDF 2E               ;Registros = Registros + y
-   DIVF 32               ;Registros = Registros / 2
-   STF 2E                ;y = al valor de los registros BX y AX
-   JMP 8                 ;Vuelvo al Ppio del Ciclo  (FIN CICLO)
-
-   LDF 2C                ;Cargo el valor de raiz en registros BX y AX
-   MSG 'La Raiz es:'
-   OUT 1,AX              ;Muestro la raiz calculada
-   HLT                   ;Termina el programa
-
-
-  ;Inicializo las constantes 1 y 2 en IEEE 754
-#30
-0011111110000000    ;Inicializo el Numero 1 en la dir 30 y 31
-0000000000000000
-0100000000000000    ;numero 2 en la dir 32 y 33
-0000000000000000)ex",
 };
 
 } // namespace
@@ -551,7 +361,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, addresses);
         QFETCH(Placed, cells);
         QFETCH(Placed, texts);
-        const QStringList lines = source::splitLines(QString::fromUtf16(Examples[number - 1]));
+        const QStringList lines = examples::lines(number, QStringLiteral("Version 1.4.3.0"));
         QCOMPARE(lines.size(), lineCount);
 
         QVERIFY(source::sourceToEditor(lines, *editor_, host_));

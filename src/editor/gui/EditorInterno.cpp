@@ -2,6 +2,7 @@
 
 #include "editor/EditorHost.h"
 #include "editor/EditorModel.h"
+#include "editor/EditorOptions.h"
 #include "editor/SendToMemory.h"
 #include "editor/SourceText.h"
 #include "editor/gui/EditorGrid.h"
@@ -34,6 +35,10 @@ constexpr int DesignWidth = 623;
 constexpr int DesignHeight = 407;
 constexpr int LeftGroupWidth = 249;
 constexpr int SplitterWidth = 3;
+constexpr int NumberMargin = 0;
+constexpr int BookmarkMargin = 1;
+constexpr int Bookmarks = 10;
+constexpr int GutterWidth = 20;
 
 QToolButton *toolButton(QToolBar *bar, const char *name, QStyle::StandardPixmap icon, const QString &hint,
                         const QString &caption = QString())
@@ -55,6 +60,13 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+QAction *titleItem(QMenu *menu, const QString &caption)
+{
+    QAction *item = menu->addAction(caption);
+    item->setEnabled(false);
     return item;
 }
 
@@ -102,7 +114,8 @@ private:
 
 TEditor::TEditor(TProcesad *procesad)
     : QMainWindow(procesad, Qt::Window), procesad_(procesad), machine_(procesad->machine()),
-      editor_(std::make_unique<EditorModel>(procesad->machine())), dialogue_(std::make_unique<Dialogue>(*this))
+      editor_(std::make_unique<EditorModel>(procesad->machine())), options_(new EditorOptions(this)),
+      dialogue_(std::make_unique<Dialogue>(*this))
 {
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor Interno de Korvalen"));
@@ -210,19 +223,31 @@ void TEditor::buildRight()
     BtAbrir = toolButton(ToolBar2, "BtAbrir", QStyle::SP_DialogOpenButton,
                          QStringLiteral("Cargar un programa desde un archivo"));
     BtGrabar = toolButton(ToolBar2, "BtGrabar", QStyle::SP_DialogSaveButton, QStringLiteral("Guardar Programa en un Archivo"));
+    buildTextToolBar();
 
     EdTexto = new QsciScintilla(GrupoEditorDer);
     EdTexto->setObjectName(QStringLiteral("EdTexto"));
     EdTexto->setUtf8(true);
     EdTexto->setEolMode(QsciScintilla::EolWindows);
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    // With a lexer installed the editor's fonts are the lexer's.
+    // With a lexer installed the editor's fonts are the lexer's (set with the options).
     KorvalenHL = new TSynAsmSyn(EdTexto);
-    KorvalenHL->setEditorFont(font);
     EdTexto->setLexer(KorvalenHL);
     for (int margin = 0; margin < EdTexto->margins(); ++margin)
         EdTexto->setMarginWidth(margin, 0);
+    EdTexto->setMarginType(NumberMargin, QsciScintilla::NumberMargin);
+    EdTexto->setMarginType(BookmarkMargin, QsciScintilla::SymbolMargin);
+    EdTexto->setMarginsFont(QFont(QStringLiteral("Monospace"), 8));
+    for (int n = 0; n < Bookmarks; ++n) {
+        EdTexto->markerDefine(char('0' + n), n);
+        EdTexto->setMarkerForegroundColor(Qt::white, n);
+        EdTexto->setMarkerBackgroundColor(Qt::darkBlue, n);
+    }
+    // The caret may stand past the end of a line, where a mnemonic can be inserted.
+    EdTexto->SendScintilla(QsciScintilla::SCI_SETVIRTUALSPACEOPTIONS, QsciScintilla::SCVS_USERACCESSIBLE);
+    EdTexto->setContextMenuPolicy(Qt::CustomContextMenu);
+    EdTexto->installEventFilter(this);
+    EdTexto->viewport()->installEventFilter(this);
+    buildTextMenus();
 
     EstadoEditor2 = new QStatusBar(GrupoEditorDer);
     EstadoEditor2->setObjectName(QStringLiteral("EstadoEditor2"));
@@ -247,6 +272,94 @@ void TEditor::buildStatusBars()
     editor2Panels_[3] = panel(EstadoEditor2, "EstadoEditor2Panel3", QString(), 50, Qt::AlignLeft, 1);
 }
 
+void TEditor::buildTextToolBar()
+{
+    ToolBar2->addSeparator();
+    BtImprimir = toolButton(ToolBar2, "BtImprimir", QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir Programa"));
+    ToolBar2->addSeparator();
+    BtCortar = toolButton(ToolBar2, "BtCortar", QStyle::SP_DialogDiscardButton, QStringLiteral("Cortar"));
+    BtCopiar = toolButton(ToolBar2, "BtCopiar", QStyle::SP_FileDialogNewFolder, QStringLiteral("Copiar"));
+    BtPegar = toolButton(ToolBar2, "BtPegar", QStyle::SP_DialogApplyButton, QStringLiteral("Pegar"));
+    ToolBar2->addSeparator();
+    BtDeshacer = toolButton(ToolBar2, "BtDeshacer", QStyle::SP_ArrowBack, QStringLiteral("Deshacer"));
+    BtRehacer = toolButton(ToolBar2, "BtRehacer", QStyle::SP_ArrowForward, QStringLiteral("Rehacer"));
+    ToolBar2->addSeparator();
+    BtConf = toolButton(ToolBar2, "BtConf", QStyle::SP_FileDialogInfoView, QStringLiteral("Opciones del Editor"));
+    ToolBar2->addSeparator();
+    BtEjem = toolButton(ToolBar2, "BtEjem", QStyle::SP_DialogHelpButton, QStringLiteral("Programas de Ejemplo"));
+}
+
+void TEditor::buildTextMenus()
+{
+    PopUpEditor2 = new QMenu(EdTexto);
+    PopUpEditor2->setObjectName(QStringLiteral("PopUpEditor2"));
+    Instr = PopUpEditor2->addMenu(QStringLiteral("Agregar Instrucción"));
+    Instr->setObjectName(QStringLiteral("Instr"));
+    // A title, then its mnemonics; "-" is a separator. Mnemonics taking an operand end in a blank.
+    const QStringList mnemonics{
+        "LDA ", "STA ", "XAB", "CLA", "LDB ", "STB ", "MOV ",
+        "=--Aritm--", "INC ", "DEC ", "ADD ", "SUB ", "MUL ", "DIV ",
+        "=--Bits--", "AND ", "NOT ", "XOR ", "OR ", "ROL ", "ROR ", "SHL ", "SHR ",
+        "=--Pila--", "PUSH ", "POP ",
+        "=--Flags--", "CLN", "CLC", "STC", "CMC", "-", "CMP ",
+        "=--Saltos--", "LOOP ", "JMP ", "JEQ ", "JME ", "JMA ", "JC ", "JNC ", "JO ", "JNO ", "JNE ",
+        "=-- E/S --", "LDT ", "EAP ", "MSG ", "IN ", "OUT ",
+        "=-- Flot --", "LDF ", "STF ", "ADDF ", "SUBF ", "MULF ", "DIVF ", "ITOF", "FTOI", "-", "NOP", "HLT"};
+    for (const QString &entry : mnemonics) {
+        if (entry == QLatin1String("-")) {
+            Instr->addSeparator();
+        } else if (entry.startsWith(u'=')) {
+            titleItem(Instr, entry.mid(1));
+        } else {
+            QAction *item = Instr->addAction(entry);
+            connect(item, &QAction::triggered, this, [this, entry] { InsertarEnCursor(entry); });
+        }
+    }
+
+    Comandos = PopUpEditor2->addMenu(QStringLiteral("Comandos"));
+    Comandos->setObjectName(QStringLiteral("Comandos"));
+    Limpiar2 = menuItem(Comandos, "Limpiar2", QStringLiteral("Limpiar Editor 2"));
+    EnviarDaI = menuItem(Comandos, "EnviarDaI", QStringLiteral("Convertir a Editor 1"));
+    Comandos->addSeparator();
+    Abrir = menuItem(Comandos, "Abrir", QStringLiteral("Cargar un programa desde un archivo"));
+    Guardar = menuItem(Comandos, "Guardar", QStringLiteral("Guardar Programa en un Archivo"));
+    Comandos->addSeparator();
+    Imprimir = menuItem(Comandos, "Imprimir", QStringLiteral("Imprimir Programa"));
+    Comandos->addSeparator();
+    Conf = menuItem(Comandos, "Conf", QStringLiteral("Opciones del Editor"));
+    Ejem = menuItem(Comandos, "Ejem", QStringLiteral("Programas de Ejemplo"));
+
+    PopUpEditor2->addSeparator();
+    Deshacer = menuItem(PopUpEditor2, "Deshacer", QStringLiteral("Deshacer"));
+    Deshacer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Rehacer = menuItem(PopUpEditor2, "Rehacer", QStringLiteral("Rehacer"));
+    PopUpEditor2->addSeparator();
+    Cortar = menuItem(PopUpEditor2, "Cortar", QStringLiteral("Cortar"));
+    Cortar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    Copiar = menuItem(PopUpEditor2, "Copiar", QStringLiteral("Copiar"));
+    Copiar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Pegar = menuItem(PopUpEditor2, "Pegar", QStringLiteral("Pegar"));
+    Pegar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    PopUpEditor2->addSeparator();
+    Seleccionar = menuItem(PopUpEditor2, "Seleccionar", QStringLiteral("Seleccionar Todo"));
+    // The text editor acts on these keys itself; the menu only names them.
+    for (QAction *item : {Deshacer, Cortar, Copiar, Pegar})
+        item->setShortcutContext(Qt::WidgetShortcut);
+
+    PopUpEditor2Ejemplos = new QMenu(this);
+    PopUpEditor2Ejemplos->setObjectName(QStringLiteral("PopUpEditor2Ejemplos"));
+    titleItem(PopUpEditor2Ejemplos, QStringLiteral(" - Programas de Ejemplo: -"));
+    const QString captions[examples::Count] = {
+        QStringLiteral("Programa &1 - Hola mundo"),          QStringLiteral("Programa &2 - Iniciar variables"),
+        QStringLiteral("Programa &3 - Pedir datos"),         QStringLiteral("Programa &4 - Tomar decisiones"),
+        QStringLiteral("Programa &5 - Numeros de Punto Flotante"), QStringLiteral("Programa &6 - Programa de Ejemplo")};
+    for (int n = 1; n <= examples::Count; ++n) {
+        Programa[n - 1] = menuItem(PopUpEditor2Ejemplos, "", captions[n - 1]);
+        Programa[n - 1]->setObjectName(QStringLiteral("Programa%1").arg(n));
+        connect(Programa[n - 1], &QAction::triggered, this, [this, n] { ProgramaClick(n); });
+    }
+}
+
 void TEditor::connectCommands()
 {
     auto onClick = [this](QToolButton *button, void (TEditor::*handler)()) {
@@ -267,6 +380,30 @@ void TEditor::connectCommands()
     onItem(EnviarIaD, &TEditor::BtEnviarIaDClick);
     onItem(DeMemAEd1, &TEditor::BtDeMemAEd1Click);
     onItem(EnviarAMem, &TEditor::BtEnviarAMemClick);
+    onClick(BtImprimir, &TEditor::BtImprimirClick);
+    onClick(BtCortar, &TEditor::CortarClick);
+    onClick(BtCopiar, &TEditor::CopiarClick);
+    onClick(BtPegar, &TEditor::PegarClick);
+    onClick(BtDeshacer, &TEditor::DeshacerClick);
+    onClick(BtRehacer, &TEditor::RehacerClick);
+    onClick(BtConf, &TEditor::BtConfClick);
+    onClick(BtEjem, &TEditor::BtEjemClick);
+    onItem(Limpiar2, &TEditor::BtLimpiar2Click);
+    onItem(EnviarDaI, &TEditor::BtEnviarDaIClick);
+    onItem(Abrir, &TEditor::BtAbrirClick);
+    onItem(Guardar, &TEditor::BtGrabarClick);
+    onItem(Imprimir, &TEditor::BtImprimirClick);
+    onItem(Conf, &TEditor::BtConfClick);
+    onItem(Ejem, &TEditor::BtEjemClick);
+    onItem(Deshacer, &TEditor::DeshacerClick);
+    onItem(Rehacer, &TEditor::RehacerClick);
+    onItem(Cortar, &TEditor::CortarClick);
+    onItem(Copiar, &TEditor::CopiarClick);
+    onItem(Pegar, &TEditor::PegarClick);
+    onItem(Seleccionar, &TEditor::SeleccionarClick);
+    connect(EdTexto, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopUpEditor2->popup(EdTexto->viewport()->mapToGlobal(at)); });
+    connect(options_, &EditorOptions::changed, this, &TEditor::applyOptions);
 
     connect(EdMem, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopUpEditor1->popup(EdMem->viewport()->mapToGlobal(at)); });
@@ -289,6 +426,23 @@ void TEditor::FormCreate()
     EdMem->selectionModel()->setCurrentIndex(gridModel_->index(0, EditorGridModel::SourceColumn),
                                              QItemSelectionModel::NoUpdate);
     setTextLines({source::headerLine(versionCaption()), QString()});
+    applyOptions();
+}
+
+void TEditor::applyOptions()
+{
+    const EditorOptions::Values &o = options_->values();
+    KorvalenHL->setEnabled(o.highlight);
+    QFont font(QStringLiteral("Courier New"), EditorOptions::fontPoints(o.fontSizePosition));
+    font.setStyleHint(QFont::TypeWriter);
+    KorvalenHL->setEditorFont(font);
+    EdTexto->SendScintilla(QsciScintilla::SCI_SETEXTRADESCENT, o.lineSpacing);
+    if (o.gutter && o.lineNumbers)
+        EdTexto->setMarginWidth(NumberMargin, QStringLiteral("0000"));
+    else
+        EdTexto->setMarginWidth(NumberMargin, 0);
+    EdTexto->setMarginWidth(BookmarkMargin, o.gutter ? GutterWidth : 0);
+    EdTexto->setMarginMarkerMask(BookmarkMargin, o.bookmarks ? (1 << Bookmarks) - 1 : 0);
 }
 
 // ---------------------------------------------------------------- text editor lines
@@ -303,6 +457,7 @@ void TEditor::setTextLines(const QStringList &lines)
     EdTexto->setText(lines.join(QLatin1String("\r\n")));
     EdTexto->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     EdTexto->setModified(false);
+    EdTexto->markerDeleteAll();
 }
 
 QString TEditor::versionCaption() const

@@ -2,7 +2,9 @@
 // The program editor: the memory-type editor (one source line per address) beside the source
 // text editor, with the commands that move a program between them, files and main memory.
 
+#include "editor/Examples.h"
 #include "editor/gui/AsmFileDialog.h"
+#include "editor/gui/SourcePrint.h"
 #include "windows/Forms.h"
 
 #include <QMainWindow>
@@ -12,8 +14,10 @@
 class EditorGridModel;
 class EditorGridView;
 class EditorModel;
+class EditorOptions;
 class Machine;
 class QAction;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -33,6 +37,8 @@ public:
     ~TEditor() override;
 
     EditorModel &editorModel() const { return *editor_; }
+    // What the options dialog sets for the source text editor; the editor follows it at once.
+    EditorOptions &options() const { return *options_; }
 
     // ---- commands ----
     void BtLimpiar1Click();
@@ -43,6 +49,22 @@ public:
     void BtEnviarAMemClick();
     void BtAbrirClick();
     void BtGrabarClick();
+    void BtImprimirClick();
+    void BtConfClick();
+    void BtEjemClick();
+    void CopiarClick();
+    void CortarClick();
+    void PegarClick();
+    void SeleccionarClick();
+    void DeshacerClick();
+    void RehacerClick();
+    // Inserts `text` into the caret's line at the caret's column (at the line's end when the
+    // caret stands past it) without moving the caret; right-arrow keys, one per character, are
+    // then posted to move it past the text.
+    void InsertarEnCursor(const QString &text);
+    // Replaces the source text with example `number` (1 to 6), asking first when the editor
+    // holds more than two lines.
+    void ProgramaClick(int number);
 
     // The text editor as a list of lines (an empty document has none).
     QStringList textLines() const;
@@ -73,12 +95,43 @@ public:
     QToolButton *BtEnviarDaI;
     QToolButton *BtAbrir;
     QToolButton *BtGrabar;
+    QToolButton *BtImprimir;
+    QToolButton *BtCortar;
+    QToolButton *BtCopiar;
+    QToolButton *BtPegar;
+    QToolButton *BtDeshacer;
+    QToolButton *BtRehacer;
+    QToolButton *BtConf;
+    QToolButton *BtEjem;
     QsciScintilla *EdTexto;
     // The syntax colours of `EdTexto`; switched on and off through its setEnabled.
     TSynAsmSyn *KorvalenHL;
     QStatusBar *EstadoEditor2;
+    QMenu *PopUpEditor2;
+    QMenu *Instr;
+    QMenu *Comandos;
+    QAction *Limpiar2;
+    QAction *EnviarDaI;
+    QAction *Abrir;
+    QAction *Guardar;
+    QAction *Imprimir;
+    QAction *Conf;
+    QAction *Ejem;
+    QAction *Deshacer;
+    QAction *Rehacer;
+    QAction *Cortar;
+    QAction *Copiar;
+    QAction *Pegar;
+    QAction *Seleccionar;
+    QMenu *PopUpEditor2Ejemplos;
+    QAction *Programa[examples::Count];
+    SourcePrint Editor2Print;
+    PrintDialog PrintDialog1;
     AsmFileDialog AbrirASMDialog{AsmFileDialog::Kind::Open};
     AsmFileDialog GuardarASMDialog{AsmFileDialog::Kind::Save};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Dialogue;
@@ -87,6 +140,15 @@ private:
     void buildRight();
     void buildStatusBars();
     void connectCommands();
+    void buildTextToolBar();
+    void buildTextMenus();
+    void connectTextCommands();
+    void applyOptions();
+    void updateCaretPanel();
+    void toggleInsertPanel();
+    bool bookmarkKey(const QKeyEvent &key);
+    void autoCorrectBeforeCaret();
+    int caretVirtualSpace() const;
     void FormCreate();
     bool ask(const QString &text, const QString &title);
     QString versionCaption() const;
@@ -95,6 +157,9 @@ private:
     TProcesad *procesad_;
     Machine &machine_;
     std::unique_ptr<EditorModel> editor_;
+    EditorOptions *options_ = nullptr;
+    // The column each bookmark was set at; its line moves with the text.
+    int bookmarkColumns_[10] = {};
     EditorGridModel *gridModel_ = nullptr;
     std::unique_ptr<Dialogue> dialogue_;
     QLabel *editor1Panel_ = nullptr;
