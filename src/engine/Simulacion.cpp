@@ -146,7 +146,7 @@ void Simulacion::idlePass()
         }
         access_ = nullptr;
     }
-    host_.sleep(1500);
+    host_.waitForRun(1500, machine_.RunFlag);
 }
 
 void Simulacion::instructionPass()
@@ -162,7 +162,7 @@ void Simulacion::instructionPass()
     }
     fetch();
     while (!machine_.RunFlag.load(std::memory_order_acquire))
-        pause(750);
+        withoutLock([&] { host_.waitForRun(750, machine_.RunFlag); });
     try {
         decodeAndDispatch();
     } catch (const SimulationStopped &) {

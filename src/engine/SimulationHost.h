@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 
 // Thrown out of any host call once the program is ending, so the thread unwinds from whatever
@@ -48,6 +49,10 @@ public:
     virtual bool stopping() const = 0;
     // Ends every wait at once and makes every later call throw SimulationStopped.
     virtual void shutdown() = 0;
-    // Ends the sleep under way, or the next one, early, without stopping anything.
+    // The engine's wait for the run button (the idle pass, a paused instruction): like sleep, but
+    // it ends as soon as `runFlag` is up and wake() is called, so Run and Resume start at once.
+    // Plain sleeps (the animation's pauses) are never cut short.
+    virtual void waitForRun(int ms, const std::atomic<uint8_t> &runFlag) = 0;
+    // Called after RunFlag goes up: ends a waitForRun under way.
     virtual void wake() = 0;
 };

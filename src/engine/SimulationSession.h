@@ -42,8 +42,8 @@ public:
     void stop();
     // The engine on the caller's thread, until its host stops it or QuitFlag ends an idle pass.
     void run();
-    // Ends the host's sleep under way, or its next one, early: a run pressed on the run button
-    // then starts without waiting out the idle pass or the paused wait.
+    // Ends the host's wait for the run once RunFlag is up: a run pressed on the run button then
+    // starts without waiting out the idle pass or the paused wait.
     void wake();
 
 private:

@@ -33,6 +33,7 @@ public:
     void bringDevicesToFront() override;
     void clickRunButton() override;
     void sleep(int ms) override;
+    void waitForRun(int ms, const std::atomic<uint8_t> &) override { sleep(ms); }
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override;
     QDateTime now() override;

@@ -48,7 +48,7 @@ private Q_SLOTS:
     void questionIsAnsweredWithoutHoldingTheProgram();
     void shutdownEndsAnOpenQuestion();
     void shutdownEndsASleep();
-    void wakeEndsOneSleepWithoutStopping();
+    void wakeEndsOnlyTheWaitForTheRun();
     void workRunsOnTheGuiThread();
     void afterShutdownEveryCallStops();
 };
@@ -103,41 +103,52 @@ void TestGuiHost::shutdownEndsASleep()
     QVERIFY(engine.stopped);
 }
 
-void TestGuiHost::wakeEndsOneSleepWithoutStopping()
+void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
 {
     QWidget owner;
     GuiHost host(&owner);
-    EngineSide early, later;
+    EngineSide raisedBefore, raisedDuring, animation;
+    std::atomic<uint8_t> runFlag{0};
     // A failed check must not leave a thread asleep for hours.
     struct ShutdownAtEnd {
         GuiHost &host;
         ~ShutdownAtEnd() { host.shutdown(); }
     } atEnd{host};
 
-    // A wake given before the sleep starts ends that sleep: run may be pressed while the engine
-    // is still on its way to its idle sleep.
-    host.wake();
-    early.run([&host](EngineSide &) { host.sleep(8000000); });
-    QTRY_VERIFY(early.done);
-    QVERIFY(!early.stopped);
+    // Run pressed while the engine is still on its way to its idle wait: the wait sees the flag.
+    runFlag = 1;
+    raisedBefore.run([&](EngineSide &) { host.waitForRun(8000000, runFlag); });
+    QTRY_VERIFY(raisedBefore.done);
+    QVERIFY(!raisedBefore.stopped);
 
-    std::atomic<int> ended{0};
-    later.run([&](EngineSide &) {
-        host.sleep(8000000);
-        ++ended;
-        host.sleep(8000000);
-        ++ended;
+    // A wake with the flag still down (the pause button) leaves the wait alone; with it up, the
+    // wait ends at once.
+    runFlag = 0;
+    std::atomic<bool> ended{false};
+    raisedDuring.run([&](EngineSide &) {
+        host.waitForRun(8000000, runFlag);
+        ended = true;
     });
-    QTest::qWait(50);
-    QCOMPARE(ended.load(), 0);
     host.wake();
-    QTRY_COMPARE(ended.load(), 1);
-    // One wake, one sleep: the next one waits again.
     QTest::qWait(50);
-    QCOMPARE(ended.load(), 1);
+    QVERIFY(!ended);
+    runFlag = 1;
+    host.wake();
+    QTRY_VERIFY(ended);
+    QVERIFY(!raisedDuring.stopped);
+
+    // An animation's pause is never cut short by a wake.
+    std::atomic<bool> slept{false};
+    animation.run([&](EngineSide &) {
+        host.sleep(8000000);
+        slept = true;
+    });
+    host.wake();
+    QTest::qWait(50);
+    QVERIFY(!slept);
     host.shutdown();
-    QTRY_VERIFY(later.done);
-    QVERIFY(later.stopped);
+    QTRY_VERIFY(animation.done);
+    QVERIFY(animation.stopped);
 }
 
 void TestGuiHost::workRunsOnTheGuiThread()

@@ -60,17 +60,28 @@ void ScriptedHost::at(uint64_t time, std::function<void()> action)
 
 void ScriptedHost::sleep(int ms)
 {
+    wait(ms, nullptr);
+}
+
+void ScriptedHost::waitForRun(int ms, const std::atomic<uint8_t> &runFlag)
+{
+    wait(ms, &runFlag);
+}
+
+void ScriptedHost::wait(int ms, const std::atomic<uint8_t> *runFlag)
+{
     checkStopping();
     log << QStringLiteral("sleep %1").arg(ms);
     sleeps << ms;
     const uint64_t end = clock_ + uint64_t(ms > 0 ? ms : 0);
-    while (!woken_ && !scheduled_.empty() && scheduled_.begin()->first <= end) {
+    auto running = [runFlag] { return runFlag && runFlag->load(); };
+    while (!running() && !scheduled_.empty() && scheduled_.begin()->first <= end) {
         auto next = scheduled_.extract(scheduled_.begin());
         clock_ = std::max(clock_, next.key());
         next.mapped()();
         checkStopping();
     }
-    if (!woken_.exchange(false))
+    if (!running())
         clock_ = end;
     if (onSleep)
         onSleep(ms);

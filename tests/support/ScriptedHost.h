@@ -30,11 +30,13 @@ public:
     bool stopping() const override { return stopping_; }
     // From now on every call throws SimulationStopped.
     void shutdown() override { stopping_ = true; }
-    // Ends the sleep under way at the clock's present time, or the next one at once.
-    void wake() override { woken_ = true; }
+    void waitForRun(int ms, const std::atomic<uint8_t> &runFlag) override;
+    // The waits for the run see the flag themselves, after every scheduled action.
+    void wake() override {}
 
     // Runs `action` when a sleep's clock passes `time`, with the clock at `time`: what a person
-    // does in the middle of a wait. Actions run in the order of their times.
+    // does in the middle of a wait. Actions run in the order of their times; a wait for the run
+    // ends at the action that raised RunFlag.
     void at(uint64_t time, std::function<void()> action);
 
     // Answers given in turn; with none left a question gets `defaultAnswer`.
@@ -65,10 +67,11 @@ public:
 
 private:
     void checkStopping() const;
+    // A sleep, or with `runFlag` a wait for the run.
+    void wait(int ms, const std::atomic<uint8_t> *runFlag);
 
     uint64_t clock_ = 0;
     std::atomic<bool> stopping_{false};
-    std::atomic<bool> woken_{false};
     std::multimap<uint64_t, std::function<void()>> scheduled_;
     QDateTime startTime_ = QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0));
 };

@@ -59,10 +59,8 @@ void GuiHost::shutdown()
 
 void GuiHost::wake()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        woken_ = true;
-    }
+    // Taking the lock orders the wake after a wait that has checked the flag, so none is lost.
+    { std::lock_guard<std::mutex> lock(mutex_); }
     wake_.notify_all();
 }
 
@@ -207,8 +205,17 @@ void GuiHost::sleep(int ms)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms > 0)
-        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load() || woken_; });
-    woken_ = false;
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load(); });
+    if (stopping_)
+        throw SimulationStopped{};
+}
+
+void GuiHost::waitForRun(int ms, const std::atomic<uint8_t> &runFlag)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (ms > 0)
+        wake_.wait_for(lock, std::chrono::milliseconds(ms),
+                       [&] { return stopping_.load() || runFlag.load(std::memory_order_acquire); });
     if (stopping_)
         throw SimulationStopped{};
 }

@@ -35,6 +35,7 @@ public:
     void bringDevicesToFront() override;
     void clickRunButton() override;
     void sleep(int ms) override;
+    void waitForRun(int ms, const std::atomic<uint8_t> &runFlag) override;
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override;
     QDateTime now() override;
@@ -58,6 +59,5 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
-    bool woken_ = false; // under mutex_
     std::deque<std::function<void()>> posted_; // under mutex_
 };
