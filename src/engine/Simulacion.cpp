@@ -88,7 +88,7 @@ void Simulacion::Execute()
             }
             while (!machine_.QuitFlag.load()) {
                 while (machine_.RunFlag.load(std::memory_order_acquire))
-                    instructionPass();
+                    instructionBatch();
                 idlePass();
             }
             break;
@@ -96,19 +96,16 @@ void Simulacion::Execute()
             break; // the program is ending
         } catch (...) {
             // The thread stays, so that the next Run works.
-            access_ = nullptr;
             unexpectedErrorStop();
         }
     }
-    access_ = nullptr;
 }
 
 void Simulacion::unexpectedErrorStop()
 {
     Machine::Access a(machine_);
-    access_ = &a;
+    const Held held(*this, a);
     blankCellStop();
-    access_ = nullptr;
 }
 
 void Simulacion::startSteps()
@@ -137,22 +134,34 @@ void Simulacion::idlePass()
 {
     {
         Machine::Access a(machine_);
-        access_ = &a;
+        const Held held(*this, a);
         if (passCounter_ >= 8) {
             passCounter_ = 0;
             idleRefresh();
         } else {
             ++passCounter_;
         }
-        access_ = nullptr;
     }
     host_.sleep(1500);
 }
 
+void Simulacion::instructionBatch()
+{
+    {
+        Machine::Access a(machine_);
+        const Held held(*this, a);
+        const uint32_t start = lastTick_;
+        for (int n = 0; n < BatchLength; ++n) {
+            instructionPass();
+            if (!machine_.RunFlag.load(std::memory_order_acquire) || lastTick_ - start >= BatchMilliseconds)
+                break;
+        }
+    }
+    machine_.giveWay();
+}
+
 void Simulacion::instructionPass()
 {
-    Machine::Access a(machine_);
-    access_ = &a;
     stackGauge();
     if (passCounter_ >= 8) {
         passCounter_ = 0;
@@ -171,14 +180,36 @@ void Simulacion::instructionPass()
         blankCellStop();
     }
     endOfInstruction();
-    access_ = nullptr;
+}
+
+void Simulacion::publish()
+{
+    for (uint32_t bits = unpublished_; bits; bits &= bits - 1) {
+        const auto r = Machine::Reg(__builtin_ctz(bits));
+        machine_.setReg(r, regs_[r]);
+    }
+    unpublished_ = 0;
+    if (statisticsUnpublished_) {
+        machine_.statistics.markChanged();
+        statisticsUnpublished_ = false;
+    }
+    seenWrites_ = machine_.writeCount();
+}
+
+void Simulacion::takeIn()
+{
+    if (machine_.writeCount() == seenWrites_)
+        return;
+    for (int r = 0; r < Machine::RegCount; ++r)
+        regs_[size_t(r)] = machine_.reg(Machine::Reg(r));
+    seenWrites_ = machine_.writeCount();
 }
 
 // ---------------------------------------------------------------- gauges
 
 void Simulacion::stackGauge()
 {
-    const QString &bp = m()->reg(Machine::BP);
+    const QString &bp = reg(Machine::BP);
     if ((bp.constData() != lastBpText_.constData() || bp.size() != lastBpText_.size()) && bp != lastBpText_) {
         lastBpText_ = bp;
         lastBpValue_ = conv::lenientToInt(bp, 16);
@@ -189,7 +220,7 @@ void Simulacion::stackGauge()
         stackBase_ = 0;
     if (stackBase_ > Machine::MemorySize - 1)
         stackBase_ = Machine::MemorySize - 1;
-    const QString &sp = m()->reg(Machine::SP);
+    const QString &sp = reg(Machine::SP);
     if (sp.size() == 1 && sp[0] == u'-') {
         usedCells_ = 0;
         stackGeneration_ = ~uint64_t(0);
@@ -200,7 +231,7 @@ void Simulacion::stackGauge()
         return;
     stackGeneration_ = m()->usageGeneration();
     stackGaugeBase_ = stackBase_;
-    usedCells_ = m()->usedCells(stackBase_, Machine::MemorySize - 1);
+    usedCells_ = m()->usedFrom(stackBase_);
     const int percent = clampPercent(usedCells_ * 100 / (Machine::MemorySize - stackBase_));
     if (percent != m()->stackGauge() || stackGaugeColour(percent) != m()->stackGaugeColour())
         m()->setStackGauge(percent, stackGaugeColour(percent));
@@ -208,7 +239,7 @@ void Simulacion::stackGauge()
 
 void Simulacion::memoryGaugeForInstruction()
 {
-    const int used = usedCells_ + m()->usedCells(0, stackBase_ - 1);
+    const int used = usedCells_ + m()->usedCells(0, Machine::MemorySize - 1) - m()->usedFrom(stackBase_);
     const int percent = clampPercent(used * 100 / Machine::MemorySize);
     m()->setMemGauge(percent, memoryGaugeColour(percent));
 }
@@ -241,7 +272,7 @@ int Simulacion::instructionAddress() const
     return pc == 0 || pc == INT32_MIN ? pc : pc - 1;
 }
 
-QString Simulacion::readMemory(int address) const
+const QString &Simulacion::readMemory(int address) const
 {
     if (address < 0 || address >= Machine::MemorySize)
         return emptyText();
@@ -302,7 +333,7 @@ const Simulacion::DispatchTable &Simulacion::dispatchTable()
 
 void Simulacion::decodeAndDispatch()
 {
-    const QString &ir = m()->reg(Machine::IR);
+    const QString &ir = reg(Machine::IR);
     int32_t code = 0;
     // Two digits are what cells almost always start with; anything else takes the full reading.
     if (ir.size() >= 2 && ir[0].isDigit() && ir[1].isDigit() && ir[0].unicode() < 128 && ir[1].unicode() < 128)
@@ -371,7 +402,7 @@ void Simulacion::writeMemory(int address, const QString &text)
 
 QStringView Simulacion::operandText() const
 {
-    return QStringView(m()->reg(Machine::IR)).mid(2, 3);
+    return QStringView(reg(Machine::IR)).mid(2, 3);
 }
 
 QString Simulacion::addressText(QStringView text, int &value)
@@ -384,7 +415,7 @@ QString Simulacion::addressText(QStringView text, int &value)
 
 int32_t Simulacion::registerValue(Machine::Reg reg) const
 {
-    const QString &text = m()->reg(reg);
+    const QString &text = this->reg(reg);
     int32_t word = 0;
     if (conv::binaryWordValue(text, word))
         return word;
@@ -403,10 +434,10 @@ int32_t Simulacion::registerValue(Machine::Reg reg) const
 
 void Simulacion::countStatistic(StatCategory category)
 {
-    m()->statistics.edit([category](Statistics &s) {
-        if (s.counts[category] < INT32_MAX)
-            ++s.counts[category];
-    });
+    int32_t &count = m()->statistics.unmarked().counts[category];
+    if (count < INT32_MAX)
+        ++count;
+    statisticsUnpublished_ = true;
 }
 
 void Simulacion::countStatisticNamed(const QString &key)
@@ -499,15 +530,14 @@ void Simulacion::ShowDevicesModal()
 
 void Simulacion::endOfInstruction()
 {
-    watchChecks();
+    if (m()->watch.get().anyArmed())
+        watchChecks();
     countStatistic(StatInstruccion);
     speedMeter();
 }
 
 void Simulacion::watchChecks()
 {
-    if (!m()->watch.get().anyArmed())
-        return;
     for (int i = 0; i < WatchSlots::Count; ++i) {
         const WatchSlot &slot = m()->watch.get()[i];
         if (!slot.active || slot.address.isEmpty())
@@ -541,7 +571,7 @@ void Simulacion::speedMeter()
 {
     const uint32_t now = host_.tickCount();
     const int32_t dt = int32_t(now - lastTick_);
-    lastTick_ = host_.tickCount();
+    lastTick_ = now;
 
     const int position = machine_.settings.BarraVelocidad.load();
     const SpeedBand &band = position > 8 ? (animating() ? FastAnimatedBand : FastBand)

@@ -1,8 +1,9 @@
 #pragma once
 // The processor: one thread that fetches, decodes and executes the cells of memory on the
 // machine model, one instruction per pass while RunFlag is 1, idling otherwise. It reaches people
-// and time only through its SimulationHost, and holds the model's lock for a whole instruction
-// pass except while it waits.
+// and time only through its SimulationHost, and holds the model's lock for a batch of
+// instruction passes except while it waits. Between the lock's releases it works on its own copy
+// of the registers and publishes it before every release, so the views see what they always saw.
 
 #include "engine/SimulationHost.h"
 #include "machine/Machine.h"
@@ -48,6 +49,7 @@ private:
 
     // ---- the cycle ----
     void startSteps();
+    void instructionBatch();
     void instructionPass();
     void idlePass();
     void fetch();
@@ -71,8 +73,16 @@ private:
     static constexpr uint32_t Group = wincolor::RegistersGroup;
     static constexpr uint32_t Face = wincolor::BtnFace;
     bool animating() const { return machine_.settings.Animacion.load(std::memory_order_relaxed); }
-    const QString &reg(Machine::Reg r) const { return machine_.reg(r); }
-    void setReg(Machine::Reg r, const QString &text) { machine_.setReg(r, text); }
+    const QString &reg(Machine::Reg r) const { return regs_[r]; }
+    void setReg(Machine::Reg r, const QString &text)
+    {
+        // The same shared text is often written again (a table entry, the same cell).
+        if (regs_[r].constData() != text.constData() || regs_[r].size() != text.size()) {
+            QString copy(text);
+            regs_[r].swap(copy);
+        }
+        unpublished_ |= 1u << r;
+    }
     void colour(Machine::Reg label, uint32_t c) { machine_.setRegColour(label, c); }
     uint32_t readColour() const { return machine_.ReadColor.load(); }
     uint32_t writeColour() const { return machine_.WriteColor.load(); }
@@ -134,23 +144,54 @@ private:
         colour(label, rest);
     }
 
+    // The model's lock as the engine holds it: taking it, the engine's copy takes in what others
+    // wrote meanwhile; before it goes, the copy is published.
+    class Held {
+    public:
+        Held(Simulacion &sim, Machine::Access &access) : sim_(sim)
+        {
+            sim_.access_ = &access;
+            sim_.takeIn();
+        }
+        ~Held()
+        {
+            sim_.publish();
+            sim_.access_ = nullptr;
+        }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
+
+    private:
+        Simulacion &sim_;
+    };
     // The model's lock let go for a host call and taken back however the call ends, so no
-    // path leaves an instruction pass without it.
+    // path leaves an instruction pass without it. What a host call shows is the state so far.
     class Unlocked {
     public:
-        explicit Unlocked(Machine::Access &held) : held_(held) { held_.unlock(); }
-        ~Unlocked() { held_.relock(); }
+        explicit Unlocked(Simulacion &sim) : sim_(sim)
+        {
+            sim_.publish();
+            sim_.access_->unlock();
+        }
+        ~Unlocked()
+        {
+            sim_.access_->relock();
+            sim_.takeIn();
+        }
         Unlocked(const Unlocked &) = delete;
         Unlocked &operator=(const Unlocked &) = delete;
 
     private:
-        Machine::Access &held_;
+        Simulacion &sim_;
     };
     template <typename HostCall> auto withoutLock(HostCall call)
     {
-        const Unlocked unlocked(*access_);
+        const Unlocked unlocked(*this);
         return call();
     }
+    // The engine's copy into the model, and the model into the copy where others wrote.
+    void publish();
+    void takeIn();
     void pause(int ms);
     HostAnswer ask(const HostQuestion &question);
     // The question of an error the program may go on past: RunFlag is down while it is asked
@@ -192,7 +233,7 @@ private:
     }
     void animatedMemoryAccess(int address, const QString &narration);
     void writeMemory(int address, const QString &text);
-    QString readMemory(int address) const;
+    const QString &readMemory(int address) const;
     QStringView operandText() const;
     // An address text as a value, and as the text MAR shows: the operand itself, taken from the
     // shared address table when it is written the way the table writes it.
@@ -263,7 +304,7 @@ private:
     // "0"/"1" texts shared by every flag write.
     static const QString &bitText(bool one);
     bool flagReads(Machine::Reg flag, bool one) const;
-    void setFlag(Machine::Reg flag, bool one) { m()->setReg(flag, bitText(one)); }
+    void setFlag(Machine::Reg flag, bool one) { setReg(flag, bitText(one)); }
     // Sets a result flag; it is coloured when set, and when cleared only if it was "1".
     void writeResultFlag(Machine::Reg flag, bool one, bool coloured);
     // N from the sign, Z from zero, as SUB, CMP and DEC leave them (they write the magnitude).
@@ -337,6 +378,16 @@ private:
     Machine::Access *access_ = nullptr; // the held lock during an instruction pass
     std::thread thread_;
 
+    // The registers as the engine last wrote or read them, and which of them the model has yet
+    // to see; the model's write count when the engine last let go of the lock.
+    std::array<QString, Machine::RegCount> regs_;
+    uint32_t unpublished_ = 0;
+    uint64_t seenWrites_ = ~uint64_t(0);
+    bool statisticsUnpublished_ = false;
+
+    // A batch of passes under one lock hold ends after so many passes or milliseconds.
+    static constexpr int BatchLength = 256;
+    static constexpr uint32_t BatchMilliseconds = 1;
     int passCounter_ = 0;
     int stackBase_ = 0;
     QString lastBpText_;     // BP as last read, so that an unchanged text is not parsed again
