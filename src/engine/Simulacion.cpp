@@ -202,6 +202,7 @@ void Simulacion::takeIn()
         return;
     for (int r = 0; r < Machine::RegCount; ++r)
         regs_[size_t(r)] = machine_.reg(Machine::Reg(r));
+    ++decodeEpoch_;
     seenWrites_ = machine_.writeCount();
 }
 
@@ -259,13 +260,6 @@ void Simulacion::idleRefresh()
 
 // ---------------------------------------------------------------- fetch, decode, dispatch
 
-QString Simulacion::pcText(int pc)
-{
-    if (pc >= 0 && pc < Machine::MemorySize)
-        return conv::address3(pc);
-    return conv::hexUpper(uint32_t(pc), 3);
-}
-
 int Simulacion::instructionAddress() const
 {
     const int pc = machine_.programCounter();
@@ -282,6 +276,19 @@ const QString &Simulacion::readMemory(int address) const
 void Simulacion::fetch()
 {
     const int pc = machine_.programCounter();
+    if (animating()) {
+        animatedFetch(pc);
+        return;
+    }
+    setReg(Machine::MAR, pcText(pc));
+    setReg(Machine::MDR, readMemory(pc));
+    setReg(Machine::IR, reg(Machine::MDR));
+    machine_.setProgramCounter(pc + 1);
+    setReg(Machine::PC, pcText(pc + 1));
+}
+
+void Simulacion::animatedFetch(int pc)
+{
     if (animating()) {
         animationStep(narration(u"Leo en PC la proxima direccion a ejecutar: ", pcText(pc)), Machine::PC, readColour());
         narrate(QStringLiteral("Envio al MAR la proxima direccion de mem a leer."));
@@ -331,17 +338,50 @@ const Simulacion::DispatchTable &Simulacion::dispatchTable()
     return table;
 }
 
+void Simulacion::decode(const QString &ir, Decoded &d)
+{
+    d.text = ir.constData();
+    d.size = ir.size();
+    // Two digits are what cells almost always start with; anything else takes the full reading.
+    d.twoDigits = ir.size() >= 2 && ir[0].isDigit() && ir[1].isDigit() && ir[0].unicode() < 128
+                  && ir[1].unicode() < 128;
+    d.code = d.twoDigits ? (ir[0].unicode() - u'0') * 10 + (ir[1].unicode() - u'0') : 0;
+    const QStringView operand = QStringView(ir).mid(2, 3);
+    d.operandShared = conv::sharedHexText(operand, &d.operand);
+    d.jump = conv::lenientToInt(operand, 16);
+    if (!d.operandShared)
+        d.operand = d.jump;
+    d.named = stackRegister(QStringView(ir).mid(2, 2));
+}
+
+const Simulacion::Decoded &Simulacion::decoded()
+{
+    if (isCurrent(*current_))
+        return *current_;
+    // IR changed within the instruction (someone wrote it during a pause): read it as it is.
+    decode(reg(Machine::IR), decodedOther_);
+    decodedOther_.epoch = decodeEpoch_;
+    current_ = &decodedOther_;
+    return decodedOther_;
+}
+
 void Simulacion::decodeAndDispatch()
 {
     const QString &ir = reg(Machine::IR);
-    int32_t code = 0;
-    // Two digits are what cells almost always start with; anything else takes the full reading.
-    if (ir.size() >= 2 && ir[0].isDigit() && ir[1].isDigit() && ir[0].unicode() < 128 && ir[1].unicode() < 128)
-        code = (ir[0].unicode() - u'0') * 10 + (ir[1].unicode() - u'0');
-    else if (!conv::strictToInt(QStringView(ir).left(2), code))
+    const int at = instructionAddress();
+    // Only a shared text stays the same text for as long as it is kept.
+    Decoded &d = !ir.data_ptr().isMutable() && at >= 0 && at < Machine::MemorySize ? decodedCells_[size_t(at)]
+                                                                                    : decodedOther_;
+    if (&d == &decodedOther_ || !isCurrent(d)) {
+        decode(ir, d);
+        d.epoch = decodeEpoch_;
+    }
+    current_ = &d;
+    int32_t code = d.code;
+    if (!d.twoDigits && !conv::strictToInt(QStringView(ir).left(2), code))
         throw std::runtime_error("operation code");
     const uint32_t index = uint32_t(code);
-    const Body body = index < 100 ? dispatchTable()[index] : nullptr;
+    const Body body = index < 100 ? dispatch_[index] : nullptr;
     if (body)
         (this->*body)();
     else
@@ -398,11 +438,19 @@ void Simulacion::writeMemory(int address, const QString &text)
     if (address < 0 || address >= Machine::MemorySize)
         throw std::out_of_range("memory address");
     m()->setCellAndDisplay(address, text);
+    decodedCells_[size_t(address)].text = nullptr;
 }
 
 QStringView Simulacion::operandText() const
 {
     return QStringView(reg(Machine::IR)).mid(2, 3);
+}
+
+QString Simulacion::operandAddress(int &value)
+{
+    const Decoded &d = decoded();
+    value = d.operand;
+    return d.operandShared ? *d.operandShared : operandText().toString();
 }
 
 QString Simulacion::addressText(QStringView text, int &value)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <tuple>
 #include <thread>
+#include <vector>
 
 class Simulacion {
 public:
@@ -53,6 +54,7 @@ private:
     void instructionPass();
     void idlePass();
     void fetch();
+    void animatedFetch(int pc);
     void decodeAndDispatch();
     void endOfInstruction();
     void stackGauge();
@@ -238,8 +240,40 @@ private:
     // An address text as a value, and as the text MAR shows: the operand itself, taken from the
     // shared address table when it is written the way the table writes it.
     static QString addressText(QStringView text, int &value);
+    // The same for the instruction's own operand, read once for each instruction text.
+    QString operandAddress(int &value);
+
+    // What an instruction's text says, read once for each cell text, so a loop reads each of its
+    // instructions once. Kept by the address the instruction was fetched from, for the very
+    // text it was read from: shared texts (interned cell texts, the tables) are never changed
+    // or freed, so the same text is the same instruction. A write to the cell forgets it, and
+    // so does a write by anyone else while the engine let go of the lock.
+    struct Decoded {
+        const QChar *text = nullptr;
+        qsizetype size = -1;
+        uint32_t epoch = 0;
+        bool twoDigits = false; // the code is two ASCII digits, `code`
+        int code = 0;
+        int operand = 0;                         // the address operand's value
+        const QString *operandShared = nullptr;  // and its shared text, when it has one
+        int32_t jump = 0;                        // the operand as a jump target
+        Machine::Reg named = Machine::RegCount;  // AX, BX, CX or BP after the code
+    };
+    // The current instruction as IR holds it now.
+    const Decoded &decoded();
+    static void decode(const QString &ir, Decoded &d);
+    bool isCurrent(const Decoded &d) const
+    {
+        const QString &ir = reg(Machine::IR);
+        return d.text == ir.constData() && d.size == ir.size() && d.epoch == decodeEpoch_;
+    }
     int32_t registerValue(Machine::Reg reg) const;
-    static QString pcText(int pc);
+    static QString pcText(int pc)
+    {
+        if (pc >= 0 && pc < Machine::MemorySize)
+            return conv::address3(pc);
+        return conv::hexUpper(uint32_t(pc), 3);
+    }
     // The address of the instruction being run, the one before the counter; 000 before any.
     int instructionAddress() const;
 
@@ -319,7 +353,7 @@ private:
     void aluRests();
     static Machine::Reg stackRegister(QStringView name);
 
-    int32_t jumpTarget() const;
+    int32_t jumpTarget();
     void takeJump(int32_t target);
     // Steps of a taken conditional jump: the counter, the count and the narrated PC write.
     void landConditionalJump(const char16_t *narration);
@@ -341,6 +375,7 @@ private:
     // dispatch table here; a code without a body is an invalid operation code.
     using DispatchTable = std::array<Body, 100>;
     static const DispatchTable &dispatchTable();
+    const DispatchTable &dispatch_ = dispatchTable();
     static void bindLoadStoreMove(DispatchTable &t);
     static void bindStack(DispatchTable &t);
     static void bindIncrementDecrement(DispatchTable &t);
@@ -384,6 +419,11 @@ private:
     uint32_t unpublished_ = 0;
     uint64_t seenWrites_ = ~uint64_t(0);
     bool statisticsUnpublished_ = false;
+
+    std::vector<Decoded> decodedCells_ = std::vector<Decoded>(Machine::MemorySize);
+    Decoded decodedOther_; // an instruction text that is not kept
+    Decoded *current_ = &decodedOther_;
+    uint32_t decodeEpoch_ = 1;
 
     // A batch of passes under one lock hold ends after so many passes or milliseconds.
     static constexpr int BatchLength = 256;

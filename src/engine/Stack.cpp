@@ -23,6 +23,7 @@ void Simulacion::PUSH()
     // A copy: the register name must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView r = QStringView(ir).mid(2, 2);
+    const Machine::Reg source = decoded().named;
     if (stackIsEmpty(reg(Machine::SP)))
         setReg(Machine::SP, reg(Machine::BP));
     const int sp = conv::lenientToInt(reg(Machine::SP), 16);
@@ -40,7 +41,6 @@ void Simulacion::PUSH()
         stepPause();
         colour(Machine::MAR, Face);
     }
-    const Machine::Reg source = stackRegister(r);
     if (source != Machine::RegCount)
         setReg(Machine::MDR, reg(source));
     if (animating()) {
@@ -69,6 +69,7 @@ void Simulacion::POP()
     // A copy: the register name must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView r = QStringView(ir).mid(2, 2);
+    const Machine::Reg target = decoded().named;
     const uint32_t read = readColour();
     animationStep(narration(u"Traigo de la pila el ultimo valor almacenado y lo llevo al Registro ", r), Machine::SP,
                   read, Group);
@@ -87,7 +88,6 @@ void Simulacion::POP()
         stepPause();
         colour(Machine::MAR, Face);
     }
-    const Machine::Reg target = stackRegister(r);
     if (target != Machine::RegCount)
         setReg(target, m()->cell(top));
 
