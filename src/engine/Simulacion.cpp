@@ -280,6 +280,14 @@ void Simulacion::fetch()
         animatedFetch(pc);
         return;
     }
+    if (pc >= 0 && pc < Machine::MemorySize - 1) {
+        setReg(Machine::MAR, conv::address3(pc));
+        setReg(Machine::MDR, m()->cell(pc));
+        setReg(Machine::IR, reg(Machine::MDR));
+        machine_.setProgramCounter(pc + 1);
+        setReg(Machine::PC, conv::address3(pc + 1));
+        return;
+    }
     setReg(Machine::MAR, pcText(pc));
     setReg(Machine::MDR, readMemory(pc));
     setReg(Machine::IR, reg(Machine::MDR));
@@ -469,7 +477,7 @@ int32_t Simulacion::registerValue(Machine::Reg reg) const
         return word;
     // Texts from the shared tables never move or change: their value can be remembered by address.
     const bool shared = !text.data_ptr().isMutable();
-    ValueCache &cache = valueCache_[reg];
+    ValueCache &cache = valueCache_[(reinterpret_cast<uintptr_t>(text.constData()) >> 1) % valueCache_.size()];
     if (shared && cache.text == text.constData() && cache.size == text.size())
         return cache.value;
     const int32_t value = conv::lenientToInt(text, 2);

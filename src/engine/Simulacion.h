@@ -78,8 +78,14 @@ private:
     const QString &reg(Machine::Reg r) const { return regs_[r]; }
     void setReg(Machine::Reg r, const QString &text)
     {
-        // The same shared text is often written again (a table entry, the same cell).
-        if (regs_[r].constData() != text.constData() || regs_[r].size() != text.size()) {
+        QString::DataPointer &to = regs_[r].data_ptr();
+        const QString::DataPointer &from = text.data_ptr();
+        // Almost every text the engine copies is a shared one without a reference count (a
+        // table entry, an interned cell text): between two of those only the view moves.
+        if (!to.d && !from.d) {
+            to.ptr = from.ptr;
+            to.size = from.size;
+        } else if (to.ptr != from.ptr || to.size != from.size) {
             QString copy(text);
             regs_[r].swap(copy);
         }
@@ -437,12 +443,13 @@ private:
     int32_t publishedMean_ = -1;              // what the speed meter last wrote
     int64_t publishedRate_ = -1;
     const void *publishedBand_ = nullptr;
+    // Values of shared texts read in base 2, by the text's address: such texts never change.
     struct ValueCache {
         const QChar *text = nullptr;
         qsizetype size = -1;
         int32_t value = 0;
     };
-    mutable std::array<ValueCache, Machine::RegCount> valueCache_;
+    mutable std::array<ValueCache, 64> valueCache_;
     int usedCells_ = 0;
     uint32_t lastTick_ = 0;
     int32_t sampleCount_ = 0;
