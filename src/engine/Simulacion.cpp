@@ -162,7 +162,12 @@ void Simulacion::instructionBatch()
 
 void Simulacion::instructionPass()
 {
-    stackGauge();
+    // Most passes change neither BP, nor the stack's emptiness, nor which cells are used.
+    const QString &bp = reg(Machine::BP), &sp = reg(Machine::SP);
+    if (bp.constData() != lastBpText_.constData() || bp.size() != lastBpText_.size()
+        || m()->usageGeneration() != stackGeneration_ || stackBase_ != stackGaugeBase_
+        || (sp.size() == 1 && sp[0] == u'-'))
+        stackGauge();
     if (passCounter_ >= 8) {
         passCounter_ = 0;
         memoryGaugeForInstruction();
@@ -475,26 +480,23 @@ int32_t Simulacion::registerValue(Machine::Reg reg) const
     int32_t word = 0;
     if (conv::binaryWordValue(text, word))
         return word;
-    // Texts from the shared tables never move or change: their value can be remembered by address.
-    const bool shared = !text.data_ptr().isMutable();
+    return textValue(text, 2);
+}
+
+int32_t Simulacion::textValue(const QString &text, int base) const
+{
+    // Shared texts never move or change: their value can be remembered by address.
+    if (text.data_ptr().isMutable())
+        return conv::lenientToInt(text, base);
     ValueCache &cache = valueCache_[(reinterpret_cast<uintptr_t>(text.constData()) >> 1) % valueCache_.size()];
-    if (shared && cache.text == text.constData() && cache.size == text.size())
+    if (cache.text == text.constData() && cache.size == text.size() && cache.base == base)
         return cache.value;
-    const int32_t value = conv::lenientToInt(text, 2);
-    if (shared)
-        cache = {text.constData(), text.size(), value};
+    const int32_t value = conv::lenientToInt(text, base);
+    cache = {text.constData(), text.size(), base, value};
     return value;
 }
 
 // ---------------------------------------------------------------- engine services
-
-void Simulacion::countStatistic(StatCategory category)
-{
-    int32_t &count = m()->statistics.unmarked().counts[category];
-    if (count < INT32_MAX)
-        ++count;
-    statisticsUnpublished_ = true;
-}
 
 void Simulacion::countStatisticNamed(const QString &key)
 {

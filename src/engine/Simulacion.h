@@ -36,7 +36,14 @@ public:
     // ---- engine services ----
     // Adds one to the count named by `key`; a key that names no count changes nothing.
     void countStatisticNamed(const QString &key);
-    void countStatistic(StatCategory category);
+    // Counted in place; the statistics are marked changed when the engine publishes.
+    void countStatistic(StatCategory category)
+    {
+        int32_t &count = machine_.statistics.unmarked().counts[category];
+        if (count < INT32_MAX)
+            ++count;
+        statisticsUnpublished_ = true;
+    }
     // The animated step of a memory access: scroll, narration, pause, back to the read colour.
     void AnimateMemoryAccess(int address, const QString &narration);
     enum class WatchVariant { Changed, Equal };
@@ -274,6 +281,8 @@ private:
         return d.text == ir.constData() && d.size == ir.size() && d.epoch == decodeEpoch_;
     }
     int32_t registerValue(Machine::Reg reg) const;
+    // conv::lenientToInt, read once for each shared text.
+    int32_t textValue(const QString &text, int base) const;
     static QString pcText(int pc)
     {
         if (pc >= 0 && pc < Machine::MemorySize)
@@ -443,10 +452,11 @@ private:
     int32_t publishedMean_ = -1;              // what the speed meter last wrote
     int64_t publishedRate_ = -1;
     const void *publishedBand_ = nullptr;
-    // Values of shared texts read in base 2, by the text's address: such texts never change.
+    // Values of shared texts as lenientToInt reads them, by the text's address.
     struct ValueCache {
         const QChar *text = nullptr;
         qsizetype size = -1;
+        int base = 0;
         int32_t value = 0;
     };
     mutable std::array<ValueCache, 64> valueCache_;

@@ -26,7 +26,7 @@ void Simulacion::PUSH()
     const Machine::Reg source = decoded().named;
     if (stackIsEmpty(reg(Machine::SP)))
         setReg(Machine::SP, reg(Machine::BP));
-    const int sp = conv::lenientToInt(reg(Machine::SP), 16);
+    const int sp = textValue(reg(Machine::SP), 16);
     // SP only ever reaches 1000 from below; anything past it is just as full.
     if (sp >= Machine::MemorySize) {
         stackOverflowStop();
@@ -49,7 +49,7 @@ void Simulacion::PUSH()
         stepPause();
         restRegisters();
     }
-    const int w = conv::lenientToInt(reg(Machine::MAR), 16);
+    const int w = textValue(reg(Machine::MAR), 16);
     writeMemory(w, reg(Machine::MDR));
     narratedMemoryAccess(w, true,
                          narration(u"Escribo el la Pos ", reg(Machine::MAR), u" el valor: ", reg(Machine::MDR)));
@@ -73,7 +73,7 @@ void Simulacion::POP()
     const uint32_t read = readColour();
     animationStep(narration(u"Traigo de la pila el ultimo valor almacenado y lo llevo al Registro ", r), Machine::SP,
                   read, Group);
-    const int32_t sp = stackIsEmpty(reg(Machine::SP)) ? 0 : conv::lenientToInt(reg(Machine::SP), 16);
+    const int32_t sp = stackIsEmpty(reg(Machine::SP)) ? 0 : textValue(reg(Machine::SP), 16);
     // Below address 000 there is nothing to take, as on an empty stack.
     if (sp <= 0 || sp > Machine::MemorySize) {
         askEmptyStackQuestion();
