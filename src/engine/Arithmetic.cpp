@@ -26,7 +26,7 @@ Simulacion::AluValues Simulacion::aluOperandSteps(AluOp op, const AluTexts &text
     const QString ir = reg(Machine::IR);
     const QStringView o = QStringView(ir).mid(2, 3);
     int address = 0;
-    setReg(Machine::MAR, addressText(o, address));
+    setReg(Machine::MAR, operandAddress(address));
     const uint32_t read = readColour();
     animationStep(narration(u"Llevo la Pos de Mem ", o, texts.mar), Machine::MAR, read);
     if (op == AluOp::Cmp)

@@ -81,9 +81,9 @@ Machine::Reg Simulacion::stackRegister(QStringView name)
     return Machine::RegCount;
 }
 
-int32_t Simulacion::jumpTarget() const
+int32_t Simulacion::jumpTarget()
 {
-    return conv::lenientToInt(operandText(), 16);
+    return decoded().jump;
 }
 
 void Simulacion::takeJump(int32_t target)

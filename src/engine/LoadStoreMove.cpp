@@ -48,7 +48,7 @@ void Simulacion::bindLoadStoreMove(DispatchTable &t)
 void Simulacion::LDA()
 {
     int a = 0;
-    const QString addr = addressText(operandText(), a);
+    const QString addr = operandAddress(a);
     const uint32_t read = readColour(), write = writeColour();
     if (animating()) {
         narrate(u"Busco en la Pos de Mem ", addr, u" lo que voy a cargar en AX.");
@@ -79,7 +79,7 @@ void Simulacion::LDA()
 void Simulacion::STA()
 {
     int a = 0;
-    const QString addr = addressText(operandText(), a);
+    const QString addr = operandAddress(a);
     const uint32_t read = readColour();
     if (animating()) {
         narrate(u"Llevo la Pos de Mem ", addr, u" a MAR que es donde voy a guardar AX.");

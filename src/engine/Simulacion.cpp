@@ -88,7 +88,7 @@ void Simulacion::Execute()
             }
             while (!machine_.QuitFlag.load()) {
                 while (machine_.RunFlag.load(std::memory_order_acquire))
-                    instructionPass();
+                    instructionBatch();
                 idlePass();
             }
             break;
@@ -96,19 +96,16 @@ void Simulacion::Execute()
             break; // the program is ending
         } catch (...) {
             // The thread stays, so that the next Run works.
-            access_ = nullptr;
             unexpectedErrorStop();
         }
     }
-    access_ = nullptr;
 }
 
 void Simulacion::unexpectedErrorStop()
 {
     Machine::Access a(machine_);
-    access_ = &a;
+    const Held held(*this, a);
     blankCellStop();
-    access_ = nullptr;
 }
 
 void Simulacion::startSteps()
@@ -137,23 +134,40 @@ void Simulacion::idlePass()
 {
     {
         Machine::Access a(machine_);
-        access_ = &a;
+        const Held held(*this, a);
         if (passCounter_ >= 8) {
             passCounter_ = 0;
             idleRefresh();
         } else {
             ++passCounter_;
         }
-        access_ = nullptr;
     }
     host_.waitForRun(1500, machine_.RunFlag);
 }
 
+void Simulacion::instructionBatch()
+{
+    {
+        Machine::Access a(machine_);
+        const Held held(*this, a);
+        const uint32_t start = lastTick_;
+        for (int n = 0; n < BatchLength; ++n) {
+            instructionPass();
+            if (!machine_.RunFlag.load(std::memory_order_acquire) || lastTick_ - start >= BatchMilliseconds)
+                break;
+        }
+    }
+    machine_.giveWay();
+}
+
 void Simulacion::instructionPass()
 {
-    Machine::Access a(machine_);
-    access_ = &a;
-    stackGauge();
+    // Most passes change neither BP, nor the stack's emptiness, nor which cells are used.
+    const QString &bp = reg(Machine::BP), &sp = reg(Machine::SP);
+    if (bp.constData() != lastBpText_.constData() || bp.size() != lastBpText_.size()
+        || m()->usageGeneration() != stackGeneration_ || stackBase_ != stackGaugeBase_
+        || (sp.size() == 1 && sp[0] == u'-'))
+        stackGauge();
     if (passCounter_ >= 8) {
         passCounter_ = 0;
         memoryGaugeForInstruction();
@@ -171,14 +185,37 @@ void Simulacion::instructionPass()
         blankCellStop();
     }
     endOfInstruction();
-    access_ = nullptr;
+}
+
+void Simulacion::publish()
+{
+    for (uint32_t bits = unpublished_; bits; bits &= bits - 1) {
+        const auto r = Machine::Reg(__builtin_ctz(bits));
+        machine_.setReg(r, regs_[r]);
+    }
+    unpublished_ = 0;
+    if (statisticsUnpublished_) {
+        machine_.statistics.markChanged();
+        statisticsUnpublished_ = false;
+    }
+    seenWrites_ = machine_.writeCount();
+}
+
+void Simulacion::takeIn()
+{
+    if (machine_.writeCount() == seenWrites_)
+        return;
+    for (int r = 0; r < Machine::RegCount; ++r)
+        regs_[size_t(r)] = machine_.reg(Machine::Reg(r));
+    ++decodeEpoch_;
+    seenWrites_ = machine_.writeCount();
 }
 
 // ---------------------------------------------------------------- gauges
 
 void Simulacion::stackGauge()
 {
-    const QString &bp = m()->reg(Machine::BP);
+    const QString &bp = reg(Machine::BP);
     if ((bp.constData() != lastBpText_.constData() || bp.size() != lastBpText_.size()) && bp != lastBpText_) {
         lastBpText_ = bp;
         lastBpValue_ = conv::lenientToInt(bp, 16);
@@ -189,7 +226,7 @@ void Simulacion::stackGauge()
         stackBase_ = 0;
     if (stackBase_ > Machine::MemorySize - 1)
         stackBase_ = Machine::MemorySize - 1;
-    const QString &sp = m()->reg(Machine::SP);
+    const QString &sp = reg(Machine::SP);
     if (sp.size() == 1 && sp[0] == u'-') {
         usedCells_ = 0;
         stackGeneration_ = ~uint64_t(0);
@@ -200,7 +237,7 @@ void Simulacion::stackGauge()
         return;
     stackGeneration_ = m()->usageGeneration();
     stackGaugeBase_ = stackBase_;
-    usedCells_ = m()->usedCells(stackBase_, Machine::MemorySize - 1);
+    usedCells_ = m()->usedFrom(stackBase_);
     const int percent = clampPercent(usedCells_ * 100 / (Machine::MemorySize - stackBase_));
     if (percent != m()->stackGauge() || stackGaugeColour(percent) != m()->stackGaugeColour())
         m()->setStackGauge(percent, stackGaugeColour(percent));
@@ -208,7 +245,7 @@ void Simulacion::stackGauge()
 
 void Simulacion::memoryGaugeForInstruction()
 {
-    const int used = usedCells_ + m()->usedCells(0, stackBase_ - 1);
+    const int used = usedCells_ + m()->usedCells(0, Machine::MemorySize - 1) - m()->usedFrom(stackBase_);
     const int percent = clampPercent(used * 100 / Machine::MemorySize);
     m()->setMemGauge(percent, memoryGaugeColour(percent));
 }
@@ -228,20 +265,13 @@ void Simulacion::idleRefresh()
 
 // ---------------------------------------------------------------- fetch, decode, dispatch
 
-QString Simulacion::pcText(int pc)
-{
-    if (pc >= 0 && pc < Machine::MemorySize)
-        return conv::address3(pc);
-    return conv::hexUpper(uint32_t(pc), 3);
-}
-
 int Simulacion::instructionAddress() const
 {
     const int pc = machine_.programCounter();
     return pc == 0 || pc == INT32_MIN ? pc : pc - 1;
 }
 
-QString Simulacion::readMemory(int address) const
+const QString &Simulacion::readMemory(int address) const
 {
     if (address < 0 || address >= Machine::MemorySize)
         return emptyText();
@@ -251,6 +281,27 @@ QString Simulacion::readMemory(int address) const
 void Simulacion::fetch()
 {
     const int pc = machine_.programCounter();
+    if (animating()) {
+        animatedFetch(pc);
+        return;
+    }
+    if (pc >= 0 && pc < Machine::MemorySize - 1) {
+        setReg(Machine::MAR, conv::address3(pc));
+        setReg(Machine::MDR, m()->cell(pc));
+        setReg(Machine::IR, reg(Machine::MDR));
+        machine_.setProgramCounter(pc + 1);
+        setReg(Machine::PC, conv::address3(pc + 1));
+        return;
+    }
+    setReg(Machine::MAR, pcText(pc));
+    setReg(Machine::MDR, readMemory(pc));
+    setReg(Machine::IR, reg(Machine::MDR));
+    machine_.setProgramCounter(pc + 1);
+    setReg(Machine::PC, pcText(pc + 1));
+}
+
+void Simulacion::animatedFetch(int pc)
+{
     if (animating()) {
         animationStep(narration(u"Leo en PC la proxima direccion a ejecutar: ", pcText(pc)), Machine::PC, readColour());
         narrate(QStringLiteral("Envio al MAR la proxima direccion de mem a leer."));
@@ -300,17 +351,50 @@ const Simulacion::DispatchTable &Simulacion::dispatchTable()
     return table;
 }
 
+void Simulacion::decode(const QString &ir, Decoded &d)
+{
+    d.text = ir.constData();
+    d.size = ir.size();
+    // Two digits are what cells almost always start with; anything else takes the full reading.
+    d.twoDigits = ir.size() >= 2 && ir[0].isDigit() && ir[1].isDigit() && ir[0].unicode() < 128
+                  && ir[1].unicode() < 128;
+    d.code = d.twoDigits ? (ir[0].unicode() - u'0') * 10 + (ir[1].unicode() - u'0') : 0;
+    const QStringView operand = QStringView(ir).mid(2, 3);
+    d.operandShared = conv::sharedHexText(operand, &d.operand);
+    d.jump = conv::lenientToInt(operand, 16);
+    if (!d.operandShared)
+        d.operand = d.jump;
+    d.named = stackRegister(QStringView(ir).mid(2, 2));
+}
+
+const Simulacion::Decoded &Simulacion::decoded()
+{
+    if (isCurrent(*current_))
+        return *current_;
+    // IR changed within the instruction (someone wrote it during a pause): read it as it is.
+    decode(reg(Machine::IR), decodedOther_);
+    decodedOther_.epoch = decodeEpoch_;
+    current_ = &decodedOther_;
+    return decodedOther_;
+}
+
 void Simulacion::decodeAndDispatch()
 {
-    const QString &ir = m()->reg(Machine::IR);
-    int32_t code = 0;
-    // Two digits are what cells almost always start with; anything else takes the full reading.
-    if (ir.size() >= 2 && ir[0].isDigit() && ir[1].isDigit() && ir[0].unicode() < 128 && ir[1].unicode() < 128)
-        code = (ir[0].unicode() - u'0') * 10 + (ir[1].unicode() - u'0');
-    else if (!conv::strictToInt(QStringView(ir).left(2), code))
+    const QString &ir = reg(Machine::IR);
+    const int at = instructionAddress();
+    // Only a shared text stays the same text for as long as it is kept.
+    Decoded &d = !ir.data_ptr().isMutable() && at >= 0 && at < Machine::MemorySize ? decodedCells_[size_t(at)]
+                                                                                    : decodedOther_;
+    if (&d == &decodedOther_ || !isCurrent(d)) {
+        decode(ir, d);
+        d.epoch = decodeEpoch_;
+    }
+    current_ = &d;
+    int32_t code = d.code;
+    if (!d.twoDigits && !conv::strictToInt(QStringView(ir).left(2), code))
         throw std::runtime_error("operation code");
     const uint32_t index = uint32_t(code);
-    const Body body = index < 100 ? dispatchTable()[index] : nullptr;
+    const Body body = index < 100 ? dispatch_[index] : nullptr;
     if (body)
         (this->*body)();
     else
@@ -367,11 +451,19 @@ void Simulacion::writeMemory(int address, const QString &text)
     if (address < 0 || address >= Machine::MemorySize)
         throw std::out_of_range("memory address");
     m()->setCellAndDisplay(address, text);
+    decodedCells_[size_t(address)].text = nullptr;
 }
 
 QStringView Simulacion::operandText() const
 {
-    return QStringView(m()->reg(Machine::IR)).mid(2, 3);
+    return QStringView(reg(Machine::IR)).mid(2, 3);
+}
+
+QString Simulacion::operandAddress(int &value)
+{
+    const Decoded &d = decoded();
+    value = d.operand;
+    return d.operandShared ? *d.operandShared : operandText().toString();
 }
 
 QString Simulacion::addressText(QStringView text, int &value)
@@ -384,30 +476,27 @@ QString Simulacion::addressText(QStringView text, int &value)
 
 int32_t Simulacion::registerValue(Machine::Reg reg) const
 {
-    const QString &text = m()->reg(reg);
+    const QString &text = this->reg(reg);
     int32_t word = 0;
     if (conv::binaryWordValue(text, word))
         return word;
-    // Texts from the shared tables never move or change: their value can be remembered by address.
-    const bool shared = !text.data_ptr().isMutable();
-    ValueCache &cache = valueCache_[reg];
-    if (shared && cache.text == text.constData() && cache.size == text.size())
+    return textValue(text, 2);
+}
+
+int32_t Simulacion::textValue(const QString &text, int base) const
+{
+    // Shared texts never move or change: their value can be remembered by address.
+    if (text.data_ptr().isMutable())
+        return conv::lenientToInt(text, base);
+    ValueCache &cache = valueCache_[(reinterpret_cast<uintptr_t>(text.constData()) >> 1) % valueCache_.size()];
+    if (cache.text == text.constData() && cache.size == text.size() && cache.base == base)
         return cache.value;
-    const int32_t value = conv::lenientToInt(text, 2);
-    if (shared)
-        cache = {text.constData(), text.size(), value};
+    const int32_t value = conv::lenientToInt(text, base);
+    cache = {text.constData(), text.size(), base, value};
     return value;
 }
 
 // ---------------------------------------------------------------- engine services
-
-void Simulacion::countStatistic(StatCategory category)
-{
-    m()->statistics.edit([category](Statistics &s) {
-        if (s.counts[category] < INT32_MAX)
-            ++s.counts[category];
-    });
-}
 
 void Simulacion::countStatisticNamed(const QString &key)
 {
@@ -499,15 +588,14 @@ void Simulacion::ShowDevicesModal()
 
 void Simulacion::endOfInstruction()
 {
-    watchChecks();
+    if (m()->watch.get().anyArmed())
+        watchChecks();
     countStatistic(StatInstruccion);
     speedMeter();
 }
 
 void Simulacion::watchChecks()
 {
-    if (!m()->watch.get().anyArmed())
-        return;
     for (int i = 0; i < WatchSlots::Count; ++i) {
         const WatchSlot &slot = m()->watch.get()[i];
         if (!slot.active || slot.address.isEmpty())
@@ -541,7 +629,7 @@ void Simulacion::speedMeter()
 {
     const uint32_t now = host_.tickCount();
     const int32_t dt = int32_t(now - lastTick_);
-    lastTick_ = host_.tickCount();
+    lastTick_ = now;
 
     const int position = machine_.settings.BarraVelocidad.load();
     const SpeedBand &band = position > 8 ? (animating() ? FastAnimatedBand : FastBand)

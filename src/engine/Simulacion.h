@@ -1,8 +1,9 @@
 #pragma once
 // The processor: one thread that fetches, decodes and executes the cells of memory on the
 // machine model, one instruction per pass while RunFlag is 1, idling otherwise. It reaches people
-// and time only through its SimulationHost, and holds the model's lock for a whole instruction
-// pass except while it waits.
+// and time only through its SimulationHost, and holds the model's lock for a batch of
+// instruction passes except while it waits. Between the lock's releases it works on its own copy
+// of the registers and publishes it before every release, so the views see what they always saw.
 
 #include "engine/SimulationHost.h"
 #include "machine/Machine.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <tuple>
 #include <thread>
+#include <vector>
 
 class Simulacion {
 public:
@@ -34,7 +36,14 @@ public:
     // ---- engine services ----
     // Adds one to the count named by `key`; a key that names no count changes nothing.
     void countStatisticNamed(const QString &key);
-    void countStatistic(StatCategory category);
+    // Counted in place; the statistics are marked changed when the engine publishes.
+    void countStatistic(StatCategory category)
+    {
+        int32_t &count = machine_.statistics.unmarked().counts[category];
+        if (count < INT32_MAX)
+            ++count;
+        statisticsUnpublished_ = true;
+    }
     // The animated step of a memory access: scroll, narration, pause, back to the read colour.
     void AnimateMemoryAccess(int address, const QString &narration);
     enum class WatchVariant { Changed, Equal };
@@ -48,9 +57,11 @@ private:
 
     // ---- the cycle ----
     void startSteps();
+    void instructionBatch();
     void instructionPass();
     void idlePass();
     void fetch();
+    void animatedFetch(int pc);
     void decodeAndDispatch();
     void endOfInstruction();
     void stackGauge();
@@ -71,8 +82,22 @@ private:
     static constexpr uint32_t Group = wincolor::RegistersGroup;
     static constexpr uint32_t Face = wincolor::BtnFace;
     bool animating() const { return machine_.settings.Animacion.load(std::memory_order_relaxed); }
-    const QString &reg(Machine::Reg r) const { return machine_.reg(r); }
-    void setReg(Machine::Reg r, const QString &text) { machine_.setReg(r, text); }
+    const QString &reg(Machine::Reg r) const { return regs_[r]; }
+    void setReg(Machine::Reg r, const QString &text)
+    {
+        QString::DataPointer &to = regs_[r].data_ptr();
+        const QString::DataPointer &from = text.data_ptr();
+        // Almost every text the engine copies is a shared one without a reference count (a
+        // table entry, an interned cell text): between two of those only the view moves.
+        if (!to.d && !from.d) {
+            to.ptr = from.ptr;
+            to.size = from.size;
+        } else if (to.ptr != from.ptr || to.size != from.size) {
+            QString copy(text);
+            regs_[r].swap(copy);
+        }
+        unpublished_ |= 1u << r;
+    }
     void colour(Machine::Reg label, uint32_t c) { machine_.setRegColour(label, c); }
     uint32_t readColour() const { return machine_.ReadColor.load(); }
     uint32_t writeColour() const { return machine_.WriteColor.load(); }
@@ -134,23 +159,54 @@ private:
         colour(label, rest);
     }
 
+    // The model's lock as the engine holds it: taking it, the engine's copy takes in what others
+    // wrote meanwhile; before it goes, the copy is published.
+    class Held {
+    public:
+        Held(Simulacion &sim, Machine::Access &access) : sim_(sim)
+        {
+            sim_.access_ = &access;
+            sim_.takeIn();
+        }
+        ~Held()
+        {
+            sim_.publish();
+            sim_.access_ = nullptr;
+        }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
+
+    private:
+        Simulacion &sim_;
+    };
     // The model's lock let go for a host call and taken back however the call ends, so no
-    // path leaves an instruction pass without it.
+    // path leaves an instruction pass without it. What a host call shows is the state so far.
     class Unlocked {
     public:
-        explicit Unlocked(Machine::Access &held) : held_(held) { held_.unlock(); }
-        ~Unlocked() { held_.relock(); }
+        explicit Unlocked(Simulacion &sim) : sim_(sim)
+        {
+            sim_.publish();
+            sim_.access_->unlock();
+        }
+        ~Unlocked()
+        {
+            sim_.access_->relock();
+            sim_.takeIn();
+        }
         Unlocked(const Unlocked &) = delete;
         Unlocked &operator=(const Unlocked &) = delete;
 
     private:
-        Machine::Access &held_;
+        Simulacion &sim_;
     };
     template <typename HostCall> auto withoutLock(HostCall call)
     {
-        const Unlocked unlocked(*access_);
+        const Unlocked unlocked(*this);
         return call();
     }
+    // The engine's copy into the model, and the model into the copy where others wrote.
+    void publish();
+    void takeIn();
     void pause(int ms);
     HostAnswer ask(const HostQuestion &question);
     // The question of an error the program may go on past: RunFlag is down while it is asked
@@ -192,13 +248,47 @@ private:
     }
     void animatedMemoryAccess(int address, const QString &narration);
     void writeMemory(int address, const QString &text);
-    QString readMemory(int address) const;
+    const QString &readMemory(int address) const;
     QStringView operandText() const;
     // An address text as a value, and as the text MAR shows: the operand itself, taken from the
     // shared address table when it is written the way the table writes it.
     static QString addressText(QStringView text, int &value);
+    // The same for the instruction's own operand, read once for each instruction text.
+    QString operandAddress(int &value);
+
+    // What an instruction's text says, read once for each cell text, so a loop reads each of its
+    // instructions once. Kept by the address the instruction was fetched from, for the very
+    // text it was read from: shared texts (interned cell texts, the tables) are never changed
+    // or freed, so the same text is the same instruction. A write to the cell forgets it, and
+    // so does a write by anyone else while the engine let go of the lock.
+    struct Decoded {
+        const QChar *text = nullptr;
+        qsizetype size = -1;
+        uint32_t epoch = 0;
+        bool twoDigits = false; // the code is two ASCII digits, `code`
+        int code = 0;
+        int operand = 0;                         // the address operand's value
+        const QString *operandShared = nullptr;  // and its shared text, when it has one
+        int32_t jump = 0;                        // the operand as a jump target
+        Machine::Reg named = Machine::RegCount;  // AX, BX, CX or BP after the code
+    };
+    // The current instruction as IR holds it now.
+    const Decoded &decoded();
+    static void decode(const QString &ir, Decoded &d);
+    bool isCurrent(const Decoded &d) const
+    {
+        const QString &ir = reg(Machine::IR);
+        return d.text == ir.constData() && d.size == ir.size() && d.epoch == decodeEpoch_;
+    }
     int32_t registerValue(Machine::Reg reg) const;
-    static QString pcText(int pc);
+    // conv::lenientToInt, read once for each shared text.
+    int32_t textValue(const QString &text, int base) const;
+    static QString pcText(int pc)
+    {
+        if (pc >= 0 && pc < Machine::MemorySize)
+            return conv::address3(pc);
+        return conv::hexUpper(uint32_t(pc), 3);
+    }
     // The address of the instruction being run, the one before the counter; 000 before any.
     int instructionAddress() const;
 
@@ -263,7 +353,7 @@ private:
     // "0"/"1" texts shared by every flag write.
     static const QString &bitText(bool one);
     bool flagReads(Machine::Reg flag, bool one) const;
-    void setFlag(Machine::Reg flag, bool one) { m()->setReg(flag, bitText(one)); }
+    void setFlag(Machine::Reg flag, bool one) { setReg(flag, bitText(one)); }
     // Sets a result flag; it is coloured when set, and when cleared only if it was "1".
     void writeResultFlag(Machine::Reg flag, bool one, bool coloured);
     // N from the sign, Z from zero, as SUB, CMP and DEC leave them (they write the magnitude).
@@ -278,7 +368,7 @@ private:
     void aluRests();
     static Machine::Reg stackRegister(QStringView name);
 
-    int32_t jumpTarget() const;
+    int32_t jumpTarget();
     void takeJump(int32_t target);
     // Steps of a taken conditional jump: the counter, the count and the narrated PC write.
     void landConditionalJump(const char16_t *narration);
@@ -300,6 +390,7 @@ private:
     // dispatch table here; a code without a body is an invalid operation code.
     using DispatchTable = std::array<Body, 100>;
     static const DispatchTable &dispatchTable();
+    const DispatchTable &dispatch_ = dispatchTable();
     static void bindLoadStoreMove(DispatchTable &t);
     static void bindStack(DispatchTable &t);
     static void bindIncrementDecrement(DispatchTable &t);
@@ -321,6 +412,8 @@ private:
     template <typename F> void monitorGuard(F appends);
     // Deletes the oldest line while the monitor holds more than NumLineas, at most twice.
     void monitorTrim();
+    // The monitor limit option as a number; false while its text is none.
+    bool monitorCapacity(int32_t &capacity);
     // The main window's device group flashes for output while the device window is hidden.
     void deviceGroupSignalStart();
     void deviceGroupSignalEnd();
@@ -337,6 +430,24 @@ private:
     Machine::Access *access_ = nullptr; // the held lock during an instruction pass
     std::thread thread_;
 
+    // The registers as the engine last wrote or read them, and which of them the model has yet
+    // to see; the model's write count when the engine last let go of the lock.
+    std::array<QString, Machine::RegCount> regs_;
+    uint32_t unpublished_ = 0;
+    uint64_t seenWrites_ = ~uint64_t(0);
+    bool statisticsUnpublished_ = false;
+    QString capacityText_;
+    bool capacityRead_ = false;
+    int32_t capacityValue_ = 0;
+
+    std::vector<Decoded> decodedCells_ = std::vector<Decoded>(Machine::MemorySize);
+    Decoded decodedOther_; // an instruction text that is not kept
+    Decoded *current_ = &decodedOther_;
+    uint32_t decodeEpoch_ = 1;
+
+    // A batch of passes under one lock hold ends after so many passes or milliseconds.
+    static constexpr int BatchLength = 256;
+    static constexpr uint32_t BatchMilliseconds = 1;
     int passCounter_ = 0;
     int stackBase_ = 0;
     QString lastBpText_;     // BP as last read, so that an unchanged text is not parsed again
@@ -346,12 +457,14 @@ private:
     int32_t publishedMean_ = -1;              // what the speed meter last wrote
     int64_t publishedRate_ = -1;
     const void *publishedBand_ = nullptr;
+    // Values of shared texts as lenientToInt reads them, by the text's address.
     struct ValueCache {
         const QChar *text = nullptr;
         qsizetype size = -1;
+        int base = 0;
         int32_t value = 0;
     };
-    mutable std::array<ValueCache, Machine::RegCount> valueCache_;
+    mutable std::array<ValueCache, 64> valueCache_;
     int usedCells_ = 0;
     uint32_t lastTick_ = 0;
     int32_t sampleCount_ = 0;

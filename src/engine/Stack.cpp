@@ -23,9 +23,10 @@ void Simulacion::PUSH()
     // A copy: the register name must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView r = QStringView(ir).mid(2, 2);
+    const Machine::Reg source = decoded().named;
     if (stackIsEmpty(reg(Machine::SP)))
         setReg(Machine::SP, reg(Machine::BP));
-    const int sp = conv::lenientToInt(reg(Machine::SP), 16);
+    const int sp = textValue(reg(Machine::SP), 16);
     // SP only ever reaches 1000 from below; anything past it is just as full.
     if (sp >= Machine::MemorySize) {
         stackOverflowStop();
@@ -40,7 +41,6 @@ void Simulacion::PUSH()
         stepPause();
         colour(Machine::MAR, Face);
     }
-    const Machine::Reg source = stackRegister(r);
     if (source != Machine::RegCount)
         setReg(Machine::MDR, reg(source));
     if (animating()) {
@@ -49,7 +49,7 @@ void Simulacion::PUSH()
         stepPause();
         restRegisters();
     }
-    const int w = conv::lenientToInt(reg(Machine::MAR), 16);
+    const int w = textValue(reg(Machine::MAR), 16);
     writeMemory(w, reg(Machine::MDR));
     narratedMemoryAccess(w, true,
                          narration(u"Escribo el la Pos ", reg(Machine::MAR), u" el valor: ", reg(Machine::MDR)));
@@ -69,10 +69,11 @@ void Simulacion::POP()
     // A copy: the register name must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView r = QStringView(ir).mid(2, 2);
+    const Machine::Reg target = decoded().named;
     const uint32_t read = readColour();
     animationStep(narration(u"Traigo de la pila el ultimo valor almacenado y lo llevo al Registro ", r), Machine::SP,
                   read, Group);
-    const int32_t sp = stackIsEmpty(reg(Machine::SP)) ? 0 : conv::lenientToInt(reg(Machine::SP), 16);
+    const int32_t sp = stackIsEmpty(reg(Machine::SP)) ? 0 : textValue(reg(Machine::SP), 16);
     // Below address 000 there is nothing to take, as on an empty stack.
     if (sp <= 0 || sp > Machine::MemorySize) {
         askEmptyStackQuestion();
@@ -87,7 +88,6 @@ void Simulacion::POP()
         stepPause();
         colour(Machine::MAR, Face);
     }
-    const Machine::Reg target = stackRegister(r);
     if (target != Machine::RegCount)
         setReg(target, m()->cell(top));
 

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <deque>
 #include <string>
+#include <thread>
 
 namespace {
 constexpr int DeliveryIntervalMs = 16;
@@ -65,6 +66,7 @@ void Machine::setCell(int address, const QString &text)
 {
     MemoryRow &r = memory_[address];
     r.cell = interned(text);
+    ++writeCount_;
     markUsed(address, !text.isEmpty());
     marks_.markRow(address);
 }
@@ -72,11 +74,13 @@ void Machine::setCell(int address, const QString &text)
 void Machine::setTextOperand(int address, const QString &text)
 {
     memory_[address].textOperand = text;
+    ++writeCount_;
 }
 
 void Machine::setDisplay(int address, const QString &text)
 {
     memory_[address].display = text;
+    ++writeCount_;
     marks_.markRow(address);
 }
 
@@ -85,6 +89,7 @@ void Machine::setCellAndDisplay(int address, const QString &text)
     MemoryRow &r = memory_[address];
     assign(r.cell, text);
     assign(r.display, text);
+    ++writeCount_;
     markUsed(address, !text.isEmpty());
     marks_.markRow(address);
 }
@@ -99,6 +104,17 @@ void Machine::markUsed(int address, bool used)
     usedInWord_[size_t(address) >> 6] += used ? 1 : -1;
     ++usageGeneration_;
     usedTotal_ += used ? 1 : -1;
+    if (address >= countedFrom_)
+        usedFrom_ += used ? 1 : -1;
+}
+
+int Machine::usedFrom(int first)
+{
+    if (first != countedFrom_) {
+        countedFrom_ = first;
+        usedFrom_ = usedCells(first, MemorySize - 1);
+    }
+    return usedFrom_;
 }
 
 int Machine::countUsed(int first, int last) const
@@ -140,6 +156,7 @@ void Machine::setReg(Reg r, const QString &text)
     // The engine often writes the same shared text again (a table entry, the same cell).
     if (regs_[r].constData() != text.constData() || regs_[r].size() != text.size())
         assign(regs_[r], text);
+    ++writeCount_;
     markDirty(DirtyRegisters);
 }
 
@@ -208,7 +225,9 @@ void Machine::resetAll()
     usedWords_.fill(0);
     usedInWord_.fill(0);
     usedTotal_ = 0;
+    usedFrom_ = 0;
     ++usageGeneration_;
+    ++writeCount_;
     regs_[PC] = QStringLiteral("000");
     regs_[MAR] = QStringLiteral("000");
     regs_[MDR] = zeros16();
@@ -254,6 +273,12 @@ QString Machine::decimalSeparator() const
 {
     const char16_t sep = decimalSeparator_.load(std::memory_order_acquire);
     return sep ? QString(QChar(sep)) : QString();
+}
+
+void Machine::giveWay() const
+{
+    for (int i = 0; i < 1000 && waiting_.load(std::memory_order_relaxed) > 0; ++i)
+        std::this_thread::yield();
 }
 
 void Machine::postDelivery()

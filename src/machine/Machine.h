@@ -70,7 +70,14 @@ public:
     // Holds the lock for the lifetime of the object. The engine lets go of it around every wait.
     class Access {
     public:
-        explicit Access(Machine &m) : m_(m), lock_(m.mutex_) {}
+        explicit Access(Machine &m) : m_(m), lock_(m.mutex_, std::try_to_lock)
+        {
+            if (lock_.owns_lock())
+                return;
+            m.waiting_.fetch_add(1, std::memory_order_relaxed);
+            lock_.lock();
+            m.waiting_.fetch_sub(1, std::memory_order_relaxed);
+        }
         Machine *operator->() const { return &m_; }
         void unlock() { lock_.unlock(); }
         void relock() { lock_.lock(); }
@@ -93,6 +100,9 @@ public:
     int usedCells(int first, int last) const;
     // Changes whenever a cell fills or empties, so that counts over memory can be kept.
     uint64_t usageGeneration() const { return usageGeneration_; }
+    // Non-empty cells from `first` to the end of memory: counted once for a new `first`, then
+    // kept as cells fill and empty, so the stack gauge costs nothing per instruction.
+    int usedFrom(int first);
 
     const QString &reg(Reg r) const { return regs_[r]; }
     void setReg(Reg r, const QString &text);
@@ -162,6 +172,15 @@ public:
     // Marks changes for the views; cheap enough to call on every write.
     void markDirty(uint32_t bits) { marks_.mark(bits); }
 
+    // The engine takes the lock again right after it lets go; first it lets whoever waits for
+    // the lock have it, for a short while at most.
+    void giveWay() const;
+
+    // Counts every write of a register or memory text (under the lock). The engine works on a
+    // copy of the registers while it holds the lock: a count that moved while it let go means
+    // someone else wrote, and its copy is read again.
+    uint64_t writeCount() const { return writeCount_; }
+
 Q_SIGNALS:
     // Delivered on the machine's thread (the GUI thread), at most about 60 times a second.
     void changed(uint32_t what);
@@ -176,6 +195,7 @@ private:
     Q_INVOKABLE void deliverSoon();
 
     mutable std::mutex mutex_;
+    std::atomic<int> waiting_{0};
     std::array<MemoryRow, MemorySize> memory_;
     // Which cells are not empty, 64 to a word, and how many there are: the usage gauges count
     // ranges of this instead of scanning texts.
@@ -183,6 +203,9 @@ private:
     std::array<uint8_t, MemorySize / 64> usedInWord_{}; // population of each word, kept as it changes
     int usedTotal_ = 0;
     uint64_t usageGeneration_ = 0;
+    int countedFrom_ = MemorySize; // where usedFrom_ counts from
+    int usedFrom_ = 0;
+    uint64_t writeCount_ = 0;
     void markUsed(int address, bool used);
     int countUsed(int first, int last) const;
     std::array<QString, RegCount> regs_;

@@ -31,6 +31,11 @@ public:
         }
     }
 
+    // For a writer that changes the state often under one lock hold (the engine's counts): the
+    // state without a mark, and the mark given once before the lock goes.
+    State &unmarked() { return state_; }
+    void markChanged() { marks_.mark(Bit); }
+
 private:
     ChangeMarks &marks_;
     State state_;
