@@ -217,11 +217,6 @@ void TProcesad::ReiniciarRegsClick()
 
 void TProcesad::showStatisticsModal()
 {
-    if (!Estadis)
-        return;
-    if (Estadis->isVisible())
-        Estadis->hide();
-    Estadis->PanelContenido->setLineWidth(5);
-    Estadis->exec();
-    Estadis->PanelContenido->setLineWidth(1);
+    if (Estadis)
+        Estadis->ShowStatisticsModal();
 }

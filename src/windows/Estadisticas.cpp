@@ -2,22 +2,28 @@
 
 #include "machine/Machine.h"
 
+#include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
+#include "platform/gui/MessageBox.h"
 #include "windows/FormKit.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace formkit;
 
 namespace {
+const QString ShowAfterRunValue = QStringLiteral("Mostrar Estadisticas");
+
 const QColor Navy(0x00, 0x00, 0x80);
 const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Teal(0x00, 0x80, 0x80);
@@ -28,7 +34,8 @@ QLabel *count(QWidget *parent, const char *name)
 {
     QLabel *l = label(parent, name, QStringLiteral("0"), Teal);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(40);
+    // Room for the largest count, so that a long run's count is never cut.
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("2147483647")) + 2);
     return l;
 }
 
@@ -149,7 +156,7 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
 
     BotonOK = named(new QPushButton(QStringLiteral("&OK"), PanelContenido), "BotonOK");
     BotonOK->setToolTip(QStringLiteral("Que Bien!!"));
-    connect(BotonOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BotonOK, &QPushButton::clicked, this, &TEstadis::BotonOKClick);
 
     MostrarEstadisticasCheckBox =
         checkBox(this, "MostrarEstadisticasCheckBox", QStringLiteral("&Mostrar después de cada simulación."), true,
@@ -186,6 +193,63 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     // The count labels need their whole text: wider than the design where the fonts are wider.
     fixClientSize(this, std::max(285, sizeHint().width()), std::max(398, sizeHint().height()));
     centreOnScreen(this);
+
+    FormCreate();
+    connect(MostrarEstadisticasCheckBox, &QCheckBox::toggled, this, &TEstadis::MostrarEstadisticasCheckBoxClick);
+}
+
+void TEstadis::FormCreate()
+{
+    try {
+        Registry registry;
+        registry.openOrCreate(regkey::Options);
+        if (registry.valueExists(ShowAfterRunValue))
+            MostrarEstadisticasCheckBox->setChecked(registry.readBool(ShowAfterRunValue));
+        else
+            registry.writeBool(ShowAfterRunValue, true);
+    } catch (const RegistryError &error) {
+        reportError(error);
+    }
+}
+
+void TEstadis::MostrarEstadisticasCheckBoxClick()
+{
+    try {
+        Registry registry;
+        registry.openOrCreate(regkey::Options);
+        registry.writeBool(ShowAfterRunValue, MostrarEstadisticasCheckBox->isChecked());
+    } catch (const RegistryError &error) {
+        reportError(error);
+    }
+}
+
+void TEstadis::BotonOKClick()
+{
+    accept();
+    PanelContenido->setLineWidth(1);
+}
+
+void TEstadis::ShowStatisticsModal()
+{
+    if (isVisible())
+        hide();
+    PanelContenido->setLineWidth(5);
+    exec();
+}
+
+void TEstadis::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BotonOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TEstadis::reportError(const RegistryError &error)
+{
+    showMessageBox(this, {QString::fromUtf8(error.what()), QStringLiteral("Korvalen"), QMessageBox::Critical,
+                          QMessageBox::Ok});
 }
 
 void TEstadis::showStatistics(const Statistics &s)

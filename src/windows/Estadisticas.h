@@ -5,6 +5,7 @@
 #include <QDialog>
 
 struct Statistics;
+class RegistryError;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -17,6 +18,12 @@ public:
 
     // Shows the counts, speed figures, program name and notice of the machine's statistics.
     void showStatistics(const Statistics &statistics);
+
+    // The end-of-run report: shown modally in the wide bevel, which only "&OK" takes back.
+    void ShowStatisticsModal();
+
+    void MostrarEstadisticasCheckBoxClick();
+    void BotonOKClick();
 
     QFrame *PanelContenido;
     QLabel *Titulo;
@@ -40,4 +47,12 @@ public:
     QLabel *LetDuracion;
     QPushButton *BotonOK;
     QCheckBox *MostrarEstadisticasCheckBox;
+
+protected:
+    // Escape presses "&OK"; the close box only hides the window.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate();
+    void reportError(const RegistryError &error);
 };
