@@ -1,8 +1,14 @@
 #include "windows/VigiladorMem.h"
 
+#include "machine/Machine.h"
+#include "machine/TextConv.h"
+#include "mainwin/Main.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
+#include "windows/KeyFilter.h"
+#include "windows/TypedText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -10,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -25,6 +33,32 @@ const char *const Titles[TVigilar::Slots] = {"Posición 1 - UNO", "Posición 2 -
                                              "Posición 4 - CUATRO", "Posición 5 - CINCO", "Posición 6 - SEIS"};
 const char *const MoreOptions[TVigilar::Slots] = {"&Mas Opciones >>", "M&as Opciones >>", "Ma&s Opciones >>",
                                                   "Mas &Opciones >>", "Mas O&pciones >>", "Mas Opc&iones >>"};
+const char *const FewerOptions[TVigilar::Slots] = {"&Menos Opc. <<", "M&enos Opc. <<", "Me&nos Opc. <<",
+                                                   "Men&os Opc. <<", "Menos O&pc. <<", "Menos Opc. <<"};
+
+Machine &machineFor(std::unique_ptr<Machine> &own)
+{
+    if (Procesad)
+        return Procesad->machine();
+    own = std::make_unique<Machine>();
+    return *own;
+}
+
+// An address is up to three hexadecimal digits; pasted text reaches the change handler as it is.
+KeyVerdict hexadecimalKey(QChar &c, const QLineEdit &)
+{
+    const char16_t u = c.unicode();
+    const bool ok = (u >= 1 && u <= 30) || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F')
+        || (u >= u'a' && u <= u'f');
+    return ok ? KeyVerdict::Pass : KeyVerdict::Refuse;
+}
+
+template <typename F>
+void editSlot(Machine &machine, int n, F &&change)
+{
+    Machine::Access m(machine);
+    m->watch.edit([&](WatchSlots &watch) { watch.edit(n - 1, change); });
+}
 
 QByteArray nameOf(const char *base, int n, const char *suffix = "")
 {
@@ -39,7 +73,19 @@ void setValueLook(QWidget *w)
 }
 } // namespace
 
-TVigilar::TVigilar(QWidget *parent) : QDialog(parent, Qt::Tool)
+TVigilar::TVigilar(QWidget *parent) : QDialog(parent, Qt::Tool), machine_(machineFor(ownMachine_))
+{
+    buildForm();
+}
+
+TVigilar::TVigilar(Machine &machine, QWidget *parent) : QDialog(parent, Qt::Tool), machine_(machine)
+{
+    buildForm();
+}
+
+TVigilar::~TVigilar() = default;
+
+void TVigilar::buildForm()
 {
     setObjectName(QStringLiteral("Vigilar"));
     setWindowTitle(QStringLiteral("Vigilante de Memoria"));
@@ -55,15 +101,15 @@ TVigilar::TVigilar(QWidget *parent) : QDialog(parent, Qt::Tool)
         slot[n - 1].Pos = pos;
         checks->addWidget(pos);
     }
-    auto *top = new QHBoxLayout(buttons);
+    auto *top = new QGridLayout(buttons);
     top->setContentsMargins(6, 2, 6, 2);
+    top->setVerticalSpacing(0);
     QLabel *inst = label(buttons, "Inst", QStringLiteral("Puede Vigilar hasta 6 posiciones de Memoria"));
-    inst->setWordWrap(true);
     auto *robot = named(new QLabel(buttons), "Robot");
     robot->setPixmap(glyphPixmap(Glyph::MemoryWatcher, 33));
-    top->addWidget(robot);
-    top->addWidget(inst, 1);
-    top->addWidget(activate);
+    top->addWidget(robot, 0, 0, 2, 1);
+    top->addWidget(inst, 0, 1);
+    top->addWidget(activate, 1, 1);
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
@@ -72,9 +118,19 @@ TVigilar::TVigilar(QWidget *parent) : QDialog(parent, Qt::Tool)
     for (int n = 1; n <= Slots; ++n)
         main->addWidget(buildSlot(n));
 
+    PopupMenuBorrarValores = named(new QMenu(this), "PopupMenuBorrarValores");
+    BorrarEstosValores1 = named(PopupMenuBorrarValores->addAction(QStringLiteral("Borrar Estos Valores")),
+                                "BorrarEstosValores1");
+    connect(BorrarEstosValores1, &QAction::triggered, this, &TVigilar::BorrarEstosValores1Click);
+    QTextEdit *history1 = slot[0].Ult5ValPos;
+    history1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(history1, &QWidget::customContextMenuRequested, this,
+            [this, history1](const QPoint &at) { PopupMenuBorrarValores->popup(history1->mapToGlobal(at)); });
+
     auto *okPanel = named(new QFrame(this), "PanelBotonOK");
     okPanel->setFixedHeight(30);
     BotonOK = named(new QPushButton(QStringLiteral("O&cultar"), okPanel), "BotonOK");
+    BotonOK->setAutoDefault(false);
     connect(BotonOK, &QPushButton::clicked, this, &QWidget::hide);
     auto *ok = new QHBoxLayout(okPanel);
     ok->setContentsMargins(4, 2, 4, 2);
@@ -82,12 +138,45 @@ TVigilar::TVigilar(QWidget *parent) : QDialog(parent, Qt::Tool)
     ok->addWidget(BotonOK);
     ok->addStretch();
     main->addWidget(okPanel);
+    // The window follows its contents: it grows and shrinks as slots are shown and unfolded.
     main->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The slots as the model holds them, before the handlers listen.
+    {
+        Machine::Access m(machine_);
+        const WatchSlots &watch = m->watch.get();
+        for (int n = 1; n <= Slots; ++n) {
+            const WatchSlot &w = watch[n - 1];
+            SlotControls &s = slot[n - 1];
+            s.Pos->setChecked(w.active);
+            s.GrupoPos->setVisible(w.active);
+            s.DirMem->setText(w.address);
+            s.ValCompPos->setText(w.compare);
+        }
+    }
+    for (int n = 1; n <= Slots; ++n)
+        connectSlot(n);
+    connect(&machine_, &Machine::changed, this, [this](uint32_t what) {
+        if (what & Machine::DirtyWatch)
+            refresh();
+    });
+    refresh();
+}
+
+void TVigilar::connectSlot(int n)
+{
+    const SlotControls &s = slot[n - 1];
+    connect(s.Pos, &QCheckBox::toggled, this, [this, n] { PosClick(n); });
+    connect(s.BtnMasOpci, &QPushButton::clicked, this, [this, n] { BtnMasOpciClick(n); });
+    connect(s.PausarPos, &QCheckBox::toggled, this, [this, n] { PausarPosClick(n); });
+    connect(s.PausarPosComp, &QCheckBox::toggled, this, [this, n] { PausarPosCompClick(n); });
+    connect(s.DirMem, &QLineEdit::textChanged, this, [this, n] { DirMemChange(n); });
+    connect(s.ValCompPos, &QLineEdit::textChanged, this, [this, n] { ValCompPosChange(n); });
 }
 
 QWidget *TVigilar::buildSlot(int n)
 {
-    WatchSlot &s = slot[n - 1];
+    SlotControls &s = slot[n - 1];
     auto *panel = named(new QFrame(this), nameOf("Panel", n).constData());
     panel->setMinimumHeight(2);
     s.GrupoPos = named(new QGroupBox(QString::fromUtf8(Titles[n - 1]), panel), nameOf("GrupoPos", n).constData());
@@ -99,6 +188,8 @@ QWidget *TVigilar::buildSlot(int n)
     s.DirMem = named(new QLineEdit(g), nameOf("DirMem", n).constData());
     s.DirMem->setToolTip(QStringLiteral("Dirección de Memoria"));
     s.DirMem->setFixedWidth(40);
+    new TypedText(s.DirMem, 3, true);
+    installKeyFilter(s.DirMem, hexadecimalKey);
     s.ValorActPos = named(new QLineEdit(g), nameOf("ValorActPos", n).constData());
     s.ValorActPos->setReadOnly(true);
     s.ValorActPos->setFrame(false);
@@ -114,6 +205,8 @@ QWidget *TVigilar::buildSlot(int n)
     s.Ult5ValPos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s.Ult5ValPos->setToolTip(QStringLiteral("Muestra los ultimos 5 valores que ha tenido esta posición de memoria."));
     s.Ult5ValPos->setFixedSize(110, 58);
+    s.Ult5ValPos->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
+    s.Ult5ValPos->setContextMenuPolicy(Qt::NoContextMenu);
     setValueLook(s.Ult5ValPos);
     s.BtnMasOpci = named(new QPushButton(QString::fromUtf8(MoreOptions[n - 1]), g), nameOf("BtnMasOpci", n).constData());
 
@@ -130,6 +223,7 @@ QWidget *TVigilar::buildSlot(int n)
     s.ValCompPos = named(new QLineEdit(g), nameOf("ValCompPos", n).constData());
     s.ValCompPos->setToolTip(
         QStringLiteral("Escriba un Valor para que la Simulación se Pause cuando el Valor Actual sea igual a este."));
+    new TypedText(s.ValCompPos, 16, true);
     // The pause options belong to the expanded slot; a slot starts collapsed.
     for (QWidget *w : {static_cast<QWidget *>(s.PausarPos), static_cast<QWidget *>(s.PausarPosComp),
                        static_cast<QWidget *>(s.ValCompPos)}) {
@@ -157,12 +251,130 @@ QWidget *TVigilar::buildSlot(int n)
     grid->addLayout(numbers, 1, 2, 2, 1);
     grid->addWidget(s.Ult5ValPos, 1, 3, 2, 1);
     grid->addWidget(s.BtnMasOpci, 2, 0, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
+    // The pause options below, apart from the grid, so that unfolding them moves nothing above.
     grid->addWidget(s.PausarPos, 3, 0, 1, 4);
-    grid->addWidget(s.PausarPosComp, 4, 0, 1, 2);
-    grid->addWidget(s.ValCompPos, 4, 2, 1, 2);
+    auto *equal = new QHBoxLayout;
+    equal->setSpacing(2);
+    equal->addWidget(s.PausarPosComp);
+    equal->addWidget(s.ValCompPos, 1);
+    grid->addLayout(equal, 4, 0, 1, 4);
 
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 0, 2, 1);
     layout->addWidget(g);
     return panel;
+}
+
+bool TVigilar::expanded(int n) const
+{
+    return slot[n - 1].PausarPos->isEnabled();
+}
+
+void TVigilar::PosClick(int n)
+{
+    const SlotControls &s = slot[n - 1];
+    const bool on = s.Pos->isChecked();
+    s.GrupoPos->setVisible(on);
+    editSlot(machine_, n, [on](WatchSlot &w) { w.active = on; });
+}
+
+void TVigilar::BtnMasOpciClick(int n)
+{
+    const SlotControls &s = slot[n - 1];
+    const bool open = !expanded(n);
+    for (QWidget *w : {static_cast<QWidget *>(s.PausarPos), static_cast<QWidget *>(s.PausarPosComp),
+                       static_cast<QWidget *>(s.ValCompPos)}) {
+        w->setEnabled(open);
+        w->setVisible(open);
+    }
+    s.BtnMasOpci->setText(QString::fromUtf8(open ? FewerOptions[n - 1] : MoreOptions[n - 1]));
+}
+
+void TVigilar::PausarPosClick(int n)
+{
+    const SlotControls &s = slot[n - 1];
+    const bool on = s.PausarPos->isChecked();
+    editSlot(machine_, n, [on](WatchSlot &w) { w.pauseOnChange = on; });
+    if (on) {
+        s.BtnMasOpci->setEnabled(false);
+        s.PausarPosComp->setChecked(false);
+    } else if (!s.PausarPosComp->isChecked()) {
+        s.BtnMasOpci->setEnabled(true);
+    }
+}
+
+void TVigilar::PausarPosCompClick(int n)
+{
+    const SlotControls &s = slot[n - 1];
+    const bool on = s.PausarPosComp->isChecked();
+    editSlot(machine_, n, [on](WatchSlot &w) { w.pauseOnEqual = on; });
+    if (on) {
+        s.BtnMasOpci->setEnabled(false);
+        s.PausarPos->setChecked(false);
+        s.ValCompPos->setFocus();
+    } else if (!s.PausarPos->isChecked()) {
+        s.BtnMasOpci->setEnabled(true);
+    }
+}
+
+void TVigilar::DirMemChange(int n)
+{
+    const SlotControls &s = slot[n - 1];
+    const QString text = s.DirMem->text();
+    const int32_t address = conv::lenientToInt(text, 16);
+    // A pasted address outside memory is refused: the slot is left without one.
+    if (address < 0 || address >= Machine::MemorySize) {
+        s.DirMem->clear();
+        return;
+    }
+    {
+        Machine::Access m(machine_);
+        const QString value = text.isEmpty() ? QString() : m->cell(address);
+        m->watch.edit([&](WatchSlots &watch) {
+            watch.edit(n - 1, [&](WatchSlot &w) {
+                w.address = text;
+                w.current = value;
+            });
+        });
+    }
+    refresh();
+}
+
+void TVigilar::ValCompPosChange(int n)
+{
+    const QString text = slot[n - 1].ValCompPos->text();
+    editSlot(machine_, n, [&text](WatchSlot &w) { w.compare = text; });
+}
+
+void TVigilar::BorrarEstosValores1Click()
+{
+    editSlot(machine_, 1, [](WatchSlot &w) { w.history.clear(); });
+    refresh();
+}
+
+void TVigilar::refresh()
+{
+    std::array<WatchSlot, Slots> state;
+    {
+        Machine::Access m(machine_);
+        for (int i = 0; i < Slots; ++i)
+            state[size_t(i)] = m->watch.get()[i];
+    }
+    for (int i = 0; i < Slots; ++i) {
+        const WatchSlot &w = state[size_t(i)];
+        const SlotControls &s = slot[size_t(i)];
+        if (s.ValorActPos->text() != w.current)
+            s.ValorActPos->setText(w.current);
+        const QString history = w.history.join(QLatin1Char('\n'));
+        if (s.Ult5ValPos->toPlainText() != history)
+            s.Ult5ValPos->setPlainText(history);
+        // The alert's No takes a pause mode back; the boxes follow without writing it again.
+        {
+            const QSignalBlocker blockChange(s.PausarPos);
+            const QSignalBlocker blockEqual(s.PausarPosComp);
+            s.PausarPos->setChecked(w.pauseOnChange);
+            s.PausarPosComp->setChecked(w.pauseOnEqual);
+        }
+        s.BtnMasOpci->setEnabled(!w.pauseOnChange && !w.pauseOnEqual);
+    }
 }
