@@ -18,6 +18,7 @@ class MemoryGridDelegate;
 class MemoryGridModel;
 class DisplayModes;
 class TCGauge;
+class TypedText;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -89,6 +90,17 @@ public:
     void ActualizarMem();
     // In-place editing of the grid's cell column, with the I-beam cursor while it is on.
     void allowMemoryEditing(bool on);
+
+    // ---- manual entry (MainManualEntry.cpp) ----
+    void ListaDeOpnCambio();
+    void BotonAgregarInstClick();
+    void BotonBorrarInstClick();
+    void ProxDirAModificarChange();
+    void CampoComentarioClick();
+    void ListaDeOpKeyPress();
+    void FormResize();
+    // Checks the typed operand of the chosen instruction; a refusal shows its message.
+    bool ChequearValorInst();
 
     // ---- program files (MainFiles.cpp) ----
     void FileNew();
@@ -258,6 +270,11 @@ private:
 
     // window commands (MainWindowCommands.cpp)
     void showTool(QWidget *window);
+
+    // manual entry (MainManualEntry.cpp)
+    void connectManualEntry();
+    // The operand field's typing limit, which changes with the chosen instruction.
+    TypedText *valorInstText_ = nullptr;
 
     // run controls (MainRunControls.cpp)
     void connectRunControls();

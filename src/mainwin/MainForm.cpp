@@ -401,11 +401,9 @@ QWidget *TProcesad::buildEntryGroup()
 
     auto *row = new QHBoxLayout;
     ProxDirAModificar = named(new QLineEdit(QStringLiteral("000")), "ProxDirAModificar");
-    ProxDirAModificar->setMaxLength(3);
     const QFontMetrics fm(ProxDirAModificar->font());
     ProxDirAModificar->setFixedWidth(fm.horizontalAdvance(QStringLiteral("FFF")) + 14);
     ValorInst = named(new QLineEdit, "ValorInst");
-    ValorInst->setMaxLength(3);
     ValorInst->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("AX,FFF")) + 14);
     BotonAgregarInst = named(new QPushButton(QStringLiteral("O&k")), "BotonAgregarInst");
     BotonBorrarInst = named(new QPushButton(QStringLiteral("&Borrar")), "BotonBorrarInst");

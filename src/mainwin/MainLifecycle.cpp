@@ -70,6 +70,7 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     connectCommands();
     connectMemoryView();
     connectRunControls();
+    connectManualEntry();
     connect(&machine_, &Machine::changed, this, &TProcesad::showMachine);
     connect(&machine_, &Machine::memoryChanged, gridModel_, &MemoryGridModel::rowsChanged);
     showMachine(Machine::DirtyAll);
