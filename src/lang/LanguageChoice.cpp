@@ -3,7 +3,10 @@
 #include "lang/LanguageFile.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SystemLocale.h"
+
+#include <QStandardPaths>
 
 namespace lang {
 
@@ -66,10 +69,27 @@ QString storedChoiceFile()
     }
 }
 
-void loadLanguageFile(const QString &folder, const QString &fileName)
+QStringList languageFolders(const QString &executableFolder)
+{
+    QStringList folders = {executableFolder, userDataFolder()};
+    const QString installed = installedDataFolder(executableFolder);
+    if (!installed.isEmpty())
+        folders << installed;
+    return folders;
+}
+
+QString userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/korvalen");
+}
+
+void loadLanguageFile(const QStringList &folders, const QString &fileName)
 {
     LanguageFile.reset();
-    LanguageFile = LanguageTexts::load(folder + QLatin1Char('/') + fileName);
+    QStringList paths;
+    for (const QString &folder : folders)
+        paths << folder + QLatin1Char('/') + fileName;
+    LanguageFile = LanguageTexts::loadFirst(paths);
 }
 
 } // namespace lang

@@ -1,8 +1,9 @@
 #pragma once
-// The language the user chose, the file it names beside the program, and where the choice is
-// kept: the registry value "Idioma" under the options key.
+// The language the user chose, the file it names, where that file is looked for, and where the
+// choice is kept: the registry value "Idioma" under the options key.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -27,8 +28,15 @@ void storeChoice(Language language);
 // is stored; empty when the value names no language or cannot be read.
 QString storedChoiceFile();
 
-// Makes the file `fileName` in `folder` the program's language file (one without entries when
-// it is missing).
-void loadLanguageFile(const QString &folder, const QString &fileName);
+// Where a language file is looked for, in this order: beside the executable in
+// `executableFolder`, in the user's data folder (where a user can write a language of his own,
+// since an installed program's folder is read-only), in the installed data folder.
+QStringList languageFolders(const QString &executableFolder);
+// The user's data folder: "korvalen" in the user's generic data location.
+QString userDataFolder();
+
+// Makes the first readable file `fileName` in `folders` the program's language file (one without
+// entries when there is none).
+void loadLanguageFile(const QStringList &folders, const QString &fileName);
 
 } // namespace lang

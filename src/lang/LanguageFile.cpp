@@ -37,20 +37,30 @@ QString folded(QStringView s)
 
 std::unique_ptr<LanguageTexts> LanguageTexts::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::make_unique<LanguageTexts>();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::make_unique<LanguageTexts>();
-    return parse(bytes);
+    return loadFirst({path});
+}
+
+std::unique_ptr<LanguageTexts> LanguageTexts::loadFirst(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return parse(bytes);
+    }
+    return std::make_unique<LanguageTexts>();
 }
 
 std::unique_ptr<LanguageTexts> LanguageTexts::parse(const QByteArray &bytes)
 {
     auto texts = std::make_unique<LanguageTexts>();
-    const qsizetype nul = bytes.indexOf('\0');
-    const QString text = cp1252::decode(nul < 0 ? bytes : bytes.left(nul));
+    // An editor that saved the file as UTF-8 may have put a mark before the first section.
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes;
+    const qsizetype nul = body.indexOf('\0');
+    const QString text = cp1252::decode(nul < 0 ? body : body.left(nul));
 
     QHash<QString, QString> *section = nullptr;
     qsizetype pos = 0;

@@ -1,11 +1,12 @@
 #pragma once
-// A language file parsed whole into memory: Windows-1252 text, lines stripped of characters up
+// A language file parsed whole into memory: Windows-1252 text (a UTF-8 byte-order mark skipped), lines stripped of characters up
 // to code 32, ";" comment lines, "[section]" headers, "key=value" entries; names compared without
 // regard to case; the last section of a name and the last occurrence of a key win.
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class LanguageTexts {
@@ -13,6 +14,8 @@ public:
     LanguageTexts() = default;
     // A missing or unreadable file gives a file without entries.
     static std::unique_ptr<LanguageTexts> load(const QString &path);
+    // The first of `paths` that can be read; without entries when none can.
+    static std::unique_ptr<LanguageTexts> loadFirst(const QStringList &paths);
     static std::unique_ptr<LanguageTexts> parse(const QByteArray &bytes);
 
     // The value of `key` in `section`, or `fallback` when either is missing.

@@ -1,30 +1,20 @@
 #include "machine/RunButton.h"
 
-#include "lang/LanguageFile.h"
+#include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
-#include "machine/TextConv.h"
 
 namespace runbutton {
 
-namespace {
-const QString Window = QStringLiteral("vtna_ppal");
-const QString Menus = QStringLiteral("menus");
-const QString StatusTexts = QStringLiteral("statusbar");
-} // namespace
-
 QString noProgramMessage()
 {
-    return conv::DetectarNewLines(langText(QStringLiteral("mens_main"), QStringLiteral("v16"),
-                                           QStringLiteral("No hay ningun Programa en la Memoria!!\\n\\nIntroduzca uno:\\n"
-                                                          "-instrucción por instrucción.\\n-Escriba uno Usando el Editor\\n"
-                                                          "-o Abra uno desde un archivo.")));
+    return lang::message(lang::keys::mens_main::v16);
 }
 
 void showPaused(Machine &machine)
 {
-    const QString caption = langText(Window, QStringLiteral("b2c"), QStringLiteral("&Reanudar"));
-    const QString menu = langText(Menus, QStringLiteral("20c"), QStringLiteral("&Reanudar Simulación"));
-    const QString state = langText(StatusTexts, QStringLiteral("s1"), QStringLiteral("Simulación Detenida"));
+    const QString caption = lang::text(lang::keys::vtna_ppal::b2c);
+    const QString menu = lang::text(lang::keys::menus::k20c);
+    const QString state = lang::text(lang::keys::StoppedOnPause);
     Machine::Access a(machine);
     a->runControls.edit([&](RunControls &r) {
         r.runCaption = caption;
@@ -47,11 +37,10 @@ bool press(Machine &machine, const std::function<void()> &wakeEngine)
         showPaused(machine);
         return true;
     }
-    const QString caption = langText(Window, QStringLiteral("b2b"), QStringLiteral("&Pausar"));
-    const QString menu = langText(Menus, QStringLiteral("20b"), QStringLiteral("&Pausar Simulación"));
-    const QString state = langText(StatusTexts, QStringLiteral("s2"), QStringLiteral("Simulando . . ."));
-    const QString notice = langText(QStringLiteral("vtna_estadis"), QStringLiteral("t3"),
-                                    QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución."));
+    const QString caption = lang::text(lang::keys::vtna_ppal::b2b);
+    const QString menu = lang::text(lang::keys::menus::k20b);
+    const QString state = lang::text(lang::keys::statusbar::s2);
+    const QString notice = lang::text(lang::keys::vtna_estadis::t3);
     Machine::Access a(machine);
     if (a->reg(Machine::PC) == QLatin1String("000") && machine.settings.ResetEstadisticas.load())
         a->statistics.edit([&](Statistics &s) {
@@ -76,7 +65,7 @@ bool press(Machine &machine, const std::function<void()> &wakeEngine)
 
 QString noProgramTitle()
 {
-    return langText(QStringLiteral("mens_main"), QStringLiteral("v16t"), QStringLiteral("Atención"));
+    return lang::message(lang::keys::mens_main::v16t);
 }
 
 } // namespace runbutton

@@ -144,9 +144,11 @@ public:
         DisplayModes *displayModes = nullptr;
     };
     static void setScreenFactsForTesting(const ScreenFacts &facts);
-    // The folder of the language and help files: the installed data folder, or the executable's
+    // The folder of the help files: the installed data folder, or the executable's
     // when there is none, unless a test points elsewhere (empty text restores the default).
     static QString programFolder();
+    // Where the language files are looked for; the testing folder stands for the executable's.
+    static QStringList languageFolders();
     static void setProgramFolderForTesting(const QString &folder);
 
     // ---- controls, by their design names ----
@@ -263,6 +265,7 @@ private:
     void endMessageLoop();
     void relabel();
     void relabelCaption();
+    void relabelRunCaptions();
     void relabelStatus();
     void relabelInstructionList();
     void chooseLanguage(lang::Language language);

@@ -28,29 +28,9 @@ namespace {
 
 QStringList pinnedArguments;
 
-const QString Messages = QStringLiteral("mens_main");
-const QString StatusTexts = QStringLiteral("statusbar");
-const QString Window = QStringLiteral("vtna_ppal");
-const QString StatisticsTexts = QStringLiteral("vtna_estadis");
 const QString Modified = QStringLiteral("*");
 const QString Unmodified = QStringLiteral("-");
 constexpr int FastestSpeed = 14;
-
-QString message(const char *key, const char *builtIn)
-{
-    return langText(Messages, QLatin1String(key), QString::fromUtf8(builtIn));
-}
-
-QString statusText(const char *key, const char *builtIn)
-{
-    return langText(StatusTexts, QLatin1String(key), QString::fromUtf8(builtIn));
-}
-
-QString statisticsNotice(const QString &section)
-{
-    return langText(section, QStringLiteral("t3"),
-                    QStringLiteral("mostrará acá sus estadistícas después o durante su ejecución."));
-}
 
 void clearMemory(Machine::Access &m)
 {
@@ -122,8 +102,8 @@ int TProcesad::MemModificadaPreguntoQuisoSalvar()
             return 3;
     }
     const int answer = showMessageBox(
-        this, {conv::DetectarNewLines(message("v17", "El Programa en Memoria ha Cambiado\n\nDesea Guardarlo??")),
-               message("v17t", "Mensaje de Korvalen"), QMessageBox::Question,
+        this, {lang::message(lang::keys::mens_main::v17),
+               lang::message(lang::keys::mens_main::v17t), QMessageBox::Question,
                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
     if (answer == QMessageBox::Yes)
         return 1;
@@ -160,8 +140,8 @@ void TProcesad::FileNew()
         break;
     }
     // The question that follows still guards the memory, whatever the save did.
-    if (showMessageBox(this, {message("v1", "Desea Borrar el Contenido de la Memoria?"),
-                              message("v1t", "Nuevo Programa?"), QMessageBox::Question,
+    if (showMessageBox(this, {lang::message(lang::keys::mens_main::v1),
+                              lang::message(lang::keys::mens_main::v1t), QMessageBox::Question,
                               QMessageBox::Yes | QMessageBox::No})
         != QMessageBox::Yes)
         return;
@@ -171,8 +151,8 @@ void TProcesad::FileNew()
     const QString menu = lang::text(lang::keys::RunMenu);
     const QString stopped = lang::text(lang::keys::Stopped);
     const QString empty = lang::text(lang::keys::NoProgram);
-    const QString name = langText(StatisticsTexts, QStringLiteral("t2"), QStringLiteral("El Programa en Memoria"));
-    const QString notice = statisticsNotice(StatisticsTexts);
+    const QString name = lang::text(lang::keys::vtna_estadis::t2);
+    const QString notice = lang::text(lang::keys::vtna_estadis::t3);
     const QString header = QStringLiteral("Korvalen ") + (AboutBox ? AboutBox->Version->text() : QString());
 
     machine_.RunFlag.store(0, std::memory_order_release);
@@ -211,7 +191,7 @@ void TProcesad::FileOpen()
 {
     const int speed = BarraVelocidad->value();
     if (machine_.RunFlag.load(std::memory_order_acquire) != 0
-        && showMessageBox(this, {message("v18", "Detener Simulación para abrir otro programa?"),
+        && showMessageBox(this, {lang::message(lang::keys::mens_main::v18),
                                  lang::text(lang::keys::Running), QMessageBox::Warning,
                                  QMessageBox::Yes | QMessageBox::No})
                != QMessageBox::Yes)
@@ -238,7 +218,7 @@ void TProcesad::FileOpen()
     if (!mayReplaceProgram())
         return;
     ProgramFileDialog dialog(ProgramFileDialog::Kind::Open);
-    dialog.Title = message("v2t", "Cargar un Programa desde un Archivo");
+    dialog.Title = lang::message(lang::keys::mens_main::v2t);
     if (!dialog.execute(this))
         return;
     {
@@ -265,7 +245,7 @@ TProcesad::SaveOutcome TProcesad::saveProgram()
     if (saveTarget_.isEmpty())
         return saveProgramAs();
     if (memoryEmpty(machine_)) {
-        showPlainMessage(this, message("v11", "No hay ningun Programa en Memoria Para Grabar."));
+        showPlainMessage(this, lang::message(lang::keys::mens_main::v11));
         return SaveOutcome::NothingToSave;
     }
     return writeProgram(saveTarget_);
@@ -274,10 +254,10 @@ TProcesad::SaveOutcome TProcesad::saveProgram()
 TProcesad::SaveOutcome TProcesad::saveProgramAs()
 {
     ProgramFileDialog dialog(ProgramFileDialog::Kind::Save);
-    dialog.Title = message("v10t", "Guardar el Programa en un Archivo");
+    dialog.Title = lang::message(lang::keys::mens_main::v10t);
     dialog.FileName = saveTarget_;
     if (memoryEmpty(machine_)) {
-        showPlainMessage(this, message("v11", "No hay ningun Programa en Memoria Para Grabar."));
+        showPlainMessage(this, lang::message(lang::keys::mens_main::v11));
         return SaveOutcome::NothingToSave;
     }
     if (!dialog.execute(this))
@@ -296,12 +276,12 @@ TProcesad::SaveOutcome TProcesad::writeProgram(const QString &path)
             rows[size_t(address)] = {m->cell(address), m->row(address).textOperand};
     }
     if (!safefile::write(path, programfile::write(rows))) {
-        showMessageBox(this, {message("v9", "No se pudo abrir el archivo de salida."), message("v9t", "Archivo a grabar"),
+        showMessageBox(this, {lang::message(lang::keys::mens_main::v9), lang::message(lang::keys::mens_main::v9t),
                               QMessageBox::Warning, QMessageBox::Ok});
-        setStatusMessage(machine_, statusText("s5", "Error al Intentar Abrir: ") + path);
+        setStatusMessage(machine_, lang::text(lang::keys::statusbar::s5) + path);
         return SaveOutcome::Failed;
     }
-    setStatusMessage(machine_, statusText("s8", "Se Guardo Su Programa con Exito en: ") + path);
+    setStatusMessage(machine_, lang::text(lang::keys::statusbar::s8) + path);
     MostrarEnTituloArchivoAbierto(path);
     return SaveOutcome::Written;
 }
@@ -312,7 +292,7 @@ void TProcesad::MostrarEnTituloArchivoAbierto(const QString &path)
     const QString fileName = path.mid(separator + 1);
     setWindowTitle(lang::text(lang::keys::Title) + QStringLiteral(" - ") + fileName);
     const bool startedWithArgument = commandLineArguments().size() > 1;
-    const QString notice = statisticsNotice(Window);
+    const QString notice = lang::text(lang::keys::vtna_ppal::t3);
     Machine::Access m(machine_);
     m->setStatus(1, Unmodified);
     if (!startedWithArgument)
@@ -327,7 +307,7 @@ void TProcesad::loadStoredLanguageFile()
 {
     const QString fileName = lang::storedChoiceFile();
     if (!fileName.isEmpty())
-        lang::loadLanguageFile(programFolder(), fileName);
+        lang::loadLanguageFile(languageFolders(), fileName);
 }
 
 void TProcesad::AbrirArchivo(const QString &path)
@@ -338,14 +318,14 @@ void TProcesad::AbrirArchivo(const QString &path)
     QFile file(path);
     // Only a regular file: a device or a pipe could be read without end.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        showMessageBox(this, {message("v3", "No se pudo abrir el archivo."), message("v3t", "Archivo a Cargar"),
+        showMessageBox(this, {lang::message(lang::keys::mens_main::v3), lang::message(lang::keys::mens_main::v3t),
                               QMessageBox::Warning, QMessageBox::Ok});
-        setStatusMessage(machine_, statusText("s5", "Error al Intentar Abrir: ") + path);
+        setStatusMessage(machine_, lang::text(lang::keys::statusbar::s5) + path);
         return;
     }
     const programfile::ReadResult read = programfile::read(file, [this] {
-        return showMessageBox(this, {message("v5", "Desea Intentar Abrir el archivo de Todas Formas?"),
-                                     message("v5t", "Versión No Compatible"), QMessageBox::Warning,
+        return showMessageBox(this, {lang::message(lang::keys::mens_main::v5),
+                                     lang::message(lang::keys::mens_main::v5t), QMessageBox::Warning,
                                      QMessageBox::Yes | QMessageBox::No})
                == QMessageBox::Yes;
     });

@@ -218,22 +218,17 @@ void TProcesad::checkScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal dpi = pinnedScreen.logicalDpi >= 0 ? pinnedScreen.logicalDpi : screen ? screen->logicalDotsPerInch() : 96;
     const int width = pinnedScreen.width >= 0 ? pinnedScreen.width : screen ? screen->geometry().width() : 1024;
-    const QString section = QStringLiteral("mens_main");
 
     if (dpi > 100) {
-        showMessageBox(this, {conv::DetectarNewLines(langText(section, QStringLiteral("v12"),
-                                  QStringLiteral("Actualmente usted esta usando fuentes grandes en Windows.\n\n"
-                                                 "Lo cual puede hacer que no se vean bien los campos en el programa.\n"))),
-                              langText(section, QStringLiteral("v12t"), QStringLiteral("Advertencia")),
+        showMessageBox(this, {lang::message(lang::keys::mens_main::v12),
+                              lang::message(lang::keys::mens_main::v12t),
                               QMessageBox::Warning, QMessageBox::Ok});
     }
     if (width > 799)
         return;
     const int answer = showMessageBox(
-        this, {conv::DetectarNewLines(langText(section, QStringLiteral("v13"),
-                   QStringLiteral("Este programa no se visualiza bien en una resolución de no menos de 800x600\n"
-                                  "Desea cambiar la resolución a 800x600?"))),
-               langText(section, QStringLiteral("v13t"), QStringLiteral("Cambiar Resolución?")),
+        this, {lang::message(lang::keys::mens_main::v13),
+               lang::message(lang::keys::mens_main::v13t),
                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No});
     if (answer != QMessageBox::Yes)
         return;
@@ -241,10 +236,10 @@ void TProcesad::checkScreen()
     DisplayModes &modes = pinnedScreen.displayModes ? *pinnedScreen.displayModes : system;
     switch (switchTo800x600(modes)) {
     case SwitchOutcome::NeedsRestart:
-        showPlainMessage(this, langText(section, QStringLiteral("v14"), QStringLiteral("Necesita reiniciar Windows")));
+        showPlainMessage(this, lang::message(lang::keys::mens_main::v14));
         break;
     case SwitchOutcome::NotSupported:
-        showPlainMessage(this, langText(section, QStringLiteral("v15"), QStringLiteral("Modo no Soportado.")));
+        showPlainMessage(this, lang::message(lang::keys::mens_main::v15));
         break;
     case SwitchOutcome::NoMode:
     case SwitchOutcome::Applied:
@@ -374,25 +369,57 @@ void TProcesad::chooseLanguage(lang::Language language)
 void TProcesad::CambiarIdioma(const QString &fileName)
 {
     // The stored choice follows the check marks, not the file name.
+    // A choice that cannot be stored is lost for the next start, but the change goes on.
+    std::optional<RegistryError> lost;
     const std::pair<const QAction *, lang::Language> items[] = {
         {EspanolSpanish, lang::Language::Spanish}, {InglesEnglish, lang::Language::English}, {OtroOther, lang::Language::Other}};
     for (const auto &[item, language] : items) {
         if (item->isChecked()) {
-            lang::storeChoice(language);
+            try {
+                lang::storeChoice(language);
+            } catch (const RegistryError &error) {
+                lost = error;
+            }
             break;
         }
     }
-    lang::loadLanguageFile(programFolder(), fileName);
+    lang::loadLanguageFile(languageFolders(), fileName);
     relabel();
+    if (lost)
+        reportError(*lost);
+}
+
+QStringList TProcesad::languageFolders()
+{
+    QStringList folders = lang::languageFolders(QCoreApplication::applicationDirPath());
+    if (!pinnedProgramFolder.isEmpty())
+        folders.first() = pinnedProgramFolder;
+    return folders;
 }
 
 void TProcesad::relabel()
 {
-    lang::relabel(this);
+    lang::relabel(this, "menus");
+    lang::relabel(this, "toolbar");
     relabelCaption();
+    lang::relabel(this, "vtna_ppal");
     readGridTitles();
+    relabelRunCaptions();
     relabelStatus();
     relabelInstructionList();
+}
+
+// The stopped state's captions whatever the state: the run button goes by RunFlag, not by its
+// caption, so the next click during a run still pauses it.
+void TProcesad::relabelRunCaptions()
+{
+    const QString caption = lang::text(lang::keys::RunButton);
+    const QString menu = lang::text(lang::keys::RunMenu);
+    Machine::Access m(machine_);
+    m->runControls.edit([&](RunControls &r) {
+        r.runCaption = caption;
+        r.menuCaption = menu;
+    });
 }
 
 // The title changes; a file name after the first "-" stays.

@@ -143,8 +143,7 @@ void TProcesad::AnimacionClick()
     SeguirMemInst->setEnabled(on);
     SeguirMem->setEnabled(on);
     if (!on && machine_.RunFlag.load()) {
-        const QString text = langText(QStringLiteral("statusbar"), QStringLiteral("s13"),
-                                      QStringLiteral("El Programa se esta Ejecutando sin Animación"));
+        const QString text = lang::text(lang::keys::statusbar::s13);
         Machine::Access a(machine_);
         a->setStatus(2, text);
     }

@@ -4,7 +4,7 @@
 #include "editor/EditorModel.h"
 #include "editor/SendToMemory.h"
 #include "editor/SourceText.h"
-#include "lang/LanguageFile.h"
+#include "lang/LanguageKeys.h"
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
 #include "machine/ProgramFile.h"
@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString Messages = QStringLiteral("mens_main");
-const QString StatusTexts = QStringLiteral("statusbar");
 
 const char *const StatKeys[StatCount] = {"instruccion", "saltocond",   "saltoincond", "push",
                                          "pop",         "comparacion", "logicbits",   "matematica",
@@ -26,16 +24,6 @@ const char *const StatKeys[StatCount] = {"instruccion", "saltocond",   "saltoinc
 
 const char *const RegisterNames[Machine::RegCount] = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX",
                                                       "BP", "SP",  "Z",   "N",  "C",  "O"};
-
-QString message(const char *key, const char *builtIn)
-{
-    return conv::DetectarNewLines(langText(Messages, QLatin1String(key), QString::fromUtf8(builtIn)));
-}
-
-QString statusText(const char *key, const char *builtIn)
-{
-    return langText(StatusTexts, QLatin1String(key), QString::fromUtf8(builtIn));
-}
 
 // Nobody sits at the editor: its questions get the command line's answer.
 class RunnerEditorHost : public EditorHost {
@@ -93,8 +81,8 @@ bool loadProgramFile(const QString &path, Machine &machine, HostAnswer answer, Q
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        messages << message("v3", "No se pudo abrir el archivo.")
-                 << statusText("s5", "Error al Intentar Abrir: ") + path;
+        messages << lang::message(lang::keys::mens_main::v3)
+                 << lang::text(lang::keys::statusbar::s5) + path;
         return false;
     }
     const programfile::ReadResult read

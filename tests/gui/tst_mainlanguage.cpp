@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(w->memoryGrid()->title(2), QString());
         QCOMPARE(w->memoryGrid()->title(3), QStringLiteral("Value"));
         QCOMPARE(w->CampoComentario->text(), QStringLiteral("Write the comment here"));
-        QCOMPARE(w->BotonEjecutar->text(), QStringLiteral("&Run"));
+        QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Run"));
         QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Run"));
         QTRY_COMPARE(rig.panel(0), QStringLiteral("Simulation stopped."));
         QCOMPARE(rig.panel(2), QStringLiteral("No program in memory"));
@@ -162,10 +162,10 @@ private Q_SLOTS:
         QCOMPARE(w->memoryGrid()->title(0), QStringLiteral("Address"));
     }
 
-    void aFailedLanguageChangeIsReported()
+    // Only the choice for the next start is lost.
+    void aChoiceThatCannotBeStoredIsReportedAndApplied()
     {
         TProcesad *w = rig.start();
-        const LanguageTexts *before = LanguageFile.get();
         // A folder where the store should be: it can be neither read nor written.
         const QString blocked = rig.path(QStringLiteral("blocked-store"));
         QVERIFY(QDir().mkpath(blocked));
@@ -173,8 +173,9 @@ private Q_SLOTS:
         w->InglesEnglish->trigger();
         QCOMPARE(int(rig.boxes.size()), 1);
         QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(LanguageFile.get(), before);
-        QCOMPARE(w->memoryGrid()->title(0), QStringLiteral("Dir esp"));
+        QVERIFY(w->InglesEnglish->isChecked());
+        QCOMPARE(w->memoryGrid()->title(0), QStringLiteral("Address"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korvalen Simulator "));
     }
 };
 

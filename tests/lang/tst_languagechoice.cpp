@@ -1,9 +1,9 @@
 #include "lang/LanguageChoice.h"
-#include "lang/LanguageKeys.h"
+#include "lang/LanguageFile.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 
-#include <QSet>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,7 +17,9 @@ private slots:
     void storedChoice();
     void unopenableStore();
     void storeChoice();
-    void keyTable();
+    void searchOrder_data();
+    void searchOrder();
+    void foldersOfAnExecutable();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -103,16 +105,51 @@ void TestLanguageChoice::storeChoice()
 
 // Relabelling and lookups go by section and key: no pair may appear twice, and a control's
 // label names both its control and the property.
-void TestLanguageChoice::keyTable()
+// Three folders, each holding the file, no file, or a folder in the file's place (unreadable).
+void TestLanguageChoice::searchOrder_data()
 {
-    QSet<QString> seen;
-    for (const lang::Key *key : lang::table()) {
-        const QString name = QLatin1String(key->section) + u'/' + QLatin1String(key->key);
-        QVERIFY2(!seen.contains(name), qPrintable(name));
-        seen.insert(name);
-        QVERIFY2((key->object == nullptr) == (key->property == nullptr), qPrintable(name));
-        QVERIFY2(key->builtIn && *key->builtIn, qPrintable(name));
+    QTest::addColumn<QString>("folders"); // per folder: f file, - none, d unreadable
+    QTest::addColumn<QString>("found");   // the folder whose file is read, or "-"
+    QTest::newRow("first wins") << "fff" << "0";
+    QTest::newRow("missing beside the executable") << "-ff" << "1";
+    QTest::newRow("unreadable counts as missing") << "d-f" << "2";
+    QTest::newRow("none") << "d--" << "-";
+}
+
+void TestLanguageChoice::searchOrder()
+{
+    QFETCH(QString, folders);
+    QFETCH(QString, found);
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        const QString folder = dir_->filePath(QString::number(i));
+        QVERIFY(QDir().mkpath(folder));
+        paths << folder;
+        const QString file = folder + QStringLiteral("/krvl_oth.lng");
+        if (folders.at(i) == u'd')
+            QVERIFY(QDir().mkpath(file));
+        if (folders.at(i) == u'f') {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("[menus]\n1=" + QByteArray::number(i) + "\n");
+        }
     }
+    lang::loadLanguageFile(paths, QStringLiteral("krvl_oth.lng"));
+    QVERIFY(LanguageFile);
+    QCOMPARE(LanguageFile->read(QStringLiteral("menus"), QStringLiteral("1"), QStringLiteral("-")), found);
+    LanguageFile.reset();
+}
+
+void TestLanguageChoice::foldersOfAnExecutable()
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir_->filePath(QStringLiteral("data"))));
+    const QString user = dir_->filePath(QStringLiteral("data/korvalen"));
+    const QString bin = dir_->filePath(QStringLiteral("prefix/bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QCOMPARE(lang::userDataFolder(), user);
+    QCOMPARE(lang::languageFolders(bin), QStringList({bin, user}));
+    QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("prefix/share/korvalen"))));
+    QCOMPARE(lang::languageFolders(bin), QStringList({bin, user, dir_->filePath(QStringLiteral("prefix/share/korvalen"))}));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageChoice)

@@ -43,6 +43,8 @@ void TestLanguageFile::syntax_data()
     QTest::newRow("mixed ends, no final end") << bytes("[s]\n\r\r\nj=w\rk=v") << s << k << "v";
     QTest::newRow("empty file") << QByteArray() << s << k << Fallback;
 
+    QTest::newRow("UTF-8 byte-order mark skipped") << bytes("\xEF\xBB\xBF[s]\nk=v\n") << s << k << "v";
+    QTest::newRow("mark only at the start") << bytes("[s]\n\xEF\xBB\xBFk=v\n") << s << k << Fallback;
     QTest::newRow("NUL ends the text") << bytes("[s]\nj=w\0\nk=v\n") << s << k << Fallback;
     QTest::newRow("NUL ends a value") << bytes("[s]\nk=v\0tail\n") << s << k << "v";
 

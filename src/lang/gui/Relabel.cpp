@@ -7,13 +7,20 @@
 
 namespace lang {
 
-void relabel(QObject *window)
+void relabel(QObject *window, const char *section)
 {
     for (const Key *key : table()) {
-        if (!key->object)
+        if (!key->object || qstrcmp(key->section, section) != 0)
             continue;
-        if (QObject *target = window->findChild<QObject *>(QLatin1String(key->object)))
-            target->setProperty(key->property, text(*key));
+        QObject *target = window->findChild<QObject *>(QLatin1String(key->object));
+        if (!target)
+            continue;
+        QString value = text(*key);
+        // What follows a "|" in a hint is no part of its tooltip.
+        const qsizetype bar = value.indexOf(QLatin1Char('|'));
+        if (bar >= 0 && qstrcmp(key->property, "toolTip") == 0)
+            value.truncate(bar);
+        target->setProperty(key->property, value);
     }
 }
 
