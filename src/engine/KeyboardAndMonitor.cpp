@@ -1,6 +1,6 @@
 // LDT, EAP and MSG: the keyboard and the monitor of port 1.
 
-#include "engine/Simulacion.h"
+#include "engine/ExceptionPaths.h"
 
 #include "machine/TextConv.h"
 
@@ -43,19 +43,6 @@ void Simulacion::monitorLine(const QString &text, uint32_t colour)
 void Simulacion::monitorScroll()
 {
     m()->devices.edit([](Devices &d) { d.requestScroll(); });
-}
-
-template <typename F>
-void Simulacion::monitorGuard(F appends)
-{
-    try {
-        appends();
-    } catch (const SimulationStopped &) {
-        throw;
-    } catch (...) {
-        // The line that did not fit is not written again.
-        m()->devices.edit([](Devices &d) { d.clearMonitor(); });
-    }
 }
 
 void Simulacion::monitorTrim()

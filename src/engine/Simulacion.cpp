@@ -1,4 +1,4 @@
-#include "engine/Simulacion.h"
+#include "engine/ExceptionPaths.h"
 
 #include "machine/TextConv.h"
 #include "platform/Registry.h"
@@ -177,13 +177,7 @@ void Simulacion::instructionPass()
     fetch();
     while (!machine_.RunFlag.load(std::memory_order_acquire))
         withoutLock([&] { host_.waitForRun(750, machine_.RunFlag); });
-    try {
-        decodeAndDispatch();
-    } catch (const SimulationStopped &) {
-        throw;
-    } catch (...) {
-        blankCellStop();
-    }
+    cycleGuard([this] { decodeAndDispatch(); });
     endOfInstruction();
 }
 
@@ -344,6 +338,9 @@ const Simulacion::DispatchTable &Simulacion::dispatchTable()
         bindArithmetic(t);
         bindFlagsAndJumps(t);
         bindKeyboardAndMonitor(t);
+        bindIndexedTransfer(t);
+        bindBitwiseLogic(t);
+        bindShiftsRotations(t);
         t[90] = &Simulacion::NOP;
         t[99] = &Simulacion::HLT;
         return t;
@@ -561,27 +558,13 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
 
 void Simulacion::ShowStatisticsModal()
 {
-    withoutLock([this] {
-        try {
-            host_.showStatisticsModal();
-        } catch (const SimulationStopped &) {
-            throw;
-        } catch (...) {
-            // An error while the window is shown is not the program's.
-        }
-    });
+    // An error while the window is shown is not the program's.
+    withoutLock([this] { handOverGuard([this] { host_.showStatisticsModal(); }); });
 }
 
 void Simulacion::ShowDevicesModal()
 {
-    withoutLock([this] {
-        try {
-            host_.showDevicesModal();
-        } catch (const SimulationStopped &) {
-            throw;
-        } catch (...) {
-        }
-    });
+    withoutLock([this] { handOverGuard([this] { host_.showDevicesModal(); }); });
 }
 
 // ---------------------------------------------------------------- end of instruction

@@ -5,6 +5,7 @@
 // instruction passes except while it waits. Between the lock's releases it works on its own copy
 // of the registers and publishes it before every release, so the views see what they always saw.
 
+#include "engine/ShiftRule.h"
 #include "engine/SimulationHost.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
@@ -398,6 +399,137 @@ private:
     static void bindFlagsAndJumps(DispatchTable &t);
     static void bindKeyboardAndMonitor(DispatchTable &t);
 
+    // ---- indexed and double-word transfer, bitwise logic, shifts and rotations ----
+    static void bindIndexedTransfer(DispatchTable &t);
+    static void bindBitwiseLogic(DispatchTable &t);
+    static void bindShiftsRotations(DispatchTable &t);
+    void LDB();
+    void STB();
+    void LDF();
+    void STF();
+    void AND();
+    void OR();
+    void XOR();
+    void NOT();
+    void ROL();
+    void ROR();
+    void SHL();
+    void SHR();
+
+    // LDB's and STB's address: the operand plus BX, shown in MAR. Past the memory's last cell
+    // it is FFF, before its first 000, after the end-of-memory question unless errors are
+    // ignored. `bxColoured` says whether BX was left in the read colour for the caller.
+    int indexedAddress(const char16_t *mnemonic, const QString &addr, int a, bool &bxColoured);
+    void endOfMemoryQuestion(const char16_t *mnemonic);
+    static bool inMemory(int address) { return address >= 0 && address < Machine::MemorySize; }
+    // The highlighted accesses of a cell that may lie outside the memory: such a cell is never
+    // pointed at or followed, and the step keeps its narration and pause.
+    void cellHighlight(int address, bool write)
+    {
+        if (inMemory(address))
+            memoryAccessHighlight(address, write);
+        else if (animating())
+            stepPause();
+    }
+    template <typename Text> void narratedCellAccess(int address, bool write, const Text &narration)
+    {
+        if (inMemory(address)) {
+            narratedMemoryAccess(address, write, narration);
+            return;
+        }
+        machine_.setHighlightColor(write ? writeColour() : readColour());
+        if (animating()) {
+            narrate(narration);
+            stepPause();
+            machine_.setHighlightColor(readColour());
+        }
+    }
+
+    // One operand of the bitwise, shift and rotate instructions. A text with an X names AX, BX
+    // or CX, or nothing (read as empty, never written); any other text is an address, and one
+    // outside the memory is read as empty and never written.
+    struct BitOperand {
+        QStringView text;
+        bool named = false;
+        Machine::Reg reg = Machine::RegCount;
+        int address = 0;
+        QString mar; // the text as written, which MAR shows
+    };
+    static BitOperand bitOperand(QStringView text);
+    // A register's caption after its animated read, or a cell's text through MAR and MDR.
+    template <typename RegisterNarration, typename CellNarration>
+    QString readBitOperand(const BitOperand &o, const RegisterNarration &registerNarration,
+                           const CellNarration &cellNarration)
+    {
+        if (o.named) {
+            if (o.reg == Machine::RegCount)
+                return QString();
+            animationStep(registerNarration, o.reg, readColour(), Group);
+            return reg(o.reg);
+        }
+        setReg(Machine::MAR, o.mar);
+        setReg(Machine::MDR, readMemory(o.address));
+        QString value = reg(Machine::MDR);
+        narratedCellAccess(o.address, false, cellNarration);
+        return value;
+    }
+    template <typename Narrated> void writeBitOperand(const BitOperand &o, const QString &value, const Narrated &n)
+    {
+        if (o.named) {
+            if (o.reg == Machine::RegCount)
+                return;
+            setReg(o.reg, value);
+            animationStep(n, o.reg, writeColour(), Group);
+            return;
+        }
+        setReg(Machine::MAR, o.mar);
+        setReg(Machine::MDR, value);
+        if (inMemory(o.address))
+            writeMemory(o.address, reg(Machine::MDR));
+        narratedCellAccess(o.address, true, n);
+    }
+    // Z after a bitwise or shift result: "1" shown for a third of the step, "0" unanimated.
+    void zeroFlagStep(bool zero);
+
+    enum class Logic { And, Or, Xor };
+    struct LogicTexts {
+        const char16_t *sourceRegister;      // after "Leo " and the register
+        const char16_t *sourceCell;          // after "Leo de la Pos " and the address
+        const char16_t *destinationRegister; // after "Leo " and the register
+        const char16_t *destinationCell;     // after "Leo de la Pos " and the address
+    };
+    void logicOperation(Logic op, const LogicTexts &texts);
+    // The result, the bit out of the last step and the C flag, or the count question.
+    struct ShiftTexts {
+        const char16_t *registerRead; // after "Leo " and the register
+        const char16_t *cellRead;     // after "Leo de la Pos " and the address
+        const char16_t *question;     // the end of the question's second line
+        const char16_t *title;
+        const char16_t *message;
+    };
+    void shiftOperation(shiftrule::Kind kind, const ShiftTexts &texts);
+    void carryStep(QChar out);
+
+    // ---- exception paths ----
+    // Guards of an instruction's steps: each turns any error of what it covers into its
+    // reaction, and the steps after it go on; the program's end passes through every guard.
+    // An error in a handler goes to the guard around it.
+    template <typename Steps, typename Handler> void guarded(Steps steps, Handler handler);
+    // Decoding and the instruction's steps: the blank-cell stop.
+    template <typename Steps> void cycleGuard(Steps steps);
+    // The repetitions of a shift or rotation and the C flag: the count question.
+    template <typename Steps> void repeatGuard(Steps steps, const ShiftTexts &texts);
+    // The monitor's appends: the monitor cleared.
+    template <typename Steps> void monitorGuard(Steps appends);
+    // A port's handling: the port question.
+    enum class PortInstruction { In, Out };
+    template <typename Steps> void portGuard(Steps steps, PortInstruction which);
+    // A window shown modally: whatever it hands back is ignored.
+    template <typename Steps> void handOverGuard(Steps steps);
+    void countQuestion(const ShiftTexts &texts);
+    void portQuestion(PortInstruction which);
+    void clearMonitor();
+
     // ---- keyboard and monitor of port 1 ----
     void LDT();
     void EAP();
@@ -407,9 +539,6 @@ private:
     // A line in its colour; a full monitor throws, for monitorGuard to catch.
     void monitorLine(const QString &text, uint32_t colour);
     void monitorScroll();
-    // Runs the monitor's appends; a monitor that refuses a line is cleared and the instruction
-    // goes on.
-    template <typename F> void monitorGuard(F appends);
     // Deletes the oldest line while the monitor holds more than NumLineas, at most twice.
     void monitorTrim();
     // The monitor limit option as a number; false while its text is none.

@@ -74,6 +74,9 @@ void TestRunner::initTestCase()
         {"comments.asm", {header, ";nada"}},
         {"late.asm", {header, "#5", "HLT"}},
         {"source.krv", {header, "HLT"}},
+        {"bits.asm", {header, "LDA 20", "XAB", "LDA 21", "AND AX,BX", "OR CX,AX", "XOR 22,AX", "NOT BX", "ROL AX,3",
+                      "SHR 22,1", "SHL CX,03", "ROR BX,17", "MOV BX,23", "LDB 20", "STB 30", "STF 40", "CLA", "LDF 40",
+                      "HLT", "#20", "1100", "1010", "1111", "1"}},
     };
     for (const auto &[name, lines] : sources)
         QVERIFY(!RunnerProcess::writeSource(files_, name, lines).isEmpty());
@@ -82,6 +85,10 @@ void TestRunner::initTestCase()
     QFile future(files_.filePath(QStringLiteral("future.krv")));
     QVERIFY(future.open(QIODevice::WriteOnly));
     future.write("Korvalen 2.0\n1c0\n0\n\n\n\n99000\n\n");
+    // A shift count that only editing a cell by hand can bring in: ROL AX,Q and HLT.
+    QFile badCount(files_.filePath(QStringLiteral("count.krv")));
+    QVERIFY(badCount.open(QIODevice::WriteOnly));
+    badCount.write("Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n15AX,Q\n\n99000\n\n");
 }
 
 void TestRunner::exitStatus_data()
@@ -112,6 +119,18 @@ void TestRunner::exitStatus_data()
     QTest::newRow("invalid code, answered yes")
         << QStringList{"--answer", "yes", "--dump", "@invalid.asm"} << 0 << QStringList{"STAT instruccion=2"}
         << QStringList() << true;
+    QTest::newRow("bitwise, shifts and indexed transfer")
+        << QStringList{"--dump", "@bits.asm"} << 0
+        << QStringList{"AX=1010", "BX=1", "CX=1000000", "MEM 022=11", "MEM 031=1010", "MEM 040=1", "MEM 041=1010",
+                       "STAT logicbits=4", "STAT desplabits=4"}
+        << QStringList() << true;
+    QTest::newRow("shift count, answered no")
+        << QStringList{"--dump", "@count.krv"} << 1
+        << QStringList{"MESSAGE=Parámetro veces no es un entero válido para la instrucción ROL", "STAT desplabits=1"}
+        << QStringList() << true;
+    QTest::newRow("shift count, answered yes") << QStringList{"--answer", "yes", "--dump", "@count.krv"} << 0
+                                               << QStringList{"STAT instruccion=2", "STAT desplabits=1"}
+                                               << QStringList() << true;
     // The reader's question whether to read it all the same.
     QTest::newRow("unknown version, answered yes") << QStringList{"--answer", "yes", "@future.krv"} << 0
                                                    << QStringList() << QStringList() << true;
