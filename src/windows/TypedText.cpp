@@ -22,18 +22,18 @@ QValidator::State TypedText::validate(QString &input, int &pos) const
     if (upperCase_)
         for (QChar &c : input)
             c = conv::upperChar1252(c);
-    // What the user inserted is what differs from the text before; the part of the old text that
-    // stays is kept whole, and the inserted part is cut to the room left beside it (none in an
-    // edit that a handler filled past the limit).
+    // What the user inserted ends at the caret: the text after it is the old text's tail, the
+    // text before the insertion the old text's head. Only the inserted part is cut to the room
+    // left beside them (none in an edit that a handler filled past the limit). Reading the tail
+    // from the caret, not by comparing texts, keeps a pasted text that ends like the replaced one
+    // whole where it should be.
     if (codeWrites == 0 && limit_ > 0 && input.size() > limit_ && input.size() > previous_.size()) {
-        const qsizetype shorter = std::min(input.size(), previous_.size());
+        const qsizetype caret = std::clamp<qsizetype>(pos, 0, input.size());
+        const qsizetype suffix = std::min<qsizetype>(input.size() - caret, previous_.size());
+        const qsizetype headRoom = std::min<qsizetype>(caret, previous_.size() - suffix);
         qsizetype prefix = 0;
-        while (prefix < shorter && input.at(prefix) == previous_.at(prefix))
+        while (prefix < headRoom && input.at(prefix) == previous_.at(prefix))
             ++prefix;
-        qsizetype suffix = 0;
-        while (suffix < shorter - prefix
-               && input.at(input.size() - 1 - suffix) == previous_.at(previous_.size() - 1 - suffix))
-            ++suffix;
         const qsizetype inserted = input.size() - prefix - suffix;
         const qsizetype room = std::max<qsizetype>(0, limit_ - prefix - suffix);
         if (inserted > room) {
