@@ -284,6 +284,8 @@ private:
     void toggleFlag(int flag);
     void showRunControls(const RunControls &r);
     void showStatisticsModal();
+    // The statistics window from the model as it stands.
+    void showStatistics();
 
     // program files (MainFiles.cpp)
     enum class SaveOutcome { Written, NothingToSave, Cancelled, Failed };

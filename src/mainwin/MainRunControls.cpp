@@ -83,15 +83,7 @@ void TProcesad::connectToolWindows()
         machine_.settings.IgnorarErrores = Configuracion->CheckBoxIgnorarErrores->isChecked();
     }
     if (Estadis) {
-        auto showStatistics = [this] {
-            Statistics s;
-            {
-                Machine::Access a(machine_);
-                s = a->statistics.get();
-            }
-            Estadis->showStatistics(s);
-        };
-        connect(&machine_, &Machine::changed, Estadis, [showStatistics](uint32_t what) {
+        connect(&machine_, &Machine::changed, Estadis, [this](uint32_t what) {
             if (what & Machine::DirtyStatistics)
                 showStatistics();
         });
@@ -214,8 +206,21 @@ void TProcesad::ReiniciarRegsClick()
         showStatisticsModal();
 }
 
+void TProcesad::showStatistics()
+{
+    Statistics s;
+    {
+        Machine::Access a(machine_);
+        s = a->statistics.get();
+    }
+    Estadis->showStatistics(s);
+}
+
 void TProcesad::showStatisticsModal()
 {
-    if (Estadis)
-        Estadis->ShowStatisticsModal();
+    if (!Estadis)
+        return;
+    // The engine has just written the notice; the report shows it even before the next delivery.
+    showStatistics();
+    Estadis->ShowStatisticsModal();
 }
