@@ -34,20 +34,6 @@ int clampPercent(int value)
     return value < 0 ? 0 : (value > 100 ? 100 : value);
 }
 
-struct SpeedBand {
-    int32_t samples;
-    uint32_t dividend;
-    bool unsignedDivision;
-    const char16_t *unit;
-    const char16_t *hint;
-};
-
-const SpeedBand FastBand{55, 55000, false, u"Hz", u"Hertz (ciclos por segundo)"};
-const SpeedBand FastAnimatedBand{18, 18000, false, u"Hz", u"Hertz (ciclos por segundo)"};
-const SpeedBand MiddleBand{8, 8000000, false, u"mHz",
-                           u"miliHertz(mHz), NO MegaHertz(MHz) (un mHz es 1Hz/1000)"};
-const SpeedBand SlowBand{3, 3000000000u, true, u"\u00B5Hz", u"microHertz(\u00B5Hz) (1 \u00B5Hz es 1Hz/1000000)"};
-
 const QString StatKeys[StatCount] = {
     QStringLiteral("instruccion"), QStringLiteral("saltocond"), QStringLiteral("saltoincond"),
     QStringLiteral("push"), QStringLiteral("pop"), QStringLiteral("comparacion"),
@@ -56,6 +42,13 @@ const QString StatKeys[StatCount] = {
 };
 
 } // namespace
+
+const Simulacion::SpeedBand Simulacion::FastBand{55, 55000, false, u"Hz", u"Hertz (ciclos por segundo)"};
+const Simulacion::SpeedBand Simulacion::FastAnimatedBand{18, 18000, false, u"Hz", u"Hertz (ciclos por segundo)"};
+const Simulacion::SpeedBand Simulacion::MiddleBand{8, 8000000, false, u"mHz",
+                                                   u"miliHertz(mHz), NO MegaHertz(MHz) (un mHz es 1Hz/1000)"};
+const Simulacion::SpeedBand Simulacion::SlowBand{3, 3000000000u, true, u"\u00B5Hz",
+                                                 u"microHertz(\u00B5Hz) (1 \u00B5Hz es 1Hz/1000000)"};
 
 Simulacion::Simulacion(Machine &machine, SimulationHost &host) : machine_(machine), host_(host) {}
 
@@ -116,6 +109,8 @@ void Simulacion::startSteps()
     sampleCount_ = 0;
     tickSum_ = 0;
     lastTick_ = host_.tickCount();
+    timedCount_ = 0;
+    instructionLimit_ = host_.instructionLimit();
 
     QString sep;
     try {
@@ -259,12 +254,6 @@ void Simulacion::idleRefresh()
 
 // ---------------------------------------------------------------- fetch, decode, dispatch
 
-int Simulacion::instructionAddress() const
-{
-    const int pc = machine_.programCounter();
-    return pc == 0 || pc == INT32_MIN ? pc : pc - 1;
-}
-
 const QString &Simulacion::readMemory(int address) const
 {
     if (address < 0 || address >= Machine::MemorySize)
@@ -364,10 +353,8 @@ void Simulacion::decode(const QString &ir, Decoded &d)
     d.named = stackRegister(QStringView(ir).mid(2, 2));
 }
 
-const Simulacion::Decoded &Simulacion::decoded()
+const Simulacion::Decoded &Simulacion::decodeAgain()
 {
-    if (isCurrent(*current_))
-        return *current_;
     // IR changed within the instruction (someone wrote it during a pause): read it as it is.
     decode(reg(Machine::IR), decodedOther_);
     decodedOther_.epoch = decodeEpoch_;
@@ -574,6 +561,9 @@ void Simulacion::endOfInstruction()
     if (m()->watch.get().anyArmed())
         watchChecks();
     countStatistic(StatInstruccion);
+    if (machine_.statistics.unmarked().counts[StatInstruccion] >= instructionLimit_
+        && machine_.RunFlag.load(std::memory_order_relaxed))
+        host_.limitReached();
     speedMeter();
 }
 
@@ -608,20 +598,22 @@ void Simulacion::watchChecks()
     }
 }
 
-void Simulacion::speedMeter()
+// The sum of the instructions' times is the time from the sample's start to its last
+// instruction: the clock is read there, and at the instruction that follows, whose own time the
+// sample leaves out.
+void Simulacion::sampleEnd(const SpeedBand &band)
 {
-    const uint32_t now = host_.tickCount();
-    const int32_t dt = int32_t(now - lastTick_);
-    lastTick_ = now;
-
-    const int position = machine_.settings.BarraVelocidad.load();
-    const SpeedBand &band = position > 8 ? (animating() ? FastAnimatedBand : FastBand)
-                                         : (position >= 5 ? MiddleBand : SlowBand);
     if (sampleCount_ < band.samples) {
         ++sampleCount_;
-        tickSum_ += dt;
+        readSampleClock();
         return;
     }
+    const uint32_t now = host_.tickCount();
+    // A band with fewer samples chosen in the middle of one: its time runs up to now.
+    if (timedCount_ != sampleCount_)
+        tickSum_ += int32_t(now - lastTick_);
+    lastTick_ = now;
+    timedCount_ = 0;
     sampleCount_ = 0;
     const int32_t mean = tickSum_ / band.samples;
     if (tickSum_ == 0)
@@ -645,6 +637,14 @@ void Simulacion::speedMeter()
             s.siglaHint = QString::fromUtf16(band.hint);
         }
     });
+}
+
+void Simulacion::readSampleClock()
+{
+    const uint32_t now = host_.tickCount();
+    tickSum_ += int32_t(now - lastTick_);
+    lastTick_ = now;
+    timedCount_ = sampleCount_;
 }
 
 // ---------------------------------------------------------------- stops

@@ -69,7 +69,31 @@ private:
     void memoryGaugeForInstruction();
     void idleRefresh();
     void watchChecks();
-    void speedMeter();
+    // Most instructions only count towards the sample; its end reads the clock.
+    void speedMeter()
+    {
+        const SpeedBand &band = speedBand();
+        if (sampleCount_ + 1 < band.samples) {
+            ++sampleCount_;
+            return;
+        }
+        sampleEnd(band);
+    }
+    struct SpeedBand {
+        int32_t samples;
+        uint32_t dividend;
+        bool unsignedDivision;
+        const char16_t *unit;
+        const char16_t *hint;
+    };
+    static const SpeedBand FastBand, FastAnimatedBand, MiddleBand, SlowBand;
+    const SpeedBand &speedBand() const
+    {
+        const int position = machine_.settings.BarraVelocidad.load();
+        return position > 8 ? (animating() ? FastAnimatedBand : FastBand) : (position >= 5 ? MiddleBand : SlowBand);
+    }
+    void sampleEnd(const SpeedBand &band);
+    void readSampleClock();
     // An error that no instruction guard caught: the run stops as at a blank cell.
     void unexpectedErrorStop();
 
@@ -274,7 +298,13 @@ private:
         Machine::Reg named = Machine::RegCount;  // AX, BX, CX or BP after the code
     };
     // The current instruction as IR holds it now.
-    const Decoded &decoded();
+    const Decoded &decoded()
+    {
+        if (isCurrent(*current_))
+            return *current_;
+        return decodeAgain();
+    }
+    const Decoded &decodeAgain();
     static void decode(const QString &ir, Decoded &d);
     bool isCurrent(const Decoded &d) const
     {
@@ -291,7 +321,11 @@ private:
         return conv::hexUpper(uint32_t(pc), 3);
     }
     // The address of the instruction being run, the one before the counter; 000 before any.
-    int instructionAddress() const;
+    int instructionAddress() const
+    {
+        const int pc = machine_.programCounter();
+        return pc == 0 || pc == INT32_MIN ? pc : pc - 1;
+    }
 
     // ---- load, store and move ----
     void LDA();
@@ -598,4 +632,6 @@ private:
     uint32_t lastTick_ = 0;
     int32_t sampleCount_ = 0;
     int32_t tickSum_ = 0;
+    int32_t timedCount_ = 0; // the sample count when the clock was last read
+    int64_t instructionLimit_ = INT64_MAX;
 };

@@ -42,7 +42,13 @@ public:
     // Waits that end at once when the program ends (by throwing SimulationStopped).
     virtual void sleep(int ms) = 0;
     virtual void tone(int frequency, int ms) = 0;
+    // Milliseconds; the speed meter reads it where a sample of instructions ends.
     virtual uint32_t tickCount() = 0;
+    // The most instructions a run may execute, as the statistics count them, read when the
+    // thread starts. After the instruction that reaches it, while the run goes on,
+    // limitReached() is called with the model's lock held.
+    virtual int64_t instructionLimit() { return INT64_MAX; }
+    virtual void limitReached() {}
     virtual QDateTime now() = 0;
 
     // True once the program is ending.

@@ -97,16 +97,16 @@ void RunnerHost::tone(int, int)
     checkStopping();
 }
 
+void RunnerHost::limitReached()
+{
+    // A program that has stopped by itself keeps its own ending: the engine asks only while
+    // RunFlag is up.
+    machine_.RunFlag.store(0, std::memory_order_release);
+    ending_ = Ending::LimitReached;
+}
+
 uint32_t RunnerHost::tickCount()
 {
-    // The engine asks for the time at the end of every instruction pass, on its own thread and
-    // with the model's lock held, so the count can be read as it stands. A program that has
-    // stopped by itself keeps its own ending.
-    if (machine_.RunFlag.load(std::memory_order_relaxed)
-        && machine_.statistics.get().counts[StatInstruccion] >= limit_) {
-        machine_.RunFlag.store(0, std::memory_order_release);
-        ending_ = Ending::LimitReached;
-    }
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);

@@ -36,6 +36,8 @@ public:
     void waitForRun(int ms, const std::atomic<uint8_t> &) override { sleep(ms); }
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override;
+    int64_t instructionLimit() override { return limit_; }
+    void limitReached() override;
     QDateTime now() override;
     bool stopping() const override { return stopping_; }
     void shutdown() override { stopping_ = true; }

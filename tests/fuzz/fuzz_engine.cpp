@@ -31,10 +31,13 @@ QString storeWithSeparator(QTemporaryDir &dir, const QString &separator)
     return path;
 }
 
-// The scripted host, ending the run as a stopping host would once the budget is spent. The
-// speed meter reads the clock at the end of every instruction, whatever the instruction did.
+// The scripted host, ending the run as a stopping host would once the budget is spent: the
+// instructions as the statistics count them, and the clock's readings, two for every sample of
+// at most 56 instructions of the speed meter, whatever the instructions did.
 class BudgetHost : public ScriptedHost {
 public:
+    int64_t instructionLimit() override { return MaxInstructions; }
+    void limitReached() override { throw SimulationStopped{}; }
     uint32_t tickCount() override
     {
         if (++ticks_ > 2 * MaxInstructions)
