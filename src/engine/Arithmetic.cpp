@@ -22,6 +22,12 @@ Simulacion::AluValues Simulacion::aluOperandSteps(AluOp op, const AluTexts &text
         if (flagReads(Machine::N, true))
             setFlag(Machine::N, false);
     }
+    if (!animating()) {
+        int address = 0;
+        setReg(Machine::MAR, operandAddress(address));
+        setReg(Machine::MDR, readMemory(address));
+        return {registerValue(Machine::AX), registerValue(Machine::MDR), address};
+    }
     // A copy: the operand view must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView o = QStringView(ir).mid(2, 3);
@@ -64,6 +70,14 @@ void Simulacion::ADD()
     const AluValues v = aluOperandSteps(AluOp::Add, texts);
     const int64_t sum = v.ax + v.memory;
     const QString text = binaryText(sum);
+    if (!animating() && sum <= 0xFFFF) {
+        setFlag(Machine::Z, sum == 0);
+        setReg(Machine::AX, text);
+        if (flagReads(Machine::O, true))
+            setFlag(Machine::O, false);
+        countStatistic(StatMatematica);
+        return;
+    }
     const uint32_t read = readColour(), write = writeColour();
     if (sum <= 0xFFFF) {
         setFlag(Machine::Z, sum == 0);
@@ -209,7 +223,12 @@ void Simulacion::CMP()
         u"Leo AX y MDR Para ser llevados a la ALU y realizar la resta para comparar",
         nullptr};
     const AluValues v = aluOperandSteps(AluOp::Cmp, texts);
-    signAndZeroFlags(v.ax - v.memory, animating());
+    if (!animating()) {
+        signAndZeroFlags(v.ax - v.memory, false);
+        countStatistic(StatComparacion);
+        return;
+    }
+    signAndZeroFlags(v.ax - v.memory, true);
     if (animating()) {
         stepPause();
         colour(Machine::N, Face);

@@ -5,6 +5,8 @@
 
 #include "machine/TextConv.h"
 
+#include <algorithm>
+
 void Simulacion::bindFlagsAndJumps(DispatchTable &t)
 {
     t[24] = &Simulacion::CLN;
@@ -142,6 +144,15 @@ void Simulacion::JNE()
 
 void Simulacion::LOOP()
 {
+    if (!animating()) {
+        const int64_t cx = std::max<int64_t>(int64_t(registerValue(Machine::CX)) - 1, 0);
+        setReg(Machine::CX, binaryText(cx));
+        if (cx == 0)
+            return;
+        takeJump(jumpTarget());
+        countStatistic(StatSaltoCond);
+        return;
+    }
     const uint32_t write = writeColour();
     if (animating()) {
         m()->setAlu({});

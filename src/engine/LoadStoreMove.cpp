@@ -47,6 +47,13 @@ void Simulacion::bindLoadStoreMove(DispatchTable &t)
 
 void Simulacion::LDA()
 {
+    if (!animating()) {
+        int a = 0;
+        setReg(Machine::MAR, operandAddress(a));
+        setReg(Machine::MDR, readMemory(a));
+        setReg(Machine::AX, reg(Machine::MDR));
+        return;
+    }
     int a = 0;
     const QString addr = operandAddress(a);
     const uint32_t read = readColour(), write = writeColour();
@@ -78,6 +85,14 @@ void Simulacion::LDA()
 
 void Simulacion::STA()
 {
+    if (!animating()) {
+        int a = 0;
+        setReg(Machine::MAR, operandAddress(a));
+        setReg(Machine::MDR, reg(Machine::AX));
+        writeMemory(a, reg(Machine::MDR));
+        machine_.setHighlightColor(writeColour());
+        return;
+    }
     int a = 0;
     const QString addr = operandAddress(a);
     const uint32_t read = readColour();

@@ -8,7 +8,7 @@ namespace {
 
 bool stackIsEmpty(const QString &sp)
 {
-    return sp == QLatin1String("-");
+    return sp.size() == 1 && sp[0] == u'-';
 }
 } // namespace
 
@@ -20,6 +20,24 @@ void Simulacion::bindStack(DispatchTable &t)
 
 void Simulacion::PUSH()
 {
+    if (!animating()) {
+        const Machine::Reg source = decoded().named;
+        if (stackIsEmpty(reg(Machine::SP)))
+            setReg(Machine::SP, reg(Machine::BP));
+        const int sp = textValue(reg(Machine::SP), 16);
+        if (sp >= Machine::MemorySize) {
+            stackOverflowStop();
+            return;
+        }
+        setReg(Machine::MAR, reg(Machine::SP));
+        if (source != Machine::RegCount)
+            setReg(Machine::MDR, reg(source));
+        writeMemory(sp, reg(Machine::MDR));
+        machine_.setHighlightColor(writeColour());
+        setReg(Machine::SP, pcText(sp + 1));
+        countStatistic(StatPush);
+        return;
+    }
     // A copy: the register name must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView r = QStringView(ir).mid(2, 2);
@@ -66,6 +84,25 @@ void Simulacion::stackOverflowStop()
 
 void Simulacion::POP()
 {
+    if (!animating()) {
+        const Machine::Reg target = decoded().named;
+        const int32_t sp = stackIsEmpty(reg(Machine::SP)) ? 0 : textValue(reg(Machine::SP), 16);
+        if (sp <= 0 || sp > Machine::MemorySize) {
+            askEmptyStackQuestion();
+            countStatistic(StatPop);
+            return;
+        }
+        const int top = sp - 1;
+        setReg(Machine::MAR, pcText(top));
+        if (target != Machine::RegCount)
+            setReg(target, m()->cell(top));
+        // The counter points at the cell only across the animation's pause, where it can be seen.
+        machine_.setHighlightColor(readColour());
+        writeMemory(top, QString());
+        setReg(Machine::SP, pcText(top));
+        countStatistic(StatPop);
+        return;
+    }
     // A copy: the register name must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView r = QStringView(ir).mid(2, 2);
