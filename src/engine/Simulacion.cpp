@@ -443,13 +443,6 @@ QStringView Simulacion::operandText() const
     return QStringView(reg(Machine::IR)).mid(2, 3);
 }
 
-QString Simulacion::operandAddress(int &value)
-{
-    const Decoded &d = decoded();
-    value = d.operand;
-    return d.operandShared ? *d.operandShared : operandText().toString();
-}
-
 QString Simulacion::addressText(QStringView text, int &value)
 {
     if (const QString *shared = conv::sharedHexText(text, &value))
@@ -467,16 +460,11 @@ int32_t Simulacion::registerValue(Machine::Reg reg) const
     return textValue(text, 2);
 }
 
-int32_t Simulacion::textValue(const QString &text, int base) const
+int32_t Simulacion::readTextValue(const QString &text, int base) const
 {
-    // Shared texts never move or change: their value can be remembered by address.
-    if (text.data_ptr().isMutable())
-        return conv::lenientToInt(text, base);
-    ValueCache &cache = valueCache_[(reinterpret_cast<uintptr_t>(text.constData()) >> 1) % valueCache_.size()];
-    if (cache.text == text.constData() && cache.size == text.size() && cache.base == base)
-        return cache.value;
     const int32_t value = conv::lenientToInt(text, base);
-    cache = {text.constData(), text.size(), base, value};
+    if (!text.data_ptr().isMutable())
+        valueCacheFor(text) = {text.constData(), text.size(), base, value};
     return value;
 }
 

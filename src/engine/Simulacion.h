@@ -279,7 +279,12 @@ private:
     // shared address table when it is written the way the table writes it.
     static QString addressText(QStringView text, int &value);
     // The same for the instruction's own operand, read once for each instruction text.
-    QString operandAddress(int &value);
+    QString operandAddress(int &value)
+    {
+        const Decoded &d = decoded();
+        value = d.operand;
+        return d.operandShared ? *d.operandShared : operandText().toString();
+    }
 
     // What an instruction's text says, read once for each cell text, so a loop reads each of its
     // instructions once. Kept by the address the instruction was fetched from, for the very
@@ -313,7 +318,17 @@ private:
     }
     int32_t registerValue(Machine::Reg reg) const;
     // conv::lenientToInt, read once for each shared text.
-    int32_t textValue(const QString &text, int base) const;
+    int32_t textValue(const QString &text, int base) const
+    {
+        // Shared texts never move or change: their value can be remembered by address.
+        if (!text.data_ptr().isMutable()) {
+            const ValueCache &cache = valueCacheFor(text);
+            if (cache.text == text.constData() && cache.size == text.size() && cache.base == base)
+                return cache.value;
+        }
+        return readTextValue(text, base);
+    }
+    int32_t readTextValue(const QString &text, int base) const;
     static QString pcText(int pc)
     {
         if (pc >= 0 && pc < Machine::MemorySize)
@@ -628,6 +643,10 @@ private:
         int32_t value = 0;
     };
     mutable std::array<ValueCache, 64> valueCache_;
+    ValueCache &valueCacheFor(const QString &text) const
+    {
+        return valueCache_[(reinterpret_cast<uintptr_t>(text.constData()) >> 1) % valueCache_.size()];
+    }
     int usedCells_ = 0;
     uint32_t lastTick_ = 0;
     int32_t sampleCount_ = 0;
