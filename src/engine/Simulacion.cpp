@@ -451,15 +451,6 @@ QString Simulacion::addressText(QStringView text, int &value)
     return text.toString();
 }
 
-int32_t Simulacion::registerValue(Machine::Reg reg) const
-{
-    const QString &text = this->reg(reg);
-    int32_t word = 0;
-    if (conv::binaryWordValue(text, word))
-        return word;
-    return textValue(text, 2);
-}
-
 int32_t Simulacion::readTextValue(const QString &text, int base) const
 {
     const int32_t value = conv::lenientToInt(text, base);

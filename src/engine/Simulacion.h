@@ -316,7 +316,14 @@ private:
         const QString &ir = reg(Machine::IR);
         return d.text == ir.constData() && d.size == ir.size() && d.epoch == decodeEpoch_;
     }
-    int32_t registerValue(Machine::Reg reg) const;
+    int32_t registerValue(Machine::Reg reg) const
+    {
+        const QString &text = this->reg(reg);
+        int32_t word = 0;
+        if (conv::binaryWordValue(text, word))
+            return word;
+        return textValue(text, 2);
+    }
     // conv::lenientToInt, read once for each shared text.
     int32_t textValue(const QString &text, int base) const
     {

@@ -257,18 +257,6 @@ void Machine::resetAll()
     markDirty(DirtyAll);
 }
 
-void Machine::setProgramCounter(int pc)
-{
-    programCounter_.store(pc, std::memory_order_relaxed);
-    markDirty(DirtyHighlight);
-}
-
-void Machine::setHighlightColor(uint32_t colour)
-{
-    highlightColor_.store(colour, std::memory_order_relaxed);
-    markDirty(DirtyHighlight);
-}
-
 QString Machine::decimalSeparator() const
 {
     const char16_t sep = decimalSeparator_.load(std::memory_order_acquire);

@@ -161,9 +161,18 @@ public:
     std::atomic<uint32_t> WriteColor{0};
 
     int programCounter() const { return programCounter_.load(std::memory_order_relaxed); }
-    void setProgramCounter(int pc);
+    // Inline: the engine moves the counter at every instruction.
+    void setProgramCounter(int pc)
+    {
+        programCounter_.store(pc, std::memory_order_relaxed);
+        markDirty(DirtyHighlight);
+    }
     uint32_t highlightColor() const { return highlightColor_.load(std::memory_order_relaxed); }
-    void setHighlightColor(uint32_t colour);
+    void setHighlightColor(uint32_t colour)
+    {
+        highlightColor_.store(colour, std::memory_order_relaxed);
+        markDirty(DirtyHighlight);
+    }
 
     // One character once the simulation thread has read the system setting; empty before.
     QString decimalSeparator() const;
