@@ -330,6 +330,7 @@ const Simulacion::DispatchTable &Simulacion::dispatchTable()
         bindIndexedTransfer(t);
         bindBitwiseLogic(t);
         bindShiftsRotations(t);
+        bindFloatArithmetic(t);
         t[90] = &Simulacion::NOP;
         t[99] = &Simulacion::HLT;
         return t;

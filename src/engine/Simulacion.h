@@ -566,6 +566,32 @@ private:
     void shiftOperation(shiftrule::Kind kind, const ShiftTexts &texts);
     void carryStep(QChar out);
 
+    // ---- float arithmetic and conversion ----
+    static void bindFloatArithmetic(DispatchTable &t);
+    void ADDF();
+    void SUBF();
+    void MULF();
+    void DIVF();
+    void ITOF();
+    void FTOI();
+
+    enum class FloatOp { Add, Sub, Mul, Div };
+    struct FloatTexts {
+        const char16_t *mar;      // first part of the MAR step, before the operand
+        const char16_t *marEnd;   // after the operand
+        const char16_t *alu;      // the ALU step
+        const char16_t *result;   // before the result is written
+        const char16_t *overflow; // the O flag set
+    };
+    void floatOperation(FloatOp op, const FloatTexts &texts);
+    // BX:AX as a float's two halves, joined as they stand.
+    float floatInBxAx() const;
+    // The bit text of `value` rounded to single precision: the high half into BX, the low into AX.
+    void writeFloatBits(double value);
+    // N and Z of a float result, shown for a step.
+    void floatSignAndZero(double value);
+    QChar machineDecimalSeparator() const;
+
     // ---- exception paths ----
     // Guards of an instruction's steps: each turns any error of what it covers into its
     // reaction, and the steps after it go on; the program's end passes through every guard.
