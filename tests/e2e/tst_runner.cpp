@@ -77,6 +77,9 @@ void TestRunner::initTestCase()
         {"bits.asm", {header, "LDA 20", "XAB", "LDA 21", "AND AX,BX", "OR CX,AX", "XOR 22,AX", "NOT BX", "ROL AX,3",
                       "SHR 22,1", "SHL CX,03", "ROR BX,17", "MOV BX,23", "LDB 20", "STB 30", "STF 40", "CLA", "LDF 40",
                       "HLT", "#20", "1100", "1010", "1111", "1"}},
+        {"floats.asm", {header, "LDF 20", "ADDF 22", "SUBF 24", "MULF 22", "DIVF 22", "FTOI", "STA 30", "ITOF",
+                        "HLT", "#20", "0100000011100000", "0", "0100000000000000", "0", "0011111100000000", "0"}},
+        {"floatzero.asm", {header, "LDF 20", "DIVF 22", "HLT", "#20", "0100000011100000", "0", "0", "0"}},
     };
     for (const auto &[name, lines] : sources)
         QVERIFY(!RunnerProcess::writeSource(files_, name, lines).isEmpty());
@@ -124,6 +127,13 @@ void TestRunner::exitStatus_data()
         << QStringList{"AX=1010", "BX=1", "CX=1000000", "MEM 022=11", "MEM 031=1010", "MEM 040=1", "MEM 041=1010",
                        "STAT logicbits=4", "STAT desplabits=4"}
         << QStringList() << true;
+    QTest::newRow("float arithmetic and conversion")
+        << QStringList{"--dump", "@floats.asm"} << 0
+        << QStringList{"BX=0100000100000000", "AX=0000000000000000", "CX=1", "MEM 030=1000", "STAT matematica=6"}
+        << QStringList() << true;
+    QTest::newRow("float division by zero")
+        << QStringList{"--dump", "@floatzero.asm"} << 1
+        << QStringList{divisionStop, "BX=0100000011100000", "AX=0", "STAT matematica=1"} << QStringList() << true;
     QTest::newRow("shift count, answered no")
         << QStringList{"--dump", "@count.krv"} << 1
         << QStringList{"MESSAGE=Parámetro veces no es un entero válido para la instrucción ROL", "STAT desplabits=1"}
