@@ -86,23 +86,24 @@ void Simulacion::floatOperation(FloatOp op, const FloatTexts &texts)
     int address = 0;
     setReg(Machine::MAR, operandAddress(address));
     const uint32_t read = readColour();
-    if (animating()) {
+    if (!animating()) {
+        setReg(Machine::MDR, readMemory(address));
+    } else {
         narrate(texts.mar, o, texts.marEnd);
         colour(Machine::MAR, read);
         stepPause();
         colour(Machine::MAR, Face);
         colour(Machine::MDR, read);
-    }
-    setReg(Machine::MDR, readMemory(address));
-    if (animating()) {
-        // Both cells of the pair are shown read; MDR only ever holds the first.
-        machine_.setHighlightColor(read);
-        const CounterAt at(machine_, address);
-        AnimateMemoryAccess(address, narration(u"Llevo al MDR el contenido de la dirección ", o).text());
-        machine_.setProgramCounter(address + 1);
-        AnimateMemoryAccess(address + 1, QStringLiteral("leo la sgte Pos de mem para completar el numero de 32 bits"));
-    }
-    if (animating()) {
+        setReg(Machine::MDR, readMemory(address));
+        {
+            // Both cells of the pair are shown read; MDR only ever holds the first.
+            machine_.setHighlightColor(read);
+            const CounterAt at(machine_, address);
+            AnimateMemoryAccess(address, narration(u"Llevo al MDR el contenido de la dirección ", o).text());
+            machine_.setProgramCounter(address + 1);
+            AnimateMemoryAccess(address + 1,
+                                QStringLiteral("leo la sgte Pos de mem para completar el numero de 32 bits"));
+        }
         narrate(texts.alu);
         colour(Machine::AX, read);
         colour(Machine::BX, read);
@@ -142,26 +143,18 @@ void Simulacion::floatOperation(FloatOp op, const FloatTexts &texts)
     const bool division = op == FloatOp::Div;
     if (division)
         setReg(Machine::CX, conv::intToRadix(floatRemainder(x, y), 2));
-    const uint32_t write = writeColour();
-    if (animating()) {
+    if (!animating()) {
+        writeResultFlag(Machine::O, overflow, false);
+    } else {
+        const uint32_t write = writeColour();
         colour(Machine::BX, write);
         shortStepPause();
         if (division)
             colour(Machine::CX, write);
         colour(Machine::AX, write);
-    }
-    if (overflow) {
-        if (animating())
-            colour(Machine::O, write);
-        setFlag(Machine::O, true);
-        if (animating())
+        writeResultFlag(Machine::O, overflow, true);
+        if (overflow)
             narrate(texts.overflow);
-    } else if (flagReads(Machine::O, true)) {
-        setFlag(Machine::O, false);
-        if (animating())
-            colour(Machine::O, write);
-    }
-    if (animating()) {
         stepPause();
         colour(Machine::AX, Group);
         colour(Machine::BX, Group);
@@ -258,27 +251,14 @@ void Simulacion::FTOI()
         narrate(u"Realizada la Conversión a entero, almaceno resultado en AX");
     }
     const double whole = std::trunc(double(floatInBxAx()));
-    int32_t n = 0;
-    if (whole >= -IntegerMax && whole <= IntegerMax) {
-        n = int32_t(whole);
-        setReg(Machine::AX, binaryText(n < 0 ? -n : n));
-        if (animating())
-            colour(Machine::AX, write);
-        if (flagReads(Machine::O, true)) {
-            setFlag(Machine::O, false);
-            if (animating())
-                colour(Machine::O, write);
-        }
+    const bool clamped = !(whole >= -IntegerMax && whole <= IntegerMax);
+    const int32_t n = clamped ? (whole > 0 ? 65535 : -65535) : int32_t(whole);
+    setReg(Machine::AX, clamped ? sixteenOnes() : binaryText(n < 0 ? -n : n));
+    if (!animating()) {
+        writeResultFlag(Machine::O, clamped, false);
     } else {
-        n = whole > 0 ? 65535 : -65535;
-        setReg(Machine::AX, sixteenOnes());
-        if (animating()) {
-            colour(Machine::AX, write);
-            colour(Machine::O, write);
-        }
-        setFlag(Machine::O, true);
-    }
-    if (animating()) {
+        colour(Machine::AX, write);
+        writeResultFlag(Machine::O, clamped, true);
         stepPause();
         colour(Machine::AX, Group);
         colour(Machine::O, Face);
