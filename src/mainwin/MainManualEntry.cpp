@@ -59,14 +59,6 @@ private:
     std::function<void(QEvent *)> action_;
 };
 
-KeyVerdict hexadecimalKey(QChar &c, const QLineEdit &)
-{
-    const char16_t u = c.unicode();
-    const bool ok = (u >= 1 && u <= 30) || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F')
-        || (u >= u'a' && u <= u'f');
-    return ok ? KeyVerdict::Pass : KeyVerdict::Refuse;
-}
-
 bool isEnter(QEvent *event)
 {
     const int key = static_cast<QKeyEvent *>(event)->key();

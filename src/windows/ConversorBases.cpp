@@ -29,14 +29,6 @@ const QColor Blue(0x00, 0x00, 0xFF);
 const QColor Green(0x00, 0x80, 0x00);
 const QColor Red(0xFF, 0x00, 0x00);
 
-Machine &machineFor(std::unique_ptr<Machine> &own)
-{
-    if (Procesad)
-        return Procesad->machine();
-    own = std::make_unique<Machine>();
-    return *own;
-}
-
 QLineEdit *edit(QWidget *parent, const char *name, const QString &text = QString())
 {
     auto *e = named(new QLineEdit(text, parent), name);
@@ -66,7 +58,7 @@ QLabel *valueLabel(QWidget *parent, const char *name, const QString &text, const
 } // namespace
 
 TConvBases::TConvBases(QWidget *parent)
-    : QDialog(parent), machine_(machineFor(ownMachine_)), converter_(pairReader(), separatorSource())
+    : QDialog(parent), machine_(sharedMachine(ownMachine_)), converter_(pairReader(), separatorSource())
 {
     buildForm();
 }

@@ -54,14 +54,6 @@ constexpr int FontPoints[] = {5, 6, 9, 14, 20, 24};
 constexpr Qt::WindowFlags DeviceWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint;
 
-Machine &machineFor(std::unique_ptr<Machine> &own)
-{
-    if (Procesad)
-        return Procesad->machine();
-    own = std::make_unique<Machine>();
-    return *own;
-}
-
 bool isControl(QChar c)
 {
     return c.unicode() >= 1 && c.unicode() <= 30;
@@ -70,7 +62,7 @@ bool isControl(QChar c)
 } // namespace
 
 TDispES::TDispES(QWidget *parent)
-    : QDialog(parent, DeviceWindowFlags), machine_(machineFor(ownMachine_)), keyboard_(machine_)
+    : QDialog(parent, DeviceWindowFlags), machine_(sharedMachine(ownMachine_)), keyboard_(machine_)
 {
     buildForm();
     connectHandlers();

@@ -1,5 +1,8 @@
 #include "windows/Forms.h"
 
+#include "machine/Machine.h"
+#include "mainwin/Main.h"
+
 TProcesad *Procesad = nullptr;
 TAboutBox *AboutBox = nullptr;
 TConvBases *ConvBases = nullptr;
@@ -11,3 +14,11 @@ TVigilar *Vigilar = nullptr;
 TEditor *Editor = nullptr;
 TSwitch *Switch = nullptr;
 TSplashScreen *SplashScreen = nullptr;
+
+Machine &sharedMachine(std::unique_ptr<Machine> &own)
+{
+    if (Procesad)
+        return Procesad->machine();
+    own = std::make_unique<Machine>();
+    return *own;
+}

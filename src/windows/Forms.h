@@ -2,6 +2,8 @@
 // The program's windows. Each is created once at start-up, in this order, and lives until the
 // program ends; other windows reach each other through these references.
 
+#include <memory>
+
 class Machine;
 class TProcesad;
 class TAboutBox;
@@ -27,3 +29,7 @@ extern TEditor *Editor;
 extern TSwitch *Switch;
 // Set while the splash window exists; the main window's first show deletes it.
 extern TSplashScreen *SplashScreen;
+
+// The main window's machine; a tool window made without one (a test of that window alone) gets a
+// machine of its own, kept in `own`.
+Machine &sharedMachine(std::unique_ptr<Machine> &own);

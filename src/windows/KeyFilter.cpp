@@ -72,3 +72,11 @@ void installKeyFilter(QLineEdit *edit, KeyFilterFunction filter, int typedLimit)
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     edit->installEventFilter(new TypedKeyFilter(edit, std::move(filter), typedLimit));
 }
+
+KeyVerdict hexadecimalKey(QChar &typed, const QLineEdit &)
+{
+    const char16_t u = typed.unicode();
+    const bool ok = (u >= 1 && u <= 30) || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F')
+        || (u >= u'a' && u <= u'f');
+    return ok ? KeyVerdict::Pass : KeyVerdict::Refuse;
+}

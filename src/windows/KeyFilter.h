@@ -19,5 +19,8 @@ enum class KeyVerdict {
 // Escape, Tab) never reach it.
 using KeyFilterFunction = std::function<KeyVerdict(QChar &typed, const QLineEdit &edit)>;
 
+// Hexadecimal digits in either case (and the control characters) pass; anything else beeps.
+KeyVerdict hexadecimalKey(QChar &typed, const QLineEdit &edit);
+
 // `typedLimit` above 0: typing stops at that many characters.
 void installKeyFilter(QLineEdit *edit, KeyFilterFunction filter, int typedLimit = 0);

@@ -23,28 +23,10 @@ namespace {
 
 constexpr Qt::WindowFlags ModifierFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-Machine &machineFor(std::unique_ptr<Machine> &own)
-{
-    if (Procesad)
-        return Procesad->machine();
-    own = std::make_unique<Machine>();
-    return *own;
-}
-
-// Only hexadecimal digits can be typed: addresses, data words and instructions whose operand is
-// an address; pasted text is taken as it is.
-KeyVerdict hexadecimalKey(QChar &c, const QLineEdit &)
-{
-    const char16_t u = c.unicode();
-    const bool ok = (u >= 1 && u <= 30) || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F')
-        || (u >= u'a' && u <= u'f');
-    return ok ? KeyVerdict::Pass : KeyVerdict::Refuse;
-}
-
 } // namespace
 
 TModificaMem::TModificaMem(QWidget *parent)
-    : QDialog(parent, ModifierFlags), machine_(machineFor(ownMachine_))
+    : QDialog(parent, ModifierFlags), machine_(sharedMachine(ownMachine_))
 {
     buildForm();
 }

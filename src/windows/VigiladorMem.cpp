@@ -36,23 +36,6 @@ const char *const MoreOptions[TVigilar::Slots] = {"&Mas Opciones >>", "M&as Opci
 const char *const FewerOptions[TVigilar::Slots] = {"&Menos Opc. <<", "M&enos Opc. <<", "Me&nos Opc. <<",
                                                    "Men&os Opc. <<", "Menos O&pc. <<", "Menos Opc. <<"};
 
-Machine &machineFor(std::unique_ptr<Machine> &own)
-{
-    if (Procesad)
-        return Procesad->machine();
-    own = std::make_unique<Machine>();
-    return *own;
-}
-
-// An address is up to three hexadecimal digits; pasted text reaches the change handler as it is.
-KeyVerdict hexadecimalKey(QChar &c, const QLineEdit &)
-{
-    const char16_t u = c.unicode();
-    const bool ok = (u >= 1 && u <= 30) || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F')
-        || (u >= u'a' && u <= u'f');
-    return ok ? KeyVerdict::Pass : KeyVerdict::Refuse;
-}
-
 template <typename F>
 void editSlot(Machine &machine, int n, F &&change)
 {
@@ -73,7 +56,7 @@ void setValueLook(QWidget *w)
 }
 } // namespace
 
-TVigilar::TVigilar(QWidget *parent) : QDialog(parent, Qt::Tool), machine_(machineFor(ownMachine_))
+TVigilar::TVigilar(QWidget *parent) : QDialog(parent, Qt::Tool), machine_(sharedMachine(ownMachine_))
 {
     buildForm();
 }

@@ -280,4 +280,20 @@ inline QString pauseMismatches(const InstructionProbe &p, const QStringList &pau
         out << QStringLiteral("after: ") + wrong;
     return out.join(QLatin1Char('\n'));
 }
+
+// The body of every family's animated table: the row's "cell" run with animation from "before",
+// its "pauses" and what rests "after" it.
+inline void animatedRow()
+{
+    QFETCH(QString, cell);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, pauses);
+    QFETCH(QStringList, after);
+    InstructionProbe p(true);
+    p.set(before);
+    p.run(cell);
+    QVERIFY(p.seen);
+    const QString wrong = pauseMismatches(p, pauses, after);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
 } // namespace probe

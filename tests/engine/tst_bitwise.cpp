@@ -249,7 +249,7 @@ void TestBitwise::animated_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("pauses");
-    QTest::addColumn<QStringList>("restingAfter");
+    QTest::addColumn<QStringList>("after");
 
     QTest::newRow("AND of registers")
         << "11AX,BX" << QStringList{"AX=1", "BX=10"}
@@ -284,16 +284,7 @@ void TestBitwise::animated_data()
 
 void TestBitwise::animated()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, pauses);
-    QFETCH(QStringList, restingAfter);
-    InstructionProbe p(true);
-    p.set(before);
-    p.run(cell);
-    QVERIFY(p.seen);
-    const QString wrong = probe::pauseMismatches(p, pauses, restingAfter);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::animatedRow();
 }
 
 QTEST_GUILESS_MAIN(TestBitwise)

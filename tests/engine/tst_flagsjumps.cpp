@@ -152,16 +152,7 @@ void TestFlagsJumps::animated_data()
 
 void TestFlagsJumps::animated()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, pauses);
-    QFETCH(QStringList, after);
-    InstructionProbe p(true);
-    p.set(before);
-    p.run(cell);
-    QVERIFY(p.seen);
-    const QString wrong = probe::pauseMismatches(p, pauses, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::animatedRow();
 }
 
 void TestFlagsJumps::flagToggledDuringTheReadCounts()

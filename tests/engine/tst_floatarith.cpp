@@ -247,16 +247,7 @@ void TestFloatArith::animated_data()
 
 void TestFloatArith::animated()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, pauses);
-    QFETCH(QStringList, after);
-    InstructionProbe p(true);
-    p.set(before);
-    p.run(cell);
-    QVERIFY(p.seen);
-    const QString wrong = probe::pauseMismatches(p, pauses, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::animatedRow();
 }
 
 QTEST_GUILESS_MAIN(TestFloatArith)

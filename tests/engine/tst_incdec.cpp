@@ -114,7 +114,7 @@ void TestIncDec::animated_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("pauses");
-    QTest::addColumn<QStringList>("restingAfter");
+    QTest::addColumn<QStringList>("after");
 
     QTest::newRow("INC AX")
         << "08AX" << QStringList{"AX=101"}
@@ -160,16 +160,7 @@ void TestIncDec::animated_data()
 
 void TestIncDec::animated()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, pauses);
-    QFETCH(QStringList, restingAfter);
-    InstructionProbe p(true);
-    p.set(before);
-    p.run(cell);
-    QVERIFY(p.seen);
-    const QString wrong = probe::pauseMismatches(p, pauses, restingAfter);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::animatedRow();
 }
 
 QTEST_GUILESS_MAIN(TestIncDec)

@@ -149,7 +149,7 @@ void TestIndexedTransfer::animated_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("pauses");
-    QTest::addColumn<QStringList>("restingAfter");
+    QTest::addColumn<QStringList>("after");
 
     QTest::newRow("LDB")
         << "50100" << QStringList{"BX=101", "105=1010"}
@@ -191,16 +191,7 @@ void TestIndexedTransfer::animated_data()
 
 void TestIndexedTransfer::animated()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, pauses);
-    QFETCH(QStringList, restingAfter);
-    InstructionProbe p(true);
-    p.set(before);
-    p.run(cell);
-    QVERIFY(p.seen);
-    const QString wrong = probe::pauseMismatches(p, pauses, restingAfter);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::animatedRow();
 }
 
 QTEST_GUILESS_MAIN(TestIndexedTransfer)
