@@ -42,7 +42,8 @@ std::optional<int32_t> storedChoice()
 {
     Registry registry;
     registry.openOrCreate(regkey::Options);
-    if (!registry.valueExists(regkey::Language))
+    // A value that is no integer counts as none stored.
+    if (!registry.holdsInteger(regkey::Language))
         return std::nullopt;
     return registry.readInteger(regkey::Language);
 }
@@ -60,7 +61,7 @@ QString storedChoiceFile()
         Registry registry;
         if (!registry.openKey(regkey::Options, true))
             return QString();
-        if (!registry.valueExists(regkey::Language))
+        if (!registry.holdsInteger(regkey::Language))
             return fileName(Language::Spanish);
         const std::optional<Language> language = languageOf(registry.readInteger(regkey::Language));
         return language ? fileName(*language) : QString();

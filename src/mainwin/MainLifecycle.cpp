@@ -40,8 +40,6 @@ namespace {
 const QString LastStart = QStringLiteral(".Ultima Ejecucion");
 const QString PreviousStart = QStringLiteral(".Penultima Ejecucion");
 const QString ThirdLastStart = QStringLiteral(".Antepenultima Ejecucion");
-const QString ReadColourValue = QStringLiteral("Color Lectura");
-const QString WriteColourValue = QStringLiteral("Color Escritura");
 
 TProcesad::ScreenFacts pinnedScreen;
 QString pinnedProgramFolder;
@@ -167,12 +165,12 @@ void TProcesad::readColours()
     Registry registry;
     registry.openOrCreate(regkey::Options);
     const std::pair<const QString *, std::atomic<uint32_t> *> colours[] = {
-        {&ReadColourValue, &machine_.ReadColor}, {&WriteColourValue, &machine_.WriteColor}};
+        {&regkey::ReadColour, &machine_.ReadColor}, {&regkey::WriteColour, &machine_.WriteColor}};
     const uint32_t defaults[] = {wincolor::Cyan, wincolor::Magenta};
     for (int i = 0; i < 2; ++i) {
         const QString &name = *colours[i].first;
         if (registry.valueExists(name)) {
-            *colours[i].second = uint32_t(registry.readInteger(name));
+            *colours[i].second = uint32_t(registry.readInteger(name, int32_t(defaults[i]), 0, 0xFFFFFF));
         } else {
             *colours[i].second = defaults[i];
             registry.writeInteger(name, int32_t(defaults[i]));

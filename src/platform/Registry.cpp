@@ -551,6 +551,25 @@ bool Registry::readBool(const QString &name) const
     return readInteger(name) != 0;
 }
 
+bool Registry::holdsInteger(const QString &name) const
+{
+    const std::optional<Value> value = lookup(int(root_), key_, name);
+    return value && value->isInteger;
+}
+
+int32_t Registry::readInteger(const QString &name, int32_t fallback, int32_t low, int32_t high) const
+{
+    const std::optional<Value> value = lookup(int(root_), key_, name);
+    if (!value || !value->isInteger || value->integer < low || value->integer > high)
+        return fallback;
+    return value->integer;
+}
+
+bool Registry::readBool(const QString &name, bool fallback) const
+{
+    return holdsInteger(name) ? readInteger(name) != 0 : fallback;
+}
+
 void Registry::writeString(const QString &name, const QString &value)
 {
     Value v;

@@ -44,6 +44,13 @@ public:
     // Absent value or a value stored as text: RegistryError.
     int32_t readInteger(const QString &name) const;
     bool readBool(const QString &name) const;
+    // The settings' reads: a value put there by hand or by another program, of another type or
+    // outside low..high, reads as `fallback`, as an absent one does, instead of stopping the
+    // program at start.
+    bool holdsInteger(const QString &name) const;
+    int32_t readInteger(const QString &name, int32_t fallback, int32_t low = INT32_MIN,
+                        int32_t high = INT32_MAX) const;
+    bool readBool(const QString &name, bool fallback) const;
     // A write that cannot be saved throws RegistryError and leaves the store as it was; so
     // does any write while the store file exists but cannot be read (it is never overwritten).
     void writeString(const QString &name, const QString &value);

@@ -17,6 +17,12 @@ inline const QString StartCount = QStringLiteral("-Numero de Ejecuciones-");
 
 // Under Options: 1 Spanish, 2 English, 3 the other language.
 inline const QString Language = QStringLiteral("Idioma");
+// Under Options: the animation's colours (Windows colour values) and the device window's
+// monitor (capacity in lines, font-size position), stored by the options dialog.
+inline const QString ReadColour = QStringLiteral("Color Lectura");
+inline const QString WriteColour = QStringLiteral("Color Escritura");
+inline const QString MonitorLines = QStringLiteral("Num Lineas en Pantalla");
+inline const QString MonitorFontSize = QStringLiteral("Tamano fuente");
 
 // Under International.
 inline const QString DecimalSeparator = QStringLiteral("sDecimal");

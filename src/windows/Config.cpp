@@ -1,13 +1,25 @@
 #include "windows/Config.h"
 
-#include "mainwin/Main.h"
-#include "platform/gui/Glyphs.h"
+#include "editor/EditorOptions.h"
+#include "editor/gui/EditorInterno.h"
+#include "machine/Machine.h"
 #include "machine/TextConv.h"
+#include "machine/WinColors.h"
+#include "mainwin/Main.h"
+#include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
+#include "platform/gui/Glyphs.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/WinColor.h"
 #include "windows/DispositivosES.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QShowEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +31,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace formkit;
 
@@ -57,7 +71,8 @@ QSlider *trackBar(QWidget *parent, const char *name, int maximum, int position)
 QFrame *colourPanel(QWidget *parent, const char *name)
 {
     auto *f = named(new QFrame(parent), name);
-    f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    f->setLineWidth(2);
     f->setFixedSize(41, 17);
     f->setCursor(Qt::PointingHandCursor);
     f->setToolTip(QStringLiteral("Click para seleccionar otro Color"));
@@ -92,7 +107,10 @@ TConfiguracion::TConfiguracion(QWidget *parent)
     BotonOK = named(new QPushButton(QStringLiteral("&Aceptar"), panel2), "BotonOK");
     BotonOK->setDefault(true);
     CancelBtn = named(new QPushButton(QStringLiteral("&Cancelar"), panel2), "CancelBtn");
-    connect(BotonOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BotonOK, &QPushButton::clicked, this, [this] {
+        BotonOKClick();
+        accept();
+    });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     auto *picture = named(new QLabel(panel2), "Image1");
     picture->setPixmap(glyphPixmap(Glyph::Processor, 24));
@@ -110,6 +128,38 @@ TConfiguracion::TConfiguracion(QWidget *parent)
     main->addWidget(panel2);
     fixClientSize(this, 267, 266);
     centreOnScreen(this);
+
+    ColorDialog1 = named(new QColorDialog(this), "ColorDialog1");
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    readStoredColours();
+}
+
+uint32_t TConfiguracion::panelColour(const QFrame *panel) const
+{
+    return panel == CColorLect ? readColour_ : writeColour_;
+}
+
+void TConfiguracion::setPanelColour(QFrame *panel, uint32_t colour)
+{
+    (panel == CColorLect ? readColour_ : writeColour_) = colour;
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, toQColor(colour));
+    panel->setPalette(pal);
+}
+
+// The main window wrote both colours before this dialog was made.
+void TConfiguracion::readStoredColours()
+{
+    try {
+        Registry registry;
+        registry.openOrCreate(regkey::Options);
+        setPanelColour(CColorLect, uint32_t(registry.readInteger(regkey::ReadColour, int32_t(wincolor::Cyan), 0, 0xFFFFFF)));
+        setPanelColour(CColorEscr,
+                               uint32_t(registry.readInteger(regkey::WriteColour, int32_t(wincolor::Magenta), 0, 0xFFFFFF)));
+    } catch (const RegistryError &) {
+        setPanelColour(CColorLect, wincolor::Cyan);
+        setPanelColour(CColorEscr, wincolor::Magenta);
+    }
 }
 
 void TConfiguracion::buildGeneralPage()
@@ -128,6 +178,9 @@ void TConfiguracion::buildGeneralPage()
     auto *animation = group(HojaOpcGenerales, "GroupBoxAnimacion", QStringLiteral("Opciones de la Animación"));
     SeguirMemInst = checkBox(animation, "SeguirMemInst", QStringLiteral("Perseguir Acceso de &Instrucciones"));
     SeguirMem = checkBox(animation, "SeguirMem", QStringLiteral("Perseguir Acceso de &Variables o Datos"));
+    CColorLect->installEventFilter(this);
+    CColorEscr->installEventFilter(this);
+    connect(BotonDefecto, &QPushButton::clicked, this, &TConfiguracion::BotonDefectoClick);
     auto *col = new QVBoxLayout(animation);
     col->addWidget(SeguirMemInst);
     col->addWidget(SeguirMem);
@@ -169,6 +222,16 @@ void TConfiguracion::buildEditorPage()
     printGrid->addWidget(AjusteLinea, 1, 0, 1, 2);
     printGrid->addWidget(ImprimirNumLineas, 2, 0);
     printGrid->addWidget(ImprimirNumLineasMargen, 2, 1);
+
+    connect(Sintaxis, &QCheckBox::toggled, this, &TConfiguracion::SintaxisClick);
+    connect(Canal, &QCheckBox::toggled, this, &TConfiguracion::CanalClick);
+    connect(NumeroLineas, &QCheckBox::toggled, this, &TConfiguracion::NumeroLineasClick);
+    connect(Marcadores, &QCheckBox::toggled, this, &TConfiguracion::MarcadoresClick);
+    connect(TamFuenteEditor, &QSlider::valueChanged, this, &TConfiguracion::TamFuenteEditorChange);
+    connect(EspacioEntreLineas, &QSlider::valueChanged, this, &TConfiguracion::EspacioEntreLineasChange);
+    connect(AutoCorreccion, &QCheckBox::toggled, this, &TConfiguracion::AutoCorreccionClick);
+    for (QCheckBox *box : {ImprimirSintaxis, AjusteLinea, ImprimirNumLineas, ImprimirNumLineasMargen})
+        connect(box, &QCheckBox::toggled, this, &TConfiguracion::printOptionsClick);
 }
 
 void TConfiguracion::buildOutputPage()
@@ -207,6 +270,27 @@ void TConfiguracion::buildOutputPage()
     col->addWidget(ElimCerosDecimales);
     qobject_cast<QVBoxLayout *>(HojaSalida->layout())->addStretch();
 
+    UpDown1 = named(new QWidget(io), "UpDown1");
+    auto *arrows = new QVBoxLayout(UpDown1);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    for (const auto &[arrow, delta] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+        auto *button = new QToolButton(UpDown1);
+        button->setObjectName(QStringLiteral("UpDown1") + (delta > 0 ? QStringLiteral("Up") : QStringLiteral("Down")));
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFixedSize(16, 11);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, delta = delta] {
+            int32_t lines = 0;
+            if (!conv::strictToInt(NumLineas->text(), lines))
+                return;
+            NumLineas->setText(QString::number(qBound(2, lines + delta, 15000)));
+        });
+        arrows->addWidget(button);
+    }
+    lines->insertWidget(1, UpDown1);
+
     connect(TamFuente, &QSlider::valueChanged, this, &TConfiguracion::TamFuenteChange);
     connect(NumLineas, &QLineEdit::textChanged, this, &TConfiguracion::NumLineasChange);
     connect(BotonDefectoES, &QPushButton::clicked, this, &TConfiguracion::BotonDefectoESClick);
@@ -217,6 +301,14 @@ void TConfiguracion::buildOutputPage()
             return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? KeyVerdict::Pass : KeyVerdict::Refuse;
         },
         6);
+    installKeyFilter(
+        NumCifrasDec,
+        [](QChar &c, const QLineEdit &) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? KeyVerdict::Pass : KeyVerdict::Refuse;
+        },
+        1);
+    connect(RedondearFlot, &QCheckBox::toggled, this, &TConfiguracion::RedondearFlotClick);
+    connect(ElimCerosDecimales, &QCheckBox::toggled, this, &TConfiguracion::RedondearFlotClick);
 }
 
 void TConfiguracion::buildAdvancedPage()
@@ -263,6 +355,7 @@ void TConfiguracion::buildSystemPage()
     col->addWidget(BotonMenuInicio);
     col->addWidget(BotonAsociarArchivos);
     qobject_cast<QVBoxLayout *>(HojaSistema->layout())->addStretch();
+    connect(BotonAsociarArchivos, &QPushButton::clicked, this, &TConfiguracion::BotonAsociarArchivosClick);
 }
 
 void TConfiguracion::MostrarInstClick()
@@ -320,4 +413,199 @@ void TConfiguracion::BotonDefectoESClick()
 {
     NumLineas->setText(QStringLiteral("5000"));
     TamFuente->setValue(1);
+}
+
+void TConfiguracion::RedondearFlotClick()
+{
+    NumCifrasDec->setEnabled(RedondearFlot->isChecked());
+    ElimCerosDecimales->setEnabled(RedondearFlot->isChecked());
+}
+
+namespace {
+
+void editEditorOptions(const std::function<void(EditorOptions::Values &)> &change)
+{
+    if (Editor)
+        Editor->options().edit(change);
+}
+
+} // namespace
+
+void TConfiguracion::SintaxisClick()
+{
+    editEditorOptions([this](EditorOptions::Values &v) { v.highlight = Sintaxis->isChecked(); });
+}
+
+void TConfiguracion::CanalClick()
+{
+    NumeroLineas->setEnabled(Canal->isChecked());
+    Marcadores->setEnabled(Canal->isChecked());
+    editEditorOptions([this](EditorOptions::Values &v) { v.gutter = Canal->isChecked(); });
+}
+
+void TConfiguracion::NumeroLineasClick()
+{
+    editEditorOptions([this](EditorOptions::Values &v) { v.lineNumbers = NumeroLineas->isChecked(); });
+}
+
+void TConfiguracion::MarcadoresClick()
+{
+    editEditorOptions([this](EditorOptions::Values &v) { v.bookmarks = Marcadores->isChecked(); });
+}
+
+void TConfiguracion::TamFuenteEditorChange()
+{
+    editEditorOptions([this](EditorOptions::Values &v) { v.fontSizePosition = TamFuenteEditor->value(); });
+}
+
+void TConfiguracion::EspacioEntreLineasChange()
+{
+    editEditorOptions([this](EditorOptions::Values &v) { v.lineSpacing = EspacioEntreLineas->value(); });
+}
+
+void TConfiguracion::AutoCorreccionClick()
+{
+    editEditorOptions([this](EditorOptions::Values &v) { v.autoCorrect = AutoCorreccion->isChecked(); });
+}
+
+void TConfiguracion::printOptionsClick()
+{
+    editEditorOptions([this](EditorOptions::Values &v) {
+        v.printHighlight = ImprimirSintaxis->isChecked();
+        v.printWrap = AjusteLinea->isChecked();
+        v.printLineNumbers = ImprimirNumLineas->isChecked();
+        v.printLineNumbersInMargin = ImprimirNumLineasMargen->isChecked();
+    });
+}
+
+void TConfiguracion::BotonAsociarArchivosClick()
+{
+    if (Procesad)
+        Procesad->RegistrarKRV();
+}
+
+// The colour dialog opens with the colour last chosen in it, not with the panel's.
+void TConfiguracion::chooseColour(QFrame *panel)
+{
+    ColorDialog1->setCurrentColor(lastChosen_);
+    if (ColorDialog1->exec() != QDialog::Accepted)
+        return;
+    lastChosen_ = ColorDialog1->selectedColor();
+    setPanelColour(panel, toWindowsColour(lastChosen_));
+}
+
+void TConfiguracion::BotonDefectoClick()
+{
+    setPanelColour(CColorLect, wincolor::Cyan);
+    setPanelColour(CColorEscr, wincolor::Magenta);
+}
+
+void TConfiguracion::FormShow()
+{
+    snapshot_ = Snapshot{SeguirMemInst->isChecked(),
+                         SeguirMem->isChecked(),
+                         Sintaxis->isChecked(),
+                         Canal->isChecked(),
+                         NumeroLineas->isChecked(),
+                         Marcadores->isChecked(),
+                         AutoCorreccion->isChecked(),
+                         TamFuenteEditor->value(),
+                         EspacioEntreLineas->value(),
+                         ImprimirSintaxis->isChecked(),
+                         ImprimirNumLineas->isChecked(),
+                         ImprimirNumLineasMargen->isChecked(),
+                         AjusteLinea->isChecked(),
+                         RedondearFlot->isChecked(),
+                         NumCifrasDec->text(),
+                         ElimCerosDecimales->isChecked(),
+                         MostrarInst->isChecked(),
+                         CheckBoxEditarMemoria->isChecked(),
+                         CheckBoxIgnorarErrores->isChecked(),
+                         CheckResetEstadis->isChecked()};
+}
+
+void TConfiguracion::BotonOKClick()
+{
+    const uint32_t read = panelColour(CColorLect);
+    const uint32_t write = panelColour(CColorEscr);
+    try {
+        Registry registry;
+        registry.openOrCreate(regkey::Options);
+        registry.writeInteger(regkey::ReadColour, int32_t(read));
+        registry.writeInteger(regkey::WriteColour, int32_t(write));
+        // The change handler keeps the text a number from 2 to 15000.
+        int32_t lines = 5000;
+        conv::strictToInt(NumLineas->text(), lines);
+        registry.writeInteger(regkey::MonitorLines, lines);
+        registry.writeInteger(regkey::MonitorFontSize, TamFuente->value());
+    } catch (const RegistryError &error) {
+        showMessageBox(this, {QString::fromUtf8(error.what()), QStringLiteral("Korvalen"), QMessageBox::Critical,
+                                      QMessageBox::Ok});
+    }
+    if (Procesad) {
+        Procesad->machine().ReadColor = read;
+        Procesad->machine().WriteColor = write;
+    }
+}
+
+void TConfiguracion::CancelBtnClick()
+{
+    readStoredColours();
+    try {
+        Registry registry;
+        registry.openOrCreate(regkey::Options);
+        NumLineas->setText(QString::number(registry.readInteger(regkey::MonitorLines, 5000)));
+        TamFuente->setValue(registry.readInteger(regkey::MonitorFontSize, 1));
+    } catch (const RegistryError &) {
+        // Nothing stored can be read: the monitor keeps what it has.
+    }
+    if (!snapshot_)
+        return;
+    const Snapshot &s = *snapshot_;
+    SeguirMemInst->setChecked(s.seguirMemInst);
+    SeguirMem->setChecked(s.seguirMem);
+    Sintaxis->setChecked(s.sintaxis);
+    Canal->setChecked(s.canal);
+    NumeroLineas->setChecked(s.numeroLineas);
+    Marcadores->setChecked(s.marcadores);
+    AutoCorreccion->setChecked(s.autoCorreccion);
+    TamFuenteEditor->setValue(s.tamFuenteEditor);
+    EspacioEntreLineas->setValue(s.espacioEntreLineas);
+    ImprimirSintaxis->setChecked(s.imprimirSintaxis);
+    ImprimirNumLineas->setChecked(s.imprimirNumLineas);
+    ImprimirNumLineasMargen->setChecked(s.imprimirNumLineasMargen);
+    AjusteLinea->setChecked(s.ajusteLinea);
+    RedondearFlot->setChecked(s.redondearFlot);
+    NumCifrasDec->setText(s.numCifrasDec);
+    ElimCerosDecimales->setChecked(s.elimCerosDecimales);
+    // Before the editing box: unchecking it enables that box again.
+    MostrarInst->setChecked(s.mostrarInst);
+    CheckBoxEditarMemoria->setChecked(s.editarMemoria);
+    CheckBoxIgnorarErrores->setChecked(s.ignorarErrores);
+    CheckResetEstadis->setChecked(s.resetEstadis);
+}
+
+// Esc, "&Cancelar" and the window manager's close command (the title bar has no close
+// button) all come here.
+void TConfiguracion::reject()
+{
+    CancelBtnClick();
+    QDialog::reject();
+}
+
+bool TConfiguracion::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == CColorLect || watched == CColorEscr) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        chooseColour(static_cast<QFrame *>(watched));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TConfiguracion::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The options dialog: the program's settings on five pages, shown modally.
 
+#include <QColor>
 #include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <optional>
 
 class QCheckBox;
+class QColorDialog;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +63,21 @@ public:
     QPushButton *BotonIncluirEscritorio;
     QPushButton *BotonMenuInicio;
     QPushButton *BotonAsociarArchivos;
+    QWidget *UpDown1;
+    QColorDialog *ColorDialog1;
+
+    // A panel's colour as a Windows colour value.
+    uint32_t panelColour(const QFrame *panel) const;
+    void setPanelColour(QFrame *panel, uint32_t colour);
+
+    void FormShow();
+    // Stores the colours and the monitor settings and gives the animation the new colours.
+    void BotonOKClick();
+    // Reads the stored settings back and restores the rest as it was when the dialog was shown.
+    void CancelBtnClick();
+    void CColorLectClick() { chooseColour(CColorLect); }
+    void CColorEscrClick() { chooseColour(CColorEscr); }
+    void BotonDefectoClick();
 
     // Checked: the main window shows the mnemonics ("Cod" up) and its memory cannot be edited
     // in place; unchecked: the cell texts ("Cod" down).
@@ -69,6 +89,23 @@ public:
     void TamFuenteChange();
     void NumLineasChange();
     void BotonDefectoESClick();
+    void RedondearFlotClick();
+    // The source text editor follows each of these at once.
+    void SintaxisClick();
+    void CanalClick();
+    void NumeroLineasClick();
+    void MarcadoresClick();
+    void TamFuenteEditorChange();
+    void EspacioEntreLineasChange();
+    void AutoCorreccionClick();
+    void printOptionsClick();
+    void BotonAsociarArchivosClick();
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildGeneralPage();
@@ -76,6 +113,21 @@ private:
     void buildOutputPage();
     void buildAdvancedPage();
     void buildSystemPage();
+    void chooseColour(QFrame *panel);
+    void readStoredColours();
+
+    // The controls' states at show time, in the order "&Cancelar" puts them back.
+    struct Snapshot {
+        bool seguirMemInst, seguirMem, sintaxis, canal, numeroLineas, marcadores, autoCorreccion;
+        int tamFuenteEditor, espacioEntreLineas;
+        bool imprimirSintaxis, imprimirNumLineas, imprimirNumLineasMargen, ajusteLinea, redondearFlot;
+        QString numCifrasDec; // as text: the field may be empty
+        bool elimCerosDecimales, mostrarInst, editarMemoria, ignorarErrores, resetEstadis;
+    };
+    std::optional<Snapshot> snapshot_;
+    QColor lastChosen_ = Qt::black;
+    uint32_t readColour_ = 0;
+    uint32_t writeColour_ = 0;
 
     QString numLineasAccepted_ = QStringLiteral("5000");
 };

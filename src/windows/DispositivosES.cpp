@@ -45,8 +45,6 @@ const QColor MonitorBackground(0x00, 0x40, 0x00);
 const QColor KeyboardBackground(0x80, 0xFF, 0x80);
 const QColor KeyboardCaption(0x00, 0x00, 0xA0);
 
-const QString CapacityValue = QStringLiteral("Num Lineas en Pantalla");
-const QString FontSizeValue = QStringLiteral("Tamano fuente");
 
 // Monitor font sizes in points by the options dialog's position.
 constexpr int FontPoints[] = {5, 6, 9, 14, 20, 24};
@@ -296,19 +294,19 @@ void TDispES::readStoredOptions()
     Registry registry;
     if (!registry.openKey(regkey::Options, true))
         return;
-    if (registry.valueExists(CapacityValue)) {
-        const int32_t lines = registry.readInteger(CapacityValue);
+    if (registry.valueExists(regkey::MonitorLines)) {
+        const int32_t lines = registry.readInteger(regkey::MonitorLines, 5000);
         if (Configuracion)
             Configuracion->NumLineas->setText(QString::number(lines));
     } else {
-        registry.writeInteger(CapacityValue, 5000);
+        registry.writeInteger(regkey::MonitorLines, 5000);
     }
-    if (registry.valueExists(FontSizeValue)) {
-        const int32_t position = registry.readInteger(FontSizeValue);
+    if (registry.valueExists(regkey::MonitorFontSize)) {
+        const int32_t position = registry.readInteger(regkey::MonitorFontSize, 1);
         if (Configuracion)
             Configuracion->TamFuente->setValue(position);
     } else {
-        registry.writeInteger(FontSizeValue, 1);
+        registry.writeInteger(regkey::MonitorFontSize, 1);
     }
     registry.closeKey();
 }

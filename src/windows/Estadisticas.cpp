@@ -204,7 +204,7 @@ void TEstadis::FormCreate()
         Registry registry;
         registry.openOrCreate(regkey::Options);
         if (registry.valueExists(ShowAfterRunValue))
-            MostrarEstadisticasCheckBox->setChecked(registry.readBool(ShowAfterRunValue));
+            MostrarEstadisticasCheckBox->setChecked(registry.readBool(ShowAfterRunValue, true));
         else
             registry.writeBool(ShowAfterRunValue, true);
     } catch (const RegistryError &error) {

@@ -630,12 +630,12 @@ void TestDevices::storedValueOfAnotherType()
     writeText(OptionsKey, QStringLiteral("Num Lineas en Pantalla"), QStringLiteral("mil"));
     Configuracion = new TConfiguracion;
     TDispES *w = open();
-    QCOMPARE(int(rig.boxes.size()), 1);
-    QCOMPARE(rig.boxes[0].title, QStringLiteral("Korvalen"));
+    // Read as the default, without a message; the rest of the creation's reading goes on.
+    QVERIFY(rig.boxes.isEmpty());
     QVERIFY(w->isVisible());
-    // The rest of the creation's reading is skipped.
-    QVERIFY(!exists(OptionsKey, QStringLiteral("Tamano fuente")));
+    QCOMPARE(readInteger(OptionsKey, QStringLiteral("Tamano fuente")), 1);
     QCOMPARE(Configuracion->NumLineas->text(), QStringLiteral("5000"));
+    QCOMPARE(readText(OptionsKey, QStringLiteral("Num Lineas en Pantalla")), QStringLiteral("mil"));
 }
 
 void TestDevices::optionsFollowTheDialog()

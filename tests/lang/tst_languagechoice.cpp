@@ -39,27 +39,25 @@ void TestLanguageChoice::cleanup()
 }
 
 // What the stored value gives before a language is applied (the file) and when the main window
-// applies it (the value, or an error for the window to report).
+// applies it (the value; a text counts as no value stored).
 void TestLanguageChoice::storedChoice_data()
 {
     QTest::addColumn<QVariant>("stored"); // none, an integer or a text
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("readable");
 
-    QTest::newRow("none") << QVariant() << "krvl_esp.lng" << true;
-    QTest::newRow("Spanish") << QVariant(1) << "krvl_esp.lng" << true;
-    QTest::newRow("English") << QVariant(2) << "krvl_eng.lng" << true;
-    QTest::newRow("other") << QVariant(3) << "krvl_oth.lng" << true;
-    QTest::newRow("zero") << QVariant(0) << "" << true;
-    QTest::newRow("unknown") << QVariant(9) << "" << true;
-    QTest::newRow("text") << QVariant(QStringLiteral("2")) << "" << false;
+    QTest::newRow("none") << QVariant() << "krvl_esp.lng";
+    QTest::newRow("Spanish") << QVariant(1) << "krvl_esp.lng";
+    QTest::newRow("English") << QVariant(2) << "krvl_eng.lng";
+    QTest::newRow("other") << QVariant(3) << "krvl_oth.lng";
+    QTest::newRow("zero") << QVariant(0) << "";
+    QTest::newRow("unknown") << QVariant(9) << "";
+    QTest::newRow("text") << QVariant(QStringLiteral("2")) << "krvl_esp.lng";
 }
 
 void TestLanguageChoice::storedChoice()
 {
     QFETCH(QVariant, stored);
     QFETCH(QString, file);
-    QFETCH(bool, readable);
 
     Registry registry;
     QVERIFY(registry.openKey(regkey::Options, true));
@@ -69,12 +67,8 @@ void TestLanguageChoice::storedChoice()
         registry.writeString(regkey::Language, stored.toString());
 
     QCOMPARE(lang::storedChoiceFile(), file);
-    if (!readable) {
-        QVERIFY_THROWS_EXCEPTION(RegistryError, lang::storedChoice());
-        return;
-    }
     const std::optional<int32_t> value = lang::storedChoice();
-    QCOMPARE(value.has_value(), stored.isValid());
+    QCOMPARE(value.has_value(), stored.typeId() == QMetaType::Int);
     if (value) {
         QCOMPARE(*value, stored.toInt());
         const std::optional<lang::Language> language = lang::languageOf(*value);

@@ -44,6 +44,8 @@ private slots:
     void valuesSurviveARestart();
     void absentValues();
     void typeMismatch();
+    void settingsFallBack_data();
+    void settingsFallBack();
     void valueNamesIgnoreCase();
     void keys();
     void rootsAreKeptApart();
@@ -193,6 +195,49 @@ void TestRegistry::typeMismatch()
     restarted.writeInteger(QStringLiteral("Idioma"), 3);
     QCOMPARE(restarted.readInteger(QStringLiteral("Idioma")), 3);
     QVERIFY_THROWS_EXCEPTION(RegistryError, restarted.readString(QStringLiteral("Idioma")));
+}
+
+void TestRegistry::settingsFallBack_data()
+{
+    QTest::addColumn<QVariant>("stored"); // invalid: absent; a string: text; an int: integer
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("expectedBool");
+    QTest::addColumn<bool>("holdsInteger");
+
+    // Read with the fallback 5000 and the range 2..15000; as a boolean with the fallback true.
+    QTest::newRow("absent") << QVariant() << 5000 << true << false;
+    QTest::newRow("text") << QVariant(QStringLiteral("300")) << 5000 << true << false;
+    QTest::newRow("empty text") << QVariant(QString()) << 5000 << true << false;
+    QTest::newRow("lowest") << QVariant(2) << 2 << true << true;
+    QTest::newRow("highest") << QVariant(15000) << 15000 << true << true;
+    QTest::newRow("below") << QVariant(1) << 5000 << true << true;
+    QTest::newRow("above") << QVariant(15001) << 5000 << true << true;
+    QTest::newRow("negative") << QVariant(-3) << 5000 << true << true;
+    QTest::newRow("zero") << QVariant(0) << 5000 << false << true;
+}
+
+void TestRegistry::settingsFallBack()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, expected);
+    QFETCH(bool, expectedBool);
+    QFETCH(bool, holdsInteger);
+    const QString name = QStringLiteral("Num Lineas en Pantalla");
+    Registry registry;
+    QVERIFY(registry.openKey(Product + QStringLiteral("\\Opciones"), true));
+    if (stored.typeId() == QMetaType::QString)
+        registry.writeString(name, stored.toString());
+    else if (stored.isValid())
+        registry.writeInteger(name, stored.toInt());
+
+    QCOMPARE(registry.readInteger(name, 5000, 2, 15000), expected);
+    QCOMPARE(registry.readBool(name, true), expectedBool);
+    QCOMPARE(registry.holdsInteger(name), holdsInteger);
+    // Without a range every integer is taken.
+    if (holdsInteger)
+        QCOMPARE(registry.readInteger(name, 5000), stored.toInt());
+    // The fallback leaves the stored value as it was.
+    QCOMPARE(registry.valueExists(name), stored.isValid());
 }
 
 void TestRegistry::valueNamesIgnoreCase()

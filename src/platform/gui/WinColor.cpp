@@ -27,3 +27,8 @@ QColor toQColor(uint32_t windowsColour)
         return systemColour(windowsColour & 0xFFu);
     return QColor(int(windowsColour & 0xFF), int((windowsColour >> 8) & 0xFF), int((windowsColour >> 16) & 0xFF));
 }
+
+uint32_t toWindowsColour(const QColor &colour)
+{
+    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+}

@@ -7,3 +7,4 @@
 #include <cstdint>
 
 QColor toQColor(uint32_t windowsColour);
+uint32_t toWindowsColour(const QColor &colour);
