@@ -246,6 +246,9 @@ void TConfiguracion::buildOutputPage()
     NumCifrasDec = named(new QLineEdit(QStringLiteral("3"), io), "NumCifrasDec");
     NumCifrasDec->setEnabled(false);
     NumCifrasDec->setMaximumWidth(24);
+    QFont small = NumCifrasDec->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    NumCifrasDec->setFont(small);
     ElimCerosDecimales = checkBox(io, "ElimCerosDecimales", QStringLiteral("Eliminar Ceros decimales sobrantes."));
     ElimCerosDecimales->setEnabled(false);
 
@@ -597,7 +600,10 @@ bool TConfiguracion::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == CColorLect || watched == CColorEscr) && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        chooseColour(static_cast<QFrame *>(watched));
+        if (watched == CColorLect)
+            CColorLectClick();
+        else
+            CColorEscrClick();
         return true;
     }
     return QDialog::eventFilter(watched, event);
