@@ -331,6 +331,7 @@ const Simulacion::DispatchTable &Simulacion::dispatchTable()
         bindBitwiseLogic(t);
         bindShiftsRotations(t);
         bindFloatArithmetic(t);
+        bindPorts(t);
         t[90] = &Simulacion::NOP;
         t[99] = &Simulacion::HLT;
         return t;

@@ -636,6 +636,16 @@ private:
     bool devicesShown();
     void devicesToFront();
 
+    // ---- ports: keyboard and monitor as floats, clock, switches, speaker ----
+    static void bindPorts(DispatchTable &t);
+    void IN();
+    void OUT();
+    // Port 1's float from the keyboard into BX:AX; the value text is AX's half.
+    QString floatFromKeyboard();
+    QString switchesWord(const QString &port);
+    void floatToMonitor();
+    void tone(const QString &value);
+
     Machine &machine_;
     SimulationHost &host_;
     Machine::Access *access_ = nullptr; // the held lock during an instruction pass

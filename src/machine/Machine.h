@@ -16,6 +16,7 @@
 #include "machine/RunControls.h"
 #include "machine/RunSettings.h"
 #include "machine/Statistics.h"
+#include "machine/SwitchBank.h"
 #include "machine/WatchSlots.h"
 #include "machine/WinColors.h"
 
@@ -62,6 +63,7 @@ public:
         DirtyWatch = 1u << 11,      // watch slots
         DirtyEditorUsage = 1u << 12, // the editor's memory-usage text
         DirtyDevices = 1u << 13,     // the device window: monitor, output labels, keyboard group
+        DirtySwitches = 1u << 14,    // the switches of port 9
         DirtyAll = ~ChangeMarks::Pending,
     };
 
@@ -149,6 +151,7 @@ public:
     ModelPart<EditorUsage, DirtyEditorUsage> editorUsage{marks_};
     // The device window's shared state (monitor, output labels, keyboard group, options).
     ModelPart<Devices, DirtyDevices> devices{marks_};
+    ModelPart<SwitchBank, DirtySwitches> switches{marks_};
 
     // ---- switches of the windows that the engine reads at each step: no lock ----
     RunSettings settings;
