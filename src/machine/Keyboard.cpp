@@ -164,6 +164,40 @@ void Keyboard::binaryChanged()
         setOkEnabled(true);
 }
 
+Keyboard::Key Keyboard::decimalKey(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? Key::Pass : Key::Refuse;
+}
+
+Keyboard::Key Keyboard::floatKey(QChar &c, const QString &text)
+{
+    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-'))
+        return Key::Pass;
+    if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+        if (text.contains(QLatin1Char('.')))
+            return Key::Drop;
+        c = QLatin1Char('.');
+        return Key::Pass;
+    }
+    return Key::Refuse;
+}
+
+void Keyboard::typeDecimal(const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (decimalKey(c) == Key::Pass && decimal_.size() < DecimalLimit)
+            setDecimalText(decimal_ + c);
+    }
+}
+
+void Keyboard::typeFloat(const QString &keys)
+{
+    for (QChar c : keys) {
+        if (floatKey(c, float_) == Key::Pass && float_.size() < FloatLimit)
+            setFloatText(float_ + c);
+    }
+}
+
 void Keyboard::floatChanged()
 {
     {

@@ -26,6 +26,19 @@ public:
     void setBinaryText(const QString &text);
     void setFloatText(const QString &text);
 
+    // The fields' typing rules, shared with the window's key filters: a key goes in, is refused
+    // with a beep, or is dropped silently; typing stops at the field's limit.
+    enum class Key { Pass, Refuse, Drop };
+    static constexpr int DecimalLimit = 5;
+    static constexpr int FloatLimit = 15;
+    static Key decimalKey(QChar c);
+    // A "," becomes "."; a second separator is dropped.
+    static Key floatKey(QChar &c, const QString &text);
+    // `keys` typed one at a time at the end of the field, each through its rule and limit and
+    // each running the field's change handling.
+    void typeDecimal(const QString &keys);
+    void typeFloat(const QString &keys);
+
     // The message line. Once a conversion has failed it is red for the rest of the run.
     const QString &message() const { return message_; }
     bool messageRed() const { return messageRed_; }

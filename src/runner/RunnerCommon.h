@@ -13,6 +13,7 @@ class Machine;
 
 struct RunOptions {
     QStringList inputs;
+    QString switches; // the word of port 9, switch F first; empty leaves them all off
     HostAnswer answer = HostAnswer::No;
     int32_t limit = 100000000;
     bool dump = false;

@@ -58,14 +58,17 @@ void RunnerHost::takeInput()
         Machine::Access m(machine_);
         floatField = m->devices.get().keyboard.campoDecimalFlotante;
     }
-    // Handed over as a paste: the whole text reaches the field's handler, which judges it.
+    // Typed, one key at a time, as a person would.
     if (floatField)
-        keyboard_.setFloatText(text);
+        keyboard_.typeFloat(text);
     else
-        keyboard_.setDecimalText(text);
+        keyboard_.typeDecimal(text);
     if (!keyboard_.okEnabled()) {
         // An empty input leaves an empty field as it was: no handler runs and nothing is said.
-        refusal_ = text.isEmpty() ? QStringLiteral("the value is empty") : keyboard_.message();
+        const bool typedNothing = (floatField ? keyboard_.floatText() : keyboard_.decimalText()).isEmpty();
+        refusal_ = text.isEmpty()  ? QStringLiteral("the value is empty")
+                   : typedNothing ? QStringLiteral("the field took none of its keys")
+                                  : keyboard_.message();
         end(Ending::InputRefused);
     }
     QString error;

@@ -11,10 +11,12 @@
 #include "windows/Estadisticas.h"
 #include "windows/Forms.h"
 #include "windows/StartUp.h"
+#include "windows/Switches.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +96,11 @@ public:
     void start()
     {
         clock_.start();
+        // The switches set by their buttons, as a person would before the run.
+        for (int i = 0; i < options_.switches.size() && i < 16; ++i) {
+            if (options_.switches.at(i) == QLatin1Char('1'))
+                Switch->buttons[size_t(i)]->click();
+        }
         // The button wakes the engine from its idle sleep: the run starts now.
         Procesad->BotonEjecutarClick();
         timer_.start(TickMs);
@@ -166,10 +173,17 @@ private:
             Machine::Access m(machine_);
             floatField = m->devices.get().keyboard.campoDecimalFlotante;
         }
-        // A paste: the whole text reaches the field's handler.
-        (floatField ? DispES->CampoDecimalFlotante : DispES->CampoDecimal)->setText(text);
+        // Typed, one key at a time, through the field's key filter.
+        QLineEdit *field = floatField ? DispES->CampoDecimalFlotante : DispES->CampoDecimal;
+        field->setFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &press);
+        }
         if (!DispES->BotonLeeTeclOK->isEnabled()) {
-            report_.refusal = text.isEmpty() ? QStringLiteral("the value is empty") : DispES->Errores->text();
+            report_.refusal = text.isEmpty()          ? QStringLiteral("the value is empty")
+                              : field->text().isEmpty() ? QStringLiteral("the field took none of its keys")
+                                                        : DispES->Errores->text();
             return finish(RunEnd::InputRefused);
         }
         const QString boxBefore = lastBox_;

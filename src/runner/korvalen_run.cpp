@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -18,7 +19,8 @@
 namespace {
 
 const char Usage[] =
-    "Usage: korvalen-run [--input TEXT]... [--answer yes|no] [--max N] [--dump] [--gui] FILE\n"
+    "Usage: korvalen-run [--input TEXT]... [--switches BITS] [--answer yes|no] [--max N] [--dump] [--gui]\n"
+    "                    FILE\n"
     "\n"
     "Runs the program in FILE from address 000, without animation and without pauses, until HLT,\n"
     "a stop, a pause or N instructions, and writes the monitor's lines to standard output.\n"
@@ -27,7 +29,10 @@ const char Usage[] =
     "               (.asm), read as the editor reads it and sent to memory as the editor sends it\n"
     "--input TEXT   the value for the next keyboard request, entered as if typed into the device\n"
     "               window's field (decimal for LDT, float for IN from port 1); give one per\n"
-    "               request, in order. TEXT may start with \"-\".\n"
+    "               request, in order. TEXT may start with \"-\". Each character is a key: one the\n"
+    "               field refuses is dropped, and typing stops at the field's limit (5 characters\n"
+    "               for LDT, 15 for IN), so \"123456\" enters 12345 and \"00\" enters 00.\n"
+    "--switches BITS  the sixteen switches of port 9 as 0 and 1, switch F first (default: all 0)\n"
     "--answer yes|no  the answer to every question of the program (default: no)\n"
     "--max N        stop after N instructions (default: 100000000, at most 2147483647)\n"
     "--dump         after the monitor, a line \"--\", the registers and flags (PC= ... O=), the\n"
@@ -68,6 +73,14 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
             if (!value(v))
                 return Parsed::Bad;
             options.inputs << v;
+        } else if (a == QLatin1String("--switches")) {
+            if (!value(v))
+                return Parsed::Bad;
+            if (v.size() != 16 || v.contains(QRegularExpression(QStringLiteral("[^01]")))) {
+                problem = QStringLiteral("--switches takes 16 characters 0 or 1, not \"%1\"").arg(v);
+                return Parsed::Bad;
+            }
+            options.switches = v;
         } else if (a == QLatin1String("--answer")) {
             if (!value(v))
                 return Parsed::Bad;
@@ -116,7 +129,7 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
 }
 
 // The machine as the program's windows leave it for a run at top speed without animation.
-void prepareMachine(Machine &machine)
+void prepareMachine(Machine &machine, const QString &switches)
 {
     machine.settings.Animacion = false;
     machine.settings.BarraVelocidad = 14;
@@ -130,13 +143,15 @@ void prepareMachine(Machine &machine)
     m->devices.edit([](Devices &d) {
         d.appendLine(QStringLiteral("Korvalen Version " KORVALEN_VERSION), wincolor::Lime);
     });
+    if (!switches.isEmpty())
+        m->switches.edit([&](SwitchBank &b) { b.estado = switches; });
 }
 
 int runHeadless(const RunOptions &options)
 {
     SimulationSession session;
     Machine &machine = session.machine();
-    prepareMachine(machine);
+    prepareMachine(machine, options.switches);
     QStringList messages;
     const bool loaded = loadProgram(options.file, machine, options.answer, messages);
     for (const QString &m : messages)

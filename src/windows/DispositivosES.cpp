@@ -239,13 +239,16 @@ void TDispES::connectHandlers()
     });
 
     // Typed keys only; the limits bind typing, not what a handler writes.
+    // Control keys (editing, Enter) always pass.
+    auto verdict = [](Keyboard::Key k) {
+        return k == Keyboard::Key::Pass ? KeyVerdict::Pass : k == Keyboard::Key::Drop ? KeyVerdict::Drop : KeyVerdict::Refuse;
+    };
     installKeyFilter(
         CampoDecimal,
-        [](QChar &c, const QLineEdit &) {
-            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || isControl(c) ? KeyVerdict::Pass
-                                                                                     : KeyVerdict::Refuse;
+        [verdict](QChar &c, const QLineEdit &) {
+            return isControl(c) ? KeyVerdict::Pass : verdict(Keyboard::decimalKey(c));
         },
-        5);
+        Keyboard::DecimalLimit);
     installKeyFilter(
         CampoBinario,
         [](QChar &c, const QLineEdit &) {
@@ -255,18 +258,10 @@ void TDispES::connectHandlers()
         16);
     installKeyFilter(
         CampoDecimalFlotante,
-        [](QChar &c, const QLineEdit &edit) {
-            if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || isControl(c))
-                return KeyVerdict::Pass;
-            if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
-                if (edit.text().contains(QLatin1Char('.')))
-                    return KeyVerdict::Drop;
-                c = QLatin1Char('.');
-                return KeyVerdict::Pass;
-            }
-            return KeyVerdict::Refuse;
+        [verdict](QChar &c, const QLineEdit &edit) {
+            return isControl(c) ? KeyVerdict::Pass : verdict(Keyboard::floatKey(c, edit.text()));
         },
-        15);
+        Keyboard::FloatLimit);
 }
 
 // ---------------------------------------------------------------- creation and options

@@ -80,6 +80,7 @@ void TestRunner::initTestCase()
         {"floats.asm", {header, "LDF 20", "ADDF 22", "SUBF 24", "MULF 22", "DIVF 22", "FTOI", "STA 30", "ITOF",
                         "HLT", "#20", "0100000011100000", "0", "0100000000000000", "0", "0011111100000000", "0"}},
         {"floatzero.asm", {header, "LDF 20", "DIVF 22", "HLT", "#20", "0100000011100000", "0", "0", "0"}},
+        {"ports.asm", {header, "IN AX,9", "EAP", "IN BX,1", "OUT 1,AX", "IN CX,1", "OUT 1,AX", "HLT"}},
     };
     for (const auto &[name, lines] : sources)
         QVERIFY(!RunnerProcess::writeSource(files_, name, lines).isEmpty());
@@ -162,12 +163,21 @@ void TestRunner::exitStatus_data()
     // A leading "-" is a value, and the decimal field keeps its magnitude.
     QTest::newRow("negative input") << QStringList{"--input", "-5", "--input", "2", "#pedir-datos.asm"} << 0
                                     << QStringList{"5", "'Suma:'", "7"} << QStringList() << true;
+    // Typed, not pasted: "00" stays as typed in the echo, and a sixth digit is never typed.
+    QTest::newRow("switches and float input")
+        << QStringList{"--switches", "0000000000000101", "--input", "2.5", "--input", "00", "--dump", "@ports.asm"} << 0
+        << QStringList{"5", "2.5", "00", "0", "STAT entrada=3", "STAT salida=3"} << QStringList() << true;
+    QTest::newRow("typing stops at the field's limit")
+        << QStringList{"--input", "123456", "--input", "1", "#pedir-datos.asm"} << 0
+        << QStringList{"12345", "'Suma:'", "12346"} << QStringList() << true;
+    QTest::newRow("--switches not 16 bits") << QStringList{"--switches", "0101", "@ports.asm"} << 2 << QStringList()
+                                            << QStringList{"--switches takes 16 characters 0 or 1"} << false;
     QTest::newRow("input too big") << QStringList{"--input", "70000", "#pedir-datos.asm"} << 2
                                    << QStringList{"'Entre el Primer numero'"}
                                    << QStringList{"input 1 \"70000\" refused: El número esta muy Grande"} << true;
     QTest::newRow("input no number") << QStringList{"--input", "5", "--input", "abc", "#pedir-datos.asm"} << 2
                                      << QStringList{"5"}
-                                     << QStringList{"input 2 \"abc\" refused: Numero Decimal No Válido"} << true;
+                                     << QStringList{"input 2 \"abc\" refused: the field took none of its keys"} << true;
     QTest::newRow("input empty") << QStringList{"--input", "", "#pedir-datos.asm"} << 2 << QStringList()
                                  << QStringList{"input 1 \"\" refused"} << true;
     QTest::newRow("assembly errors") << QStringList{"@errors.asm"} << 2 << QStringList()
@@ -245,7 +255,7 @@ void TestRunner::help()
     const RunnerResult r = RunnerProcess::run({QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
     const QString text = r.out.join(QLatin1Char('\n'));
-    for (const char *option : {"--input TEXT", "--answer yes|no", "--max N", "--dump", "--gui", "Exit status"})
+    for (const char *option : {"--input TEXT", "--switches BITS", "--answer yes|no", "--max N", "--dump", "--gui", "Exit status"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
