@@ -65,6 +65,18 @@ void TestExamples::runsToItsOutput_data()
                                       "'Entre un numero'", "6", "'Entre otro numero'", "6",
                                       "'Los numeros son iguales'", "'Desea volver a empezar?'", Prompt4, "2"};
     const QStringList todas{"4", "9", "7", "1", "6", "6", "2"};
+    auto flotante = [](const QString &first, const QString &second, const QStringList &results) {
+        return QStringList{Header, "'Programa Ejemplo 5'", "'Numeros IEEE 754'",
+                           "'Entre el primer numero..(puede ser negativo)'", first, "'Entre el sgdo numero:'", second,
+                           "'Suma:'", results[0], "'Resta:'", results[1], "'Mult:'", results[2],
+                           "'Div:'", results[3]};
+    };
+    const QStringList flotante25 = flotante("2.5", "4", {"6,5", "-1,5", "10", "0,625"});
+    const QStringList flotanteNegativo = flotante("-3", "0.5", {"-2,5", "-3,5", "-1,5", "-6"});
+    auto raiz = [](const QString &number, const QString &root) {
+        return QStringList{Header, "'Programa Ejemplo 6'", "'Entre un numero para Calcularle la Raiz Cuadrada'",
+                           number, "'La Raiz es:'", root};
+    };
 
     QTest::newRow("1 hola mundo") << "hola-mundo.asm" << QStringList() << false << hola;
     QTest::newRow("2 iniciar variables") << "iniciar-variables.asm" << QStringList() << false << variables;
@@ -73,10 +85,19 @@ void TestExamples::runsToItsOutput_data()
     QTest::newRow("4 decisiones, primero mayor") << "tomar-decisiones.asm" << QStringList{"5", "3", "2"} << false
                                                  << decisionesPrimero;
     QTest::newRow("4 decisiones, cada camino") << "tomar-decisiones.asm" << todas << false << decisionesTodas;
+    QTest::newRow("5 punto flotante 2.5 4") << "punto-flotante.asm" << QStringList{"2.5", "4"} << false << flotante25;
+    QTest::newRow("5 punto flotante -3 0.5") << "punto-flotante.asm" << QStringList{"-3", "0.5"} << false
+                                              << flotanteNegativo;
+    QTest::newRow("6 raiz cuadrada 16") << "raiz-cuadrada.asm" << QStringList{"16"} << false << raiz("16", "4");
+    QTest::newRow("6 raiz cuadrada 2") << "raiz-cuadrada.asm" << QStringList{"2"} << false << raiz("2", "1,41421353816986");
     // Through the windows: the monitor's header comes from the About box, each input goes
     // through the device window's own field and button.
     QTest::newRow("1 hola mundo, ventanas") << "hola-mundo.asm" << QStringList() << true << hola;
     QTest::newRow("3 pedir datos 3 7, ventanas") << "pedir-datos.asm" << QStringList{"3", "7"} << true << pedir37;
+    QTest::newRow("5 punto flotante 2.5 4, ventanas") << "punto-flotante.asm" << QStringList{"2.5", "4"} << true
+                                                      << flotante25;
+    QTest::newRow("6 raiz cuadrada 16, ventanas") << "raiz-cuadrada.asm" << QStringList{"16"} << true
+                                                  << raiz("16", "4");
     QTest::newRow("4 decisiones, cada camino, ventanas") << "tomar-decisiones.asm" << todas << true << decisionesTodas;
 }
 
