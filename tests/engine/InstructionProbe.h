@@ -281,6 +281,17 @@ inline QString pauseMismatches(const InstructionProbe &p, const QStringList &pau
     return out.join(QLatin1Char('\n'));
 }
 
+// The body of every family's results table: the row's "cell" run without animation from
+// "before" leaves what "after" says.
+inline void resultRow()
+{
+    QFETCH(QString, cell);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const QString wrong = rowMismatches(cell, before, after);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
 // The body of every family's animated table: the row's "cell" run with animation from "before",
 // its "pauses" and what rests "after" it.
 inline void animatedRow()

@@ -91,11 +91,7 @@ void TestArithmetic::results_data()
 
 void TestArithmetic::results()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    const QString wrong = rowMismatches(cell, before, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::resultRow();
 }
 
 void TestArithmetic::divisionByZero()

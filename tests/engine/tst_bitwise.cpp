@@ -136,11 +136,7 @@ void TestBitwise::results_data()
 
 void TestBitwise::results()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    const QString wrong = rowMismatches(cell, before, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::resultRow();
 }
 
 void TestBitwise::closedFormMatchesTheSteps_data()

@@ -69,11 +69,7 @@ void TestFlagsJumps::results_data()
 
 void TestFlagsJumps::results()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    const QString wrong = rowMismatches(cell, before, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::resultRow();
 }
 
 void TestFlagsJumps::animated_data()

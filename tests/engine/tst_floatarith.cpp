@@ -123,11 +123,7 @@ void TestFloatArith::results_data()
 
 void TestFloatArith::results()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    const QString wrong = rowMismatches(cell, before, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::resultRow();
 }
 
 void TestFloatArith::divisionByZero_data()

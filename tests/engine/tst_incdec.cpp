@@ -71,11 +71,7 @@ void TestIncDec::results_data()
 
 void TestIncDec::results()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    const QString wrong = rowMismatches(cell, before, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::resultRow();
 }
 
 void TestIncDec::memoryHighlightStaysInWriteColourWithoutAnimation()

@@ -58,11 +58,7 @@ void TestIndexedTransfer::results_data()
 
 void TestIndexedTransfer::results()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    const QString wrong = rowMismatches(cell, before, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::resultRow();
 }
 
 void TestIndexedTransfer::endOfMemoryQuestion_data()

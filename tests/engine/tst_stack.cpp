@@ -63,11 +63,7 @@ void TestStack::pushAndPop_data()
 
 void TestStack::pushAndPop()
 {
-    QFETCH(QString, cell);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    const QString wrong = rowMismatches(cell, before, after);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    probe::resultRow();
 }
 
 void TestStack::pushThenPopLeavesPointerAtBase()
