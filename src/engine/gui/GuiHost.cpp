@@ -1,5 +1,6 @@
 #include "engine/gui/GuiHost.h"
 
+#include "platform/Speaker.h"
 #include "platform/gui/MessageBox.h"
 
 #include <QMessageBox>
@@ -220,10 +221,11 @@ void GuiHost::waitForRun(int ms, const std::atomic<uint8_t> &runFlag)
         throw SimulationStopped{};
 }
 
-void GuiHost::tone(int /*frequency*/, int ms)
+void GuiHost::tone(int frequency, int ms)
 {
-    // No speaker yet: the tone lasts as long in silence.
-    sleep(ms);
+    Speaker().tone(frequency, ms, [this] { return stopping_.load(); });
+    if (stopping_)
+        throw SimulationStopped{};
 }
 
 uint32_t GuiHost::tickCount()
