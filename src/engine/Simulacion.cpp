@@ -146,6 +146,7 @@ void Simulacion::instructionBatch()
         Machine::Access a(machine_);
         const Held held(*this, a);
         const uint32_t start = lastTick_;
+        band_ = &speedBand();
         for (int n = 0; n < BatchLength; ++n) {
             instructionPass();
             if (!machine_.RunFlag.load(std::memory_order_acquire) || lastTick_ - start >= BatchMilliseconds)
@@ -264,6 +265,7 @@ const QString &Simulacion::readMemory(int address) const
 void Simulacion::fetch()
 {
     const int pc = machine_.programCounter();
+    fetchedAt_ = pc;
     if (animating()) {
         animatedFetch(pc);
         return;
@@ -367,7 +369,7 @@ const Simulacion::Decoded &Simulacion::decodeAgain()
 void Simulacion::decodeAndDispatch()
 {
     const QString &ir = reg(Machine::IR);
-    const int at = instructionAddress();
+    const int at = fetchedAt_;
     // Only a shared text stays the same text for as long as it is kept.
     Decoded &d = !ir.data_ptr().isMutable() && at >= 0 && at < Machine::MemorySize ? decodedCells_[size_t(at)]
                                                                                     : decodedOther_;

@@ -72,7 +72,7 @@ private:
     // Most instructions only count towards the sample; its end reads the clock.
     void speedMeter()
     {
-        const SpeedBand &band = speedBand();
+        const SpeedBand &band = *band_;
         if (sampleCount_ + 1 < band.samples) {
             ++sampleCount_;
             return;
@@ -217,6 +217,7 @@ private:
         {
             sim_.access_->relock();
             sim_.takeIn();
+            sim_.band_ = &sim_.speedBand();
         }
         Unlocked(const Unlocked &) = delete;
         Unlocked &operator=(const Unlocked &) = delete;
@@ -670,6 +671,11 @@ private:
     static constexpr int BatchLength = 256;
     static constexpr uint32_t BatchMilliseconds = 1;
     int passCounter_ = 0;
+    // The speed meter's band, read again whenever the lock was let go: the bar and the
+    // animation switch move no faster than that.
+    const SpeedBand *band_ = &MiddleBand;
+    // Where the pending instruction was fetched from: its decoded form is kept by that address.
+    int fetchedAt_ = 0;
     int stackBase_ = 0;
     QString lastBpText_;     // BP as last read, so that an unchanged text is not parsed again
     int lastBpValue_ = 0;

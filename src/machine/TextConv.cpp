@@ -157,8 +157,9 @@ bool strictToInt(QStringView text, int32_t &out)
 // reference count, so copying them into registers and cells costs no atomic operation. Each word
 // ends at the end of a slot of 16 characters of its own, so a table text's value follows from
 // where it lies.
-namespace {
 char16_t BinaryWordChars[65536 * 16];
+
+namespace {
 
 const std::vector<QString> &binaryWordTable()
 {
@@ -183,19 +184,6 @@ const std::vector<QString> &binaryWordTable()
 const QString &binaryWord(uint16_t value)
 {
     return binaryWordTable()[value];
-}
-
-bool binaryWordValue(const QString &text, int32_t &value)
-{
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    if (p < BinaryWordChars || p >= BinaryWordChars + 65536 * 16)
-        return false;
-    const uint32_t v = uint32_t((p - BinaryWordChars) / 16);
-    // A text that starts inside a slot is the table's own only when it runs to the slot's end.
-    if (p + text.size() != BinaryWordChars + (v + 1) * 16)
-        return false;
-    value = int32_t(v);
-    return true;
 }
 
 QString intToRadix(int32_t value, int radix)

@@ -41,9 +41,23 @@ QString intToRadix(int32_t value, int radix);
 // Table texts point into static buffers without a reference count: copy them or read them
 // through QStringView, never call utf16() on the entry itself (that rewrites it in place).
 const QString &binaryWord(uint16_t value);
+// The characters behind the binaryWord table: 16 per word, each text ending at its slot's end.
+extern char16_t BinaryWordChars[65536 * 16];
 // The value of a text that is (a copy of) a binaryWord table entry, without reading it; false
-// for any other text.
-bool binaryWordValue(const QString &text, int32_t &value);
+// for any other text. Inline: the engine asks it for every register it reads.
+inline bool binaryWordValue(const QString &text, int32_t &value)
+{
+    const auto p = reinterpret_cast<const char16_t *>(text.data_ptr().data());
+    const auto offset = size_t(reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(BinaryWordChars));
+    if (offset >= sizeof(BinaryWordChars))
+        return false;
+    const size_t v = offset / (16 * sizeof(char16_t));
+    // A text that starts inside a slot is the table's own only when it runs to the slot's end.
+    if (p + text.size() != BinaryWordChars + (v + 1) * 16)
+        return false;
+    value = int32_t(v);
+    return true;
+}
 
 // Upper-case hexadecimal, zero-padded to at least `digits` characters ("00A"); `digits` of 0 or
 // less pads nothing (0 is still "0").
