@@ -6,6 +6,7 @@
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
 #include "mainwin/MemoryGridModel.h"
+#include "platform/gui/ElidedLabel.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/TCGauge.h"
 #include "platform/gui/WinColor.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr int FormWidth = 607;
 constexpr int FormMinHeight = 476;
+constexpr int StatePanelWidth = 110;
 
 template <class W>
 W *named(W *widget, const char *name)
@@ -573,10 +575,11 @@ QWidget *TProcesad::buildSimulationGroup()
 void TProcesad::buildStatusBar()
 {
     BarraEstado = named(statusBar(), "BarraEstado");
-    const int widths[] = {110, 10, 150};
+    const int widths[] = {StatePanelWidth, 10, 150};
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft};
     for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel;
+        // The last message may name a long path: its middle gives way.
+        QLabel *panel = i == 2 ? new ElidedLabel : new QLabel;
         panel->setObjectName(QStringLiteral("BarraEstadoPanel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -585,11 +588,29 @@ void TProcesad::buildStatusBar()
         statusPanels_[i] = panel;
         BarraEstado->addWidget(panel, i == 2 ? 1 : 0);
     }
-    // At least the design width, and room for the usual state texts in this platform's font.
-    const QFontMetrics fm(statusPanels_[0]->font());
-    const int stateWidth = fm.horizontalAdvance(QStringLiteral("Simulación Detenida.")) + 12;
-    statusPanels_[0]->setFixedWidth(std::max(statusPanels_[0]->minimumWidth(), stateWidth));
+    fitStatePanel(QString());
     statusPanels_[1]->setFixedWidth(statusPanels_[1]->minimumWidth() + 4);
+}
+
+void TProcesad::fitStatePanel(const QString &text)
+{
+    QLabel *panel = statusPanels_[0];
+    // A label like the panel measures each text as the panel would paint it.
+    QLabel probe;
+    probe.setFont(panel->font());
+    probe.setFrameShape(panel->frameShape());
+    probe.setFrameShadow(panel->frameShadow());
+    probe.setAlignment(panel->alignment());
+    // The stops' states come from no language file.
+    const QString states[] = {lang::text(lang::keys::Stopped), lang::text(lang::keys::Running),
+                              QStringLiteral("Simulación Completa."), QStringLiteral("Simulación Incompleta."),
+                              QStringLiteral("Error ...."), text};
+    int width = StatePanelWidth + 2 * panel->frameWidth();
+    for (const QString &state : states) {
+        probe.setText(state);
+        width = std::max(width, probe.sizeHint().width());
+    }
+    panel->setFixedWidth(width);
 }
 
 void TProcesad::setMemoryColumnWidths(int cell, int textOperand, int display)
@@ -656,9 +677,12 @@ void TProcesad::showMachine(uint32_t what)
         pal.setColor(QPalette::Base, toQColor(aluColour));
         ALUvalor->setPalette(pal);
     }
-    if (what & Machine::DirtyStatus)
+    if (what & Machine::DirtyStatus) {
+        if (status[0] != statusPanels_[0]->text())
+            fitStatePanel(status[0]);
         for (int i = 0; i < 3; ++i)
             statusPanels_[i]->setText(status[i]);
+    }
     if (what & Machine::DirtyRunControls)
         showRunControls(runControls);
     if (what & Machine::DirtyMessage) {
