@@ -102,6 +102,35 @@ private Q_SLOTS:
         QCOMPARE(w->width(), windowWidth);
     }
 
+    // Every digit of the register fields inside its frame, and every field inside its group.
+    void registerFieldsShowEveryDigit()
+    {
+        TProcesad *w = rig.start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (QLabel *field : {w->AXvalor, w->BXvalor, w->CXvalor, w->MDRvalor, w->PCvalor, w->IRvalor, w->BPvalor}) {
+            const QString name = field->objectName();
+            QVERIFY2(field->contentsRect().width() >= field->fontMetrics().horizontalAdvance(field->text()), qPrintable(name));
+            QVERIFY2(field->fontMetrics().height() <= field->contentsRect().height(), qPrintable(name));
+            for (QWidget *inside = field; inside->parentWidget() && inside != w; inside = inside->parentWidget())
+                QVERIFY2(inside->parentWidget()->rect().contains(inside->geometry()),
+                         qPrintable(name + QStringLiteral(" in ") + inside->parentWidget()->objectName()));
+            QVERIFY2(QFontInfo(field->font()).fixedPitch(), qPrintable(name));
+        }
+    }
+
+    void extraHeightGoesToTheGrid()
+    {
+        TProcesad *w = rig.start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const int grid = w->TablaMemoria->height();
+        const int entry = w->CuadroEntDatos->height();
+        w->resize(w->width(), w->height() + 200);
+        QTRY_COMPARE(w->TablaMemoria->height(), grid + 200);
+        QCOMPARE(w->CuadroEntDatos->height(), entry);
+    }
+
     void gridShowsEveryAddress()
     {
         TProcesad *w = rig.start();
