@@ -243,6 +243,9 @@ private:
     QWidget *buildSimulationGroup();
     void buildToolBar();
     void buildStatusBar();
+    // Panel 0 as wide as its design, the states the program shows and `text`, so that none is
+    // cut off and the panels do not move as the state changes.
+    void fitStatePanel(const QString &text);
     void connectCommands();
     void setMemoryColumnWidths(int cell, int textOperand, int display);
     void showMachine(uint32_t what);

@@ -6,6 +6,8 @@
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
 #include "mainwin/MemoryGridModel.h"
+#include "platform/gui/ElidedLabel.h"
+#include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/TCGauge.h"
 #include "platform/gui/WinColor.h"
@@ -36,6 +38,7 @@ namespace {
 
 constexpr int FormWidth = 607;
 constexpr int FormMinHeight = 476;
+constexpr int StatePanelWidth = 110;
 
 template <class W>
 W *named(W *widget, const char *name)
@@ -54,14 +57,11 @@ void paintBackground(QWidget *widget, uint32_t windowsColour)
 
 QFont valueFont()
 {
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(8);
-    return f;
+    return monospaceFont(11);
 }
 
-// The binary texts of 16 digits must fit the grid's 80-pixel value column.
-QFont gridFont()
+// A narrow face: the grid's title "Dirección" must fit the 38-pixel address column.
+QFont narrowFont()
 {
     QFont f;
     f.setFamilies({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
@@ -85,8 +85,10 @@ QLabel *valueLabel(const char *name, const QString &text, int characters)
     label->setFont(valueFont());
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
+    // The digits, two pixels on each side and the frame.
     const QFontMetrics fm(label->font());
-    label->setFixedSize(fm.horizontalAdvance(QLatin1Char('0')) * characters + 12, fm.height() + 4);
+    label->setFixedSize(fm.horizontalAdvance(QString(characters, QLatin1Char('0'))) + 4 + 2 * label->frameWidth(),
+                        fm.height() + 4);
     paintBackground(label, wincolor::BtnFace);
     return label;
 }
@@ -134,6 +136,10 @@ void TProcesad::buildForm()
     setCentralWidget(central);
 
     buildStatusBar();
+    // Larger than the design only where this platform's fonts need it, so nothing is squeezed.
+    setFixedWidth(std::max(FormWidth, minimumSizeHint().width()));
+    setMinimumHeight(std::max(FormMinHeight, minimumSizeHint().height()));
+    resize(width(), minimumHeight());
     ListaDeOp->setFocus();
 }
 
@@ -302,7 +308,10 @@ QWidget *TProcesad::buildMemoryPanel()
     TablaMemoria->setModel(gridModel_);
     gridDelegate_ = new MemoryGridDelegate(TablaMemoria);
     TablaMemoria->setItemDelegate(gridDelegate_);
-    TablaMemoria->setFont(gridFont());
+    // The largest size at which a cell's 16 binary digits fill the 80-pixel value column, less
+    // the pixel the cells keep free on their left.
+    TablaMemoria->setFont(monospaceFontFitting(QString(16, QLatin1Char('0')), 79, 12));
+    TablaMemoria->horizontalHeader()->setFont(narrowFont());
     TablaMemoria->setShowGrid(false);
     TablaMemoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TablaMemoria->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -316,14 +325,14 @@ QWidget *TProcesad::buildMemoryPanel()
     QHeaderView *rows = TablaMemoria->verticalHeader();
     rows->setMinimumSectionSize(8);
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    const int rowHeight = QFontMetrics(TablaMemoria->font()).height() + 1;
+    const int rowHeight = std::max(12, QFontMetrics(TablaMemoria->font()).height() + 1);
     rows->setDefaultSectionSize(rowHeight);
     QHeaderView *columns = TablaMemoria->horizontalHeader();
     columns->setMinimumSectionSize(0);
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setSectionsClickable(false);
     columns->setHighlightSections(false);
-    columns->setFixedHeight(rowHeight + 2);
+    columns->setFixedHeight(QFontMetrics(columns->font()).height() + 3);
     TablaMemoria->setColumnWidth(MemoryGridModel::AddressColumn, 38);
     setMemoryColumnWidths(80, 0, 38);
     TablaMemoria->setFixedWidth(38 + 80 + TablaMemoria->verticalScrollBar()->sizeHint().width()
@@ -379,8 +388,9 @@ QWidget *TProcesad::buildRightPanel()
     auto *regGen = new QVBoxLayout(PanelRegGenALU);
     regGen->setContentsMargins(0, 0, 0, 0);
     regGen->setSpacing(3);
-    regGen->addWidget(buildEntryGroup(), 1);
-    regGen->addWidget(buildAluPanel());
+    // A taller window lengthens the memory grid; beside it the ALU's list takes the height.
+    regGen->addWidget(buildEntryGroup());
+    regGen->addWidget(buildAluPanel(), 1);
     top->addWidget(PanelRegGenALU, 1);
     top->addWidget(buildDevicePanel());
     column->addLayout(top, 1);
@@ -427,6 +437,8 @@ QWidget *TProcesad::buildEntryGroup()
     OpAIntroducirEnMem = named(new QLabel(QStringLiteral(" ")), "OpAIntroducirEnMem");
     OpAIntroducirEnMem->setWordWrap(true);
     OpAIntroducirEnMem->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Room for the longest message, a stop's, which takes up to three lines.
+    OpAIntroducirEnMem->setMinimumHeight(3 * OpAIntroducirEnMem->fontMetrics().lineSpacing());
     box->addWidget(OpAIntroducirEnMem, 1);
     return CuadroEntDatos;
 }
@@ -442,7 +454,7 @@ QWidget *TProcesad::buildAluPanel()
     auto *left = new QVBoxLayout;
     RegistrosGenerales = named(new QGroupBox(QStringLiteral("Registros Generales")), "RegistrosGenerales");
     auto *general = new QGridLayout(RegistrosGenerales);
-    general->setContentsMargins(6, 2, 6, 4);
+    general->setContentsMargins(3, 2, 3, 4);
     general->setVerticalSpacing(2);
     AX = titleLabel("AX", QStringLiteral("AX"));
     BX = titleLabel("BX", QStringLiteral("BX"));
@@ -479,7 +491,7 @@ QWidget *TProcesad::buildAluPanel()
     ALU->setFont(bold);
     ALUvalor = named(new QListWidget, "ALUvalor");
     ALUvalor->setFocusPolicy(Qt::NoFocus);
-    ALUvalor->setFont(gridFont());
+    ALUvalor->setFont(narrowFont());
     ALUvalor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ALUvalor->setTextElideMode(Qt::ElideNone);
     ALUvalor->setMinimumWidth(QFontMetrics(ALUvalor->font()).horizontalAdvance(QString(16, QLatin1Char('0'))) + 12);
@@ -573,10 +585,11 @@ QWidget *TProcesad::buildSimulationGroup()
 void TProcesad::buildStatusBar()
 {
     BarraEstado = named(statusBar(), "BarraEstado");
-    const int widths[] = {110, 10, 150};
+    const int widths[] = {StatePanelWidth, 10, 150};
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft};
     for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel;
+        // The last message may name a long path: its middle gives way.
+        QLabel *panel = i == 2 ? new ElidedLabel : new QLabel;
         panel->setObjectName(QStringLiteral("BarraEstadoPanel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -585,11 +598,29 @@ void TProcesad::buildStatusBar()
         statusPanels_[i] = panel;
         BarraEstado->addWidget(panel, i == 2 ? 1 : 0);
     }
-    // At least the design width, and room for the usual state texts in this platform's font.
-    const QFontMetrics fm(statusPanels_[0]->font());
-    const int stateWidth = fm.horizontalAdvance(QStringLiteral("Simulación Detenida.")) + 12;
-    statusPanels_[0]->setFixedWidth(std::max(statusPanels_[0]->minimumWidth(), stateWidth));
+    fitStatePanel(QString());
     statusPanels_[1]->setFixedWidth(statusPanels_[1]->minimumWidth() + 4);
+}
+
+void TProcesad::fitStatePanel(const QString &text)
+{
+    QLabel *panel = statusPanels_[0];
+    // A label like the panel measures each text as the panel would paint it.
+    QLabel probe;
+    probe.setFont(panel->font());
+    probe.setFrameShape(panel->frameShape());
+    probe.setFrameShadow(panel->frameShadow());
+    probe.setAlignment(panel->alignment());
+    // The stops' states come from no language file.
+    const QString states[] = {lang::text(lang::keys::Stopped), lang::text(lang::keys::Running),
+                              QStringLiteral("Simulación Completa."), QStringLiteral("Simulación Incompleta."),
+                              QStringLiteral("Error ...."), text};
+    int width = StatePanelWidth + 2 * panel->frameWidth();
+    for (const QString &state : states) {
+        probe.setText(state);
+        width = std::max(width, probe.sizeHint().width());
+    }
+    panel->setFixedWidth(width);
 }
 
 void TProcesad::setMemoryColumnWidths(int cell, int textOperand, int display)
@@ -656,9 +687,12 @@ void TProcesad::showMachine(uint32_t what)
         pal.setColor(QPalette::Base, toQColor(aluColour));
         ALUvalor->setPalette(pal);
     }
-    if (what & Machine::DirtyStatus)
+    if (what & Machine::DirtyStatus) {
+        if (status[0] != statusPanels_[0]->text())
+            fitStatePanel(status[0]);
         for (int i = 0; i < 3; ++i)
             statusPanels_[i]->setText(status[i]);
+    }
     if (what & Machine::DirtyRunControls)
         showRunControls(runControls);
     if (what & Machine::DirtyMessage) {

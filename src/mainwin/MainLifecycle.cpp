@@ -9,6 +9,7 @@
 #include "lang/LanguageChoice.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
+#include "lang/QtTranslations.h"
 #include "lang/gui/Relabel.h"
 #include "machine/InstructionSet.h"
 #include "machine/Machine.h"
@@ -373,6 +374,7 @@ void TProcesad::CambiarIdioma(const QString &fileName)
         {EspanolSpanish, lang::Language::Spanish}, {InglesEnglish, lang::Language::English}, {OtroOther, lang::Language::Other}};
     for (const auto &[item, language] : items) {
         if (item->isChecked()) {
+            lang::installQtTranslations(language);
             try {
                 lang::storeChoice(language);
             } catch (const RegistryError &error) {

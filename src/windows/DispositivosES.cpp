@@ -198,10 +198,17 @@ void TDispES::buildKeyboardGroup()
     BotonLeeTeclOK->setEnabled(false);
     Errores = label(GrupoTeclado, "Errores", QString());
     Errores->setWordWrap(true);
-    // Captions and messages in the group keep the window's text colour; only the title is coloured.
+    // Captions and messages in the group keep the window's text colours, the grey of a disabled
+    // field or button among them; only the title is coloured. Each colour is set, since a palette
+    // that sets none would still inherit the group's.
     for (QWidget *w : {static_cast<QWidget *>(CampoDecimal), static_cast<QWidget *>(CampoBinario),
-                       static_cast<QWidget *>(CampoDecimalFlotante), static_cast<QWidget *>(BotonLeeTeclOK)})
-        w->setPalette(palette());
+                       static_cast<QWidget *>(CampoDecimalFlotante), static_cast<QWidget *>(BotonLeeTeclOK)}) {
+        QPalette own = w->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                own.setColor(group, role, palette().color(group, role));
+        w->setPalette(own);
+    }
 
     auto *picture = named(new QLabel(GrupoTeclado), "ImagenTeclado");
     picture->setPixmap(glyphPixmap(Glyph::Keyboard, 32));

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void enterFloat();
     void enterRefused_data();
     void enterRefused();
+    void disabledControlsLookDisabled();
     void modalWindowClosesOnlyWhenAValueIsTaken();
     void openWindowStaysOpen();
     void closeBoxAndEscapeDoNothing();
@@ -417,6 +418,20 @@ void TestDevices::enterRefused()
     QCOMPARE(rig.reg(Machine::AX), ax);
     QCOMPARE(rig.reg(Machine::BX), bx);
     QCOMPARE(w->CampoDecimalFlotante->text(), floatKeys);
+}
+
+// The group's coloured caption must not paint a disabled button's or field's text as if enabled.
+void TestDevices::disabledControlsLookDisabled()
+{
+    TDispES *w = open(QStringLiteral("40000"));
+    for (QWidget *control : {static_cast<QWidget *>(w->BotonLeeTeclOK), static_cast<QWidget *>(w->CampoDecimal)}) {
+        control->setEnabled(false);
+        const QPalette pal = control->palette();
+        for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text}) {
+            QCOMPARE(pal.color(QPalette::Disabled, role), w->palette().color(QPalette::Disabled, role));
+            QVERIFY(pal.color(QPalette::Disabled, role) != w->GrupoTeclado->palette().color(QPalette::Disabled, role));
+        }
+    }
 }
 
 void TestDevices::modalWindowClosesOnlyWhenAValueIsTaken()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -133,6 +134,35 @@ private Q_SLOTS:
         w->InglesEnglishClick();
         QTRY_COMPARE(rig.panel(0), state);
         QCOMPARE(rig.panel(2), message);
+    }
+
+    // Standard buttons and dialogs speak the chosen language from Qt's own catalogues; a change
+    // takes the previous language's catalogue away.
+    void qtTextsFollowTheChoice_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("Spanish") << "InglesEnglish" << "EspanolSpanish" << QStringLiteral("&Sí") << "Cancelar";
+        QTest::newRow("Spanish to English") << "EspanolSpanish" << "InglesEnglish" << "&Yes" << "Cancel";
+        QTest::newRow("Spanish to other") << "EspanolSpanish" << "OtroOther" << "&Yes" << "Cancel";
+        QTest::newRow("other to Spanish") << "OtroOther" << "EspanolSpanish" << QStringLiteral("&Sí") << "Cancelar";
+    }
+
+    void qtTextsFollowTheChoice()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        QFETCH(QString, yes);
+        QFETCH(QString, cancel);
+        TProcesad *w = rig.start();
+        w->findChild<QAction *>(first)->trigger();
+        w->findChild<QAction *>(then)->trigger();
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x"),
+                        QMessageBox::Yes | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
     }
 
     void otherLanguageShowsTheHint()

@@ -95,8 +95,11 @@ private Q_SLOTS:
         QVERIFY2(separator.isEmpty() || separator == QLatin1String(","), qPrintable(separator));
         QCOMPARE(rig.window->NextEntryRow, 1);
         QVERIFY(!rig.window->BotonBorrarInst->isEnabled());
-        QCOMPARE(rig.window->width(), 607);
-        QCOMPARE(rig.window->minimumHeight(), 476);
+        // The design's size, or more where this platform's fonts need it.
+        QCOMPARE(rig.window->minimumWidth(), rig.window->maximumWidth());
+        QVERIFY(rig.window->width() >= 607);
+        QVERIFY(rig.window->width() >= rig.window->minimumSizeHint().width());
+        QVERIFY(rig.window->minimumHeight() >= 476);
     }
 
     void firstStart_data()

@@ -7,6 +7,7 @@
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/SystemLocale.h"
+#include "platform/gui/ElidedLabel.h"
 #include "platform/gui/TCGauge.h"
 #include "platform/gui/WinColor.h"
 
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 #include <algorithm>
 
@@ -46,6 +48,87 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.panel(0), QStringLiteral("Simulación Detenida."));
         QCOMPARE(rig.panel(1), QStringLiteral("-"));
         QCOMPARE(rig.panel(2), QStringLiteral("No Hay ningún Programa en Memoria"));
+    }
+
+    // The state panel widens for a longer state and keeps it; the message panel shows a long
+    // path's start and file name, the whole of it as its tooltip, and never widens the window.
+    void statusTextsFitTheirPanels_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("incomplete, short message") << "Simulación Incompleta." << "Se añadió la instrucción: HLT" << false;
+        QTest::newRow("longer state, long path")
+            << "Simulación Detenida por el usuario."
+            << "Se ha Abierto el Archivo: /home/estudiante/cursos/arquitectura/practicas/semana-07/"
+               "programas-de-prueba/suma-de-vectores-con-pila.krv"
+            << true;
+    }
+
+    void statusTextsFitTheirPanels()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, message);
+        QFETCH(bool, elided);
+        TProcesad *w = rig.start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const int windowWidth = w->width();
+        {
+            Machine::Access m(*rig.machine);
+            m->setStatus(0, state);
+            m->setStatus(2, message);
+        }
+        QTRY_COMPARE(rig.panel(2), message);
+        QLabel *statePanel = w->statusPanel(0);
+        QCOMPARE(statePanel->text(), state);
+        QTRY_VERIFY(statePanel->width() >= statePanel->sizeHint().width());
+
+        auto *messagePanel = qobject_cast<ElidedLabel *>(w->statusPanel(2));
+        QVERIFY(messagePanel);
+        const QString shown = messagePanel->shownText();
+        QVERIFY(messagePanel->fontMetrics().horizontalAdvance(shown) <= messagePanel->contentsRect().width());
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), messagePanel->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(messagePanel, &help);
+        if (elided) {
+            QVERIFY(shown.contains(QChar(0x2026)));
+            QVERIFY(shown.startsWith(QStringLiteral("Se ha")));
+            QVERIFY(shown.endsWith(QStringLiteral("pila.krv")));
+            QTRY_COMPARE(QToolTip::text(), message);
+        } else {
+            QCOMPARE(shown, message);
+            QVERIFY(QToolTip::text().isEmpty());
+        }
+        QCOMPARE(w->width(), windowWidth);
+    }
+
+    // Every digit of the register fields inside its frame, and every field inside its group.
+    void registerFieldsShowEveryDigit()
+    {
+        TProcesad *w = rig.start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (QLabel *field : {w->AXvalor, w->BXvalor, w->CXvalor, w->MDRvalor, w->PCvalor, w->IRvalor, w->BPvalor}) {
+            const QString name = field->objectName();
+            QVERIFY2(field->contentsRect().width() >= field->fontMetrics().horizontalAdvance(field->text()), qPrintable(name));
+            QVERIFY2(field->fontMetrics().height() <= field->contentsRect().height(), qPrintable(name));
+            for (QWidget *inside = field; inside->parentWidget() && inside != w; inside = inside->parentWidget())
+                QVERIFY2(inside->parentWidget()->rect().contains(inside->geometry()),
+                         qPrintable(name + QStringLiteral(" in ") + inside->parentWidget()->objectName()));
+            QVERIFY2(QFontInfo(field->font()).fixedPitch(), qPrintable(name));
+        }
+    }
+
+    void extraHeightGoesToTheGrid()
+    {
+        TProcesad *w = rig.start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const int grid = w->TablaMemoria->height();
+        const int entry = w->CuadroEntDatos->height();
+        w->resize(w->width(), w->height() + 200);
+        QTRY_COMPARE(w->TablaMemoria->height(), grid + 200);
+        QCOMPARE(w->CuadroEntDatos->height(), entry);
     }
 
     void gridShowsEveryAddress()

@@ -9,6 +9,7 @@
 #include "editor/gui/SynHighlighterAsm.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
+#include "platform/gui/Fonts.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/AcercaDe.h"
 #include "windows/Forms.h"
@@ -177,6 +178,9 @@ void TEditor::buildLeft()
     EdMem->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
                            | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                            | QAbstractItemView::EditKeyPressed);
+    // Monospaced, so that mnemonics and operands line up, at most the source editor's size and no
+    // larger than three digits and a blank leave the address column.
+    EdMem->setFont(monospaceFontFitting(QStringLiteral("FFF "), AddressColumnWidth - 4, 12));
     QHeaderView *rows = EdMem->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(8);

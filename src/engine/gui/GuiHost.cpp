@@ -149,6 +149,7 @@ HostAnswer GuiHost::ask(const HostQuestion &question)
                                     toButtons(question.buttons), parent_);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::NonModal);
+        fitMessageBoxTitle(*box);
         if (question.buttons != HostButtons::Ok)
             box->setDefaultButton(QMessageBox::Yes);
         // The host as context: a box still open when the host goes away answers nobody.

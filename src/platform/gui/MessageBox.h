@@ -16,6 +16,10 @@ struct MessageRequest {
 // Shows a modal box and returns the button pressed (QMessageBox::StandardButton).
 int showMessageBox(QWidget *parent, const MessageRequest &request);
 
+// Widens a box to show its whole title in the title bar beside the bar's icon and buttons: a
+// box is only as wide as its text otherwise, and a short text under a long title cuts the title.
+void fitMessageBoxTitle(QMessageBox &box);
+
 // The plain message window: the text with an OK button under the application title.
 void showPlainMessage(QWidget *parent, const QString &text);
 
