@@ -171,10 +171,20 @@ void Simulacion::instructionPass()
         ++passCounter_;
     }
     fetch();
-    while (!machine_.RunFlag.load(std::memory_order_acquire))
-        withoutLock([&] { host_.waitForRun(750, machine_.RunFlag); });
+    if (!machine_.RunFlag.load(std::memory_order_acquire) && !waitToExecute())
+        return;
     cycleGuard([this] { decodeAndDispatch(); });
     endOfInstruction();
+}
+
+// Paused with an instruction fetched: false when a new program came meanwhile, whose first
+// instruction the next pass fetches instead; the dropped one counts nothing.
+bool Simulacion::waitToExecute()
+{
+    const uint32_t generation = machine_.programGeneration();
+    while (!machine_.RunFlag.load(std::memory_order_acquire))
+        withoutLock([&] { host_.waitForRun(750, machine_.RunFlag); });
+    return machine_.programGeneration() == generation;
 }
 
 void Simulacion::publish()

@@ -62,6 +62,7 @@ private:
     void instructionPass();
     void idlePass();
     void fetch();
+    bool waitToExecute();
     void animatedFetch(int pc);
     void decodeAndDispatch();
     void endOfInstruction();

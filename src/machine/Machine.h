@@ -177,6 +177,11 @@ public:
         markDirty(DirtyHighlight);
     }
 
+    // Counts the programs put in memory by the new and open commands, which raise it under the
+    // lock: a fetched instruction waiting for Run belongs to an older program once it moved.
+    uint32_t programGeneration() const { return programGeneration_.load(std::memory_order_relaxed); }
+    void newProgram() { programGeneration_.fetch_add(1, std::memory_order_relaxed); }
+
     // One character once the simulation thread has read the system setting; empty before.
     QString decimalSeparator() const;
     void setDecimalSeparator(QChar sep) { decimalSeparator_.store(sep.unicode(), std::memory_order_release); }
@@ -235,6 +240,7 @@ private:
     std::atomic<int32_t> programCounter_{0};
     std::atomic<uint32_t> highlightColor_{0};
     std::atomic<char16_t> decimalSeparator_{0};
+    std::atomic<uint32_t> programGeneration_{0};
 
     QTimer deliveryTimer_;
     QElapsedTimer sinceDelivery_;

@@ -298,7 +298,7 @@ private:
     // Asks whether to save a changed program first; true when the command may go on.
     bool mayReplaceProgram();
     void loadStoredLanguageFile();
-    // The file the save command writes to without asking; only a new program clears it.
+    // The file the save command writes to without asking; a new or opened program clears it.
     QString saveTarget_;
 
     Machine &machine_;

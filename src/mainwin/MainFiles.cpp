@@ -170,6 +170,7 @@ void TProcesad::FileNew()
         zeroGeneralRegistersAndFlags(m);
         m->setStatus(1, Unmodified);
         machine_.setProgramCounter(0);
+        machine_.newProgram();
         m->setReg(Machine::PC, QStringLiteral("000"));
         m->devices.edit([&](Devices &d) {
             d.salidaPantallaBin.clear();
@@ -221,12 +222,19 @@ void TProcesad::FileOpen()
     dialog.Title = lang::message(lang::keys::mens_main::v2t);
     if (!dialog.execute(this))
         return;
+    // The program in memory goes: a save must not write the next one over its file, and the
+    // title names a file only once one is loaded.
+    saveTarget_.clear();
+    const QString empty = lang::text(lang::keys::NoProgram);
     {
         Machine::Access m(machine_);
         clearMemory(m);
         m->setReg(Machine::PC, QStringLiteral("000"));
         machine_.setProgramCounter(0);
+        machine_.newProgram();
+        m->setStatus(2, empty);
     }
+    setWindowTitle(lang::text(lang::keys::Title));
     AbrirArchivo(dialog.FileName);
 }
 

@@ -2,6 +2,7 @@
 // questions, the window title, the reader's messages, and a file named on the command line.
 
 #include "support/GuiRig.h"
+#include "support/ScriptedHost.h"
 
 #include "lang/LanguageFile.h"
 #include "machine/CellDecoding.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QtTest>
@@ -180,6 +182,8 @@ private Q_SLOTS:
     void readerOutcomes_data();
     void readerOutcomes();
     void openedProgramShowsItsMnemonics();
+    void newProgramDropsThePausedInstruction_data();
+    void newProgramDropsThePausedInstruction();
     void saveAndSaveAs();
     void emptyMemoryIsNotSaved();
     void failedSaveKeepsTheOldFile_data();
@@ -414,7 +418,7 @@ void TestFiles::readerOutcomes_data()
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QStringList>("texts");  // every box shown, in order
     QTest::addColumn<QStringList>("titles"); // empty text: the plain message window
-    QTest::addColumn<QString>("status");     // before the path; empty: panel 2 unchanged
+    QTest::addColumn<QString>("status");     // before the path; empty: nothing loaded
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<bool>("titled");
 
@@ -473,11 +477,13 @@ void TestFiles::readerOutcomes()
     QFETCH(bool, titled);
     const QString file = bytes.isEmpty() ? path(QStringLiteral("missing.krv")) : write(QStringLiteral("prog.krv"), bytes);
     TProcesad *w = start();
+    // A file opened before, whose name must not stay once memory holds another program or none.
+    const QString previous = path(QStringLiteral("previo.krv"));
+    w->MostrarEnTituloArchivoAbierto(previous);
     {
         Machine::Access a(*rig.machine);
-        a->setStatus(2, QStringLiteral("antes"));
+        a->setStatus(2, QStringLiteral("Se ha Abierto el Archivo: ") + previous);
     }
-    const QString title = w->windowTitle();
     rig.answers.assign(answers.begin(), answers.end());
     files_ = {file};
 
@@ -494,12 +500,12 @@ void TestFiles::readerOutcomes()
             QCOMPARE(rig.boxes[i].icon, QMessageBox::Warning);
         }
     }
-    QCOMPARE(rig.status(2), status.isEmpty() ? QStringLiteral("antes") : status + file);
+    QCOMPARE(rig.status(2), status.isEmpty() ? QStringLiteral("No Hay ningún Programa en Memoria") : status + file);
     for (int a = 0; a < cells.size(); ++a)
         QCOMPARE(rig.cell(a), cells[a]);
     QCOMPARE(rig.cell(cells.size()), QString());
-    QCOMPARE(w->windowTitle(),
-             titled ? QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - prog.krv") : title);
+    const QString product = QString::fromUtf8(TProcesad::ProductTitle);
+    QCOMPARE(w->windowTitle(), titled ? product + QStringLiteral(" - prog.krv") : product);
 }
 
 void TestFiles::openedProgramShowsItsMnemonics()
@@ -515,6 +521,52 @@ void TestFiles::openedProgramShowsItsMnemonics()
         QCOMPARE(a->row(0).display, codDown ? QString() : isa::ConviertaInst(QStringLiteral("99000")));
     }
     QVERIFY(!isa::ConviertaInst(QStringLiteral("99000")).isEmpty());
+}
+
+void TestFiles::newProgramDropsThePausedInstruction_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("new program") << false;
+    QTest::newRow("open") << true;
+}
+
+// Paused in the middle of a fetch, with the engine behind the window on a virtual clock: the
+// fetched instruction belongs to the program that went, so Run starts the new one at 000.
+void TestFiles::newProgramDropsThePausedInstruction()
+{
+    QFETCH(bool, open);
+    const QString file = write(QStringLiteral("nuevo.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
+    TProcesad *w = start();
+    Machine &machine = *rig.machine;
+    load({QStringLiteral("0211")}, false); // STA 011
+    machine.settings.Animacion = true;
+    machine.settings.MostrarEstadisticas = true;
+    machine.StepDelay = 200;
+    ScriptedHost &host = w->simulation().makeHost<ScriptedHost>();
+    const auto click = [w] { w->BotonEjecutar->click(); };
+    host.at(700, click);
+    host.at(750, click); // paused during the first fetch's animation
+    host.at(2000, [&] {
+        QCOMPARE(rig.reg(Machine::IR), QStringLiteral("0211"));
+        if (open) {
+            files_ = {file};
+            w->FileOpenItem->trigger();
+        } else {
+            rig.answers = {QMessageBox::Yes};
+            w->FileNewItem->trigger();
+            rig.load(0, {QStringLiteral("99000")});
+        }
+    });
+    host.at(3000, [&] {
+        machine.StepDelay = 0;
+        click();
+    });
+    host.onStatisticsModal = [&] { machine.QuitFlag = 1; };
+    w->simulation().run();
+
+    QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
+    QCOMPARE(rig.cell(0x11), QString());
+    QCOMPARE(statistics().counts[StatInstruccion], 1);
 }
 
 void TestFiles::saveAndSaveAs()
@@ -541,18 +593,8 @@ void TestFiles::saveAndSaveAs()
     QCOMPARE(statistics().nombreProg, QStringLiteral("first"));
     QCOMPARE(statistics().aviso, StatsNotice);
 
-    // Opening another file keeps the save target.
-    const QString other = write(QStringLiteral("other.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n01005\n\n");
-    files_ = {other};
-    w->FileOpenItem->trigger();
-    QCOMPARE(rig.cell(0), QStringLiteral("01005"));
-    dialogs_.clear();
-    w->FileSaveItem->trigger();
-    QVERIFY(dialogs_.isEmpty());
-    QCOMPARE(read(first), QByteArray("Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n01005\n\n"));
-    QCOMPARE(read(other), QByteArray("Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n01005\n\n"));
-
     // Save as proposes the target and moves it; cancelling it writes nothing.
+    dialogs_.clear();
     files_ = {QString()};
     w->FileSaveAsItem->trigger();
     QCOMPARE(dialogs_.size(), 1);
@@ -567,7 +609,24 @@ void TestFiles::saveAndSaveAs()
     }
     w->FileSaveItem->trigger();
     QCOMPARE(dialogs_.size(), 2);
-    QCOMPARE(read(second), QByteArray("Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n"));
+    const QByteArray secondProgram("Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n99000\nA\xF1o\n99000\n\n");
+    QCOMPARE(read(second), secondProgram);
+
+    // Opening another file forgets the target: save asks for a name, and the file saved last
+    // keeps its own program.
+    const QByteArray otherProgram("Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n01005\n\n");
+    const QString other = write(QStringLiteral("other.krv"), otherProgram);
+    files_ = {other};
+    w->FileOpenItem->trigger();
+    QCOMPARE(rig.cell(0), QStringLiteral("01005"));
+    dialogs_.clear();
+    files_ = {QString()};
+    w->FileSaveItem->trigger();
+    QCOMPARE(dialogs_.size(), 1);
+    QCOMPARE(dialogs_[0].kind, ProgramFileDialog::Kind::Save);
+    QCOMPARE(dialogs_[0].fileName, QString());
+    QCOMPARE(read(second), secondProgram);
+    QCOMPARE(read(other), otherProgram);
     QVERIFY(rig.boxes.isEmpty());
 }
 

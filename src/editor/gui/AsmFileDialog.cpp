@@ -32,7 +32,6 @@ bool AsmFileDialog::execute(QWidget *parent)
         setup.save = kind_ == Kind::Save;
         setup.nameFilters = Filter.split(QStringLiteral(";;"));
         setup.defaultSuffix = DefaultSuffix;
-        setup.confirmOverwrite = false;
         setup.proposed = FileName;
         chosen = runFileDialog(parent, setup);
     }
