@@ -19,9 +19,14 @@
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QTimer>
 #include <QtTest>
+
+using namespace guirig;
 
 namespace {
 
@@ -138,6 +143,34 @@ private Q_SLOTS:
         QVERIFY(!SplashScreen);
         for (QWidget *w : globalsInOrder())
             QVERIFY(!w);
+    }
+
+    // A start count that is no number is reported twice while the splash is up (by the main
+    // window and by the About box); the splash stays above every other window, so each box must
+    // belong to it and stay on top too to be seen. Shows real boxes: runs last.
+    void startUpMessagesOverTheSplash()
+    {
+        rig.freshStore();
+        writeText(ProductKey, QString(), QStringLiteral("BRASK"));
+        writeText(ProductKey, QStringLiteral("-Numero de Ejecuciones-"), QStringLiteral("abc"));
+        setMessageBoxHook({});
+        QStringList owners;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (QMessageBox *box = openMessageBox()) {
+                const QWidget *owner = box->parentWidget();
+                const bool onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                owners << (owner ? owner->objectName() : QStringLiteral("none")) + (onTop ? QStringLiteral(", on top") : QString());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(10);
+        Machine machine;
+        createWindows(machine);
+        answer.stop();
+        destroyWindows();
+        const QString expected = QStringLiteral("SplashScreen, on top");
+        QCOMPARE(owners, QStringList({expected, expected}));
     }
 };
 
