@@ -215,7 +215,11 @@ void TProcesad::readGridTitles()
 void TProcesad::checkScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal dpi = pinnedScreen.logicalDpi >= 0 ? pinnedScreen.logicalDpi : screen ? screen->logicalDotsPerInch() : 96;
+    // Qt scales large fonts away into the pixel ratio and reports 96 dpi; the screen's own font
+    // resolution is the product.
+    const int dpi = pinnedScreen.fontDpi >= 0 ? pinnedScreen.fontDpi
+                    : screen                  ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio())
+                                              : 96;
     const int width = pinnedScreen.width >= 0 ? pinnedScreen.width : screen ? screen->geometry().width() : 1024;
 
     if (dpi > 100) {
