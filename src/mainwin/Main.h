@@ -139,7 +139,7 @@ public:
     // What the create event asks of the screen and the display. Tests pin these because the
     // offscreen screen is fixed; -1 and null mean the real screen and display.
     struct ScreenFacts {
-        int logicalDpi = -1;
+        int fontDpi = -1;
         int width = -1;
         DisplayModes *displayModes = nullptr;
     };

@@ -23,6 +23,7 @@
 #include "windows/AcercaDe.h"
 #include "windows/SplashS.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,7 +35,10 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QThread>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -58,6 +62,41 @@ QString nowAsText()
 {
     return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
 }
+
+// The X server's notice that a window was destroyed, as the xcb platform hands it on: the
+// first fields of xcb_destroy_notify_event_t.
+struct XcbDestroyNotify {
+    uint8_t responseType;
+    uint8_t pad;
+    uint16_t sequence;
+    uint32_t event;
+    uint32_t window;
+};
+constexpr uint8_t XcbDestroyNotifyCode = 17;
+
+// Another X client may destroy the main window; Qt then runs on with no window to show or close.
+// A notice for the window the widget still has (not one Qt itself replaced) calls `gone`.
+class DestroyedFromOutside : public QObject, public QAbstractNativeEventFilter {
+public:
+    DestroyedFromOutside(QWidget *window, std::function<void()> gone) : QObject(window), window_(window), gone_(std::move(gone))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || !window_->testAttribute(Qt::WA_WState_Created))
+            return false;
+        const auto *notice = static_cast<const XcbDestroyNotify *>(message);
+        if ((notice->responseType & 0x7F) == XcbDestroyNotifyCode && notice->window == uint32_t(window_->internalWinId()))
+            gone_();
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    std::function<void()> gone_;
+};
 
 } // namespace
 
@@ -84,6 +123,12 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     NextEntryRow = 1;
     startSimulation();
     machine_.setProgramCounter(0);
+    // With the window gone there is no one left to ask about saving: the program just ends.
+    new DestroyedFromOutside(this, [this] {
+        machine_.RunFlag = 0;
+        machine_.QuitFlag = 1;
+        endMessageLoop();
+    });
 }
 
 TProcesad::~TProcesad()
@@ -215,7 +260,11 @@ void TProcesad::readGridTitles()
 void TProcesad::checkScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal dpi = pinnedScreen.logicalDpi >= 0 ? pinnedScreen.logicalDpi : screen ? screen->logicalDotsPerInch() : 96;
+    // Qt scales large fonts away into the pixel ratio and reports 96 dpi; the screen's own font
+    // resolution is the product.
+    const int dpi = pinnedScreen.fontDpi >= 0 ? pinnedScreen.fontDpi
+                    : screen                  ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio())
+                                              : 96;
     const int width = pinnedScreen.width >= 0 ? pinnedScreen.width : screen ? screen->geometry().width() : 1024;
 
     if (dpi > 100) {

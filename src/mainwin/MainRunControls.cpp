@@ -11,20 +11,33 @@
 #include "machine/RunButton.h"
 #include "machine/TextConv.h"
 #include "platform/gui/MessageBox.h"
+#include "editor/gui/EditorInterno.h"
 #include "windows/Config.h"
+#include "windows/ConversorBases.h"
+#include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
+#include "windows/FormKit.h"
+#include "windows/Forms.h"
+#include "windows/ModificadorMem.h"
+#include "windows/Switches.h"
+#include "windows/VigiladorMem.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <initializer_list>
 
 namespace {
+
+const char *const PlacedProperty = "placedBesideMain";
 
 const int SpeedTable[15] = {8000, 6400, 5000, 3800, 2300, 1500, 1100, 750, 500, 250, 100, 60, 30, 10, 0};
 
@@ -48,10 +61,24 @@ void TProcesad::connectRunControls()
     connect(ReiniciarRegs, &QAction::triggered, this, [this] { ReiniciarRegsClick(); });
     for (QLabel *flag : {Zvalor, Nvalor, Cvalor, Ovalor})
         flag->installEventFilter(this);
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->installEventFilter(this);
 }
 
 bool TProcesad::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
+        && !watched->property(PlacedProperty).toBool()) {
+        watched->setProperty(PlacedProperty, true);
+        formkit::placeBeside(static_cast<QWidget *>(watched), this);
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // A text field would take the run command's key as its own end-of-line key.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)
+        && QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()) == MenuEjecutar->shortcut()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Zvalor)
             ZvalorDblClick();
@@ -70,6 +97,11 @@ bool TProcesad::eventFilter(QObject *watched, QEvent *event)
 
 void TProcesad::connectToolWindows()
 {
+    // The windows whose place the window system would choose open beside this one on their
+    // first show, rather than over it or in the screen's corner; where the user puts them stays.
+    for (QWidget *tool : std::initializer_list<QWidget *>{Editor, DispES, Switch, ConvBases, Vigilar, ModificaMem})
+        if (tool)
+            tool->installEventFilter(this);
     if (Configuracion) {
         connect(Configuracion->CheckResetEstadis, &QCheckBox::toggled, this,
                 [this](bool on) { machine_.settings.ResetEstadisticas = on; });

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -52,7 +53,8 @@ const QString &columnText(const MemoryRow &row, int column)
 } // namespace
 
 MemoryGridModel::MemoryGridModel(Machine &machine, QObject *parent)
-    : QAbstractTableModel(parent), machine_(machine), rows_(Machine::MemorySize)
+    : QAbstractTableModel(parent), machine_(machine), rows_(Machine::MemorySize),
+      paintedCounter_(machine.programCounter()), paintedColour_(machine.highlightColor())
 {
     Machine::Access m(machine_);
     for (int address = 0; address < Machine::MemorySize; ++address)
@@ -87,13 +89,13 @@ QVariant MemoryGridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (column == AddressColumn)
             return toQColor(wincolor::MemoryPanel);
-        if (column == valueColumn_ && address == machine_.programCounter())
-            return toQColor(machine_.highlightColor());
+        if (column == valueColumn_ && address == paintedCounter_)
+            return toQColor(paintedColour_);
         return {};
     case Qt::ForegroundRole:
         if (column == AddressColumn)
             return toQColor(wincolor::WindowText);
-        if (column == valueColumn_ && address == machine_.programCounter())
+        if (column == valueColumn_ && address == paintedCounter_)
             return QColor(Qt::black);
         return {};
     default:
@@ -164,7 +166,7 @@ void MemoryGridModel::setValueColumn(int column)
     if (column == valueColumn_ || (column != CellColumn && column != DisplayColumn))
         return;
     valueColumn_ = column;
-    repaintRow(machine_.programCounter());
+    repaintRow(paintedCounter_);
 }
 
 void MemoryGridModel::rowsChanged(int firstAddress, int lastAddress)
@@ -183,12 +185,15 @@ void MemoryGridModel::rowsChanged(int firstAddress, int lastAddress)
 
 void MemoryGridModel::highlightChanged()
 {
-    // Both the old and the new program-counter row need repainting.
+    // The counter and colour are kept as delivered: a running program moves the counter on
+    // before the rows are painted, and a row repainted for another change must not take a
+    // highlight that no later delivery would take away.
     const int now = machine_.programCounter();
-    repaintRow(paintedCounter_);
-    if (now != paintedCounter_)
+    const int before = std::exchange(paintedCounter_, now);
+    paintedColour_ = machine_.highlightColor();
+    repaintRow(before);
+    if (now != before)
         repaintRow(now);
-    paintedCounter_ = now;
 }
 
 void MemoryGridModel::repaintRow(int address)

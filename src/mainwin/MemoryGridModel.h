@@ -60,7 +60,9 @@ private:
     std::vector<MemoryRow> rows_;
     std::array<QString, ColumnCount> titles_;
     int valueColumn_ = CellColumn;
+    // The program counter and highlight colour of the last delivery, which the rows are painted by.
     int paintedCounter_ = 0;
+    uint32_t paintedColour_ = 0;
 };
 
 // Paints the grid's cells: the address column as a fixed cell, the selected cell white, the

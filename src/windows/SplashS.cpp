@@ -1,5 +1,6 @@
 #include "windows/SplashS.h"
 
+#include "platform/gui/MessageBox.h"
 #include "windows/FormKit.h"
 
 #include <QFrame>
@@ -61,4 +62,6 @@ TSplashScreen::TSplashScreen()
     bar->addWidget(Cargado);
 
     centreOnScreen(this);
+    // It stays above every other window: a message shown while it is up would be hidden under it.
+    setStartUpBoxOwner(this);
 }

@@ -152,12 +152,15 @@ private Q_SLOTS:
         QCOMPARE(rig.row(0).cell, QStringLiteral("011F"));
         QCOMPARE(rig.row(1).cell, QStringLiteral("99000"));
 
-        // Enter on the last row stays there.
+        // Enter on the last row stays there, with the row's text chosen: what is typed next
+        // takes its place.
         e->EdMem->showAddress(4095);
-        type(nullptr, QStringLiteral("0"));
+        type(nullptr, QStringLiteral("hlt"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(e->EdMem->currentIndex().row(), 4095);
-        QCOMPARE(model().source(4095), QStringLiteral("0"));
+        QCOMPARE(model().source(4095), QStringLiteral("hlt"));
+        type(nullptr, QStringLiteral("nop"));
+        QCOMPARE(model().source(4095), QStringLiteral("nop"));
     }
 
     void sendWithErrors()

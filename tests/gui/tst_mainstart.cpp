@@ -12,6 +12,7 @@
 #include "windows/Forms.h"
 #include "windows/SplashS.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QEventLoop>
 #include <QPointer>
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <array>
+#include <cstring>
 
 using namespace guirig;
 
@@ -326,6 +329,37 @@ private Q_SLOTS:
         // The exit command leaves the language file to the end of the process.
         QCOMPARE(bool(LanguageFile), !byClose);
         QVERIFY(rig.boxes.empty());
+    }
+
+    void destroyedFromOutside_data()
+    {
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("the main window") << true;
+        QTest::newRow("another window") << false;
+    }
+
+    // Another X client destroys the window: the program ends without asking about the changed
+    // program, as there is no window left to ask in. The notice is the one the xcb platform hands on.
+    void destroyedFromOutside()
+    {
+        QFETCH(bool, ownWindow);
+        TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        rig.machine->RunFlag = 1;
+        {
+            Machine::Access m(*rig.machine);
+            m->setStatus(1, QStringLiteral("*"));
+        }
+        std::array<uint8_t, 32> notice = {};
+        notice[0] = 17;
+        const uint32_t window = uint32_t(w->winId()) + (ownWindow ? 0 : 1);
+        std::memcpy(notice.data() + 8, &window, sizeof window);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", notice.data(), &result);
+        QCOMPARE(int(rig.machine->QuitFlag), ownWindow ? 1 : 0);
+        QCOMPARE(int(rig.machine->RunFlag), ownWindow ? 0 : 1);
+        QCOMPARE(rig.boxTexts(), QStringList());
     }
 
     // Declared last: once the application was told to exit, Qt starts no later event loop.

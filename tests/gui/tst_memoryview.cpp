@@ -297,6 +297,40 @@ private Q_SLOTS:
         QTRY_COMPARE(pixel(6, value), yellow);
     }
 
+    // Rows are painted some time after a delivery names them, while a running program has moved
+    // the counter on; a row repainted for a memory change in between must show the delivered
+    // counter, or it keeps a highlight that no later delivery takes away.
+    void oneCounterRowWhileRunning()
+    {
+        Machine &machine = rig.newMachine();
+        MemoryGridModel model(machine);
+        QSet<int> due, highlighted;
+        connect(&model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
+            for (int r = from.row(); r <= to.row(); ++r)
+                due << r;
+        });
+        auto paint = [&] {
+            for (int r : std::as_const(due)) {
+                if (model.data(model.index(r, MemoryGridModel::CellColumn), Qt::BackgroundRole).isValid())
+                    highlighted << r;
+                else
+                    highlighted.remove(r);
+            }
+            due.clear();
+        };
+        machine.setProgramCounter(5);
+        model.highlightChanged();
+        paint();
+        QCOMPARE(highlighted, QSet<int>({5}));
+        machine.setProgramCounter(7);
+        model.rowsChanged(0, 10);
+        paint();
+        machine.setProgramCounter(9);
+        model.highlightChanged();
+        paint();
+        QCOMPARE(highlighted, QSet<int>({9}));
+    }
+
     void paintsTheFixedCells()
     {
         TProcesad *w = start();

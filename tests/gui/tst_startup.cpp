@@ -12,6 +12,7 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
+#include "windows/FormKit.h"
 #include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/SplashS.h"
@@ -19,9 +20,14 @@
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QTimer>
 #include <QtTest>
+
+using namespace guirig;
 
 namespace {
 
@@ -138,6 +144,93 @@ private Q_SLOTS:
         QVERIFY(!SplashScreen);
         for (QWidget *w : globalsInOrder())
             QVERIFY(!w);
+    }
+
+    void toolWindowsOpenBeside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("devices") << "DispES";
+        QTest::newRow("switches") << "Switch";
+        QTest::newRow("cell modifier") << "ModificaMem";
+    }
+
+    // A window whose place the window system would choose opens beside the main window on its
+    // first show, not centred over it.
+    void toolWindowsOpenBeside()
+    {
+        QFETCH(QString, name);
+        Machine machine;
+        createWindows(machine);
+        Procesad->move(0, 0);
+        Procesad->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Procesad));
+        const QMap<QString, QWidget *> tools = {{"DispES", DispES}, {"Switch", Switch}, {"ModificaMem", ModificaMem}};
+        QWidget *tool = tools.value(name);
+        QVERIFY(tool);
+        tool->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tool));
+        // The offscreen screen has no room beside the main window: the tool window goes as far
+        // to the free side as it can.
+        const QRect room = Procesad->screen()->availableGeometry();
+        QCOMPARE(tool->frameGeometry().right(), room.right());
+        QCOMPARE(tool->y(), Procesad->y());
+        destroyWindows();
+    }
+
+    void placeBeside_data()
+    {
+        QTest::addColumn<int>("mainX");
+        QTest::addColumn<bool>("onTheRight");
+        QTest::newRow("room on the right") << 0 << true;
+        QTest::newRow("room on the left only") << 500 << false;
+    }
+
+    void placeBeside()
+    {
+        QFETCH(int, mainX);
+        QFETCH(bool, onTheRight);
+        QWidget main;
+        main.setGeometry(mainX, 40, 200, 100);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QWidget tool;
+        tool.resize(150, 80);
+        formkit::placeBeside(&tool, &main);
+        const QRect mainFrame = main.frameGeometry();
+        const int frameWidth = mainFrame.width() - main.width();
+        if (onTheRight)
+            QCOMPARE(tool.x(), mainFrame.right() + 1);
+        else
+            QCOMPARE(tool.x() + tool.width() + frameWidth, mainFrame.left());
+        QCOMPARE(tool.y(), mainFrame.top());
+    }
+
+    // A start count that is no number is reported twice while the splash is up (by the main
+    // window and by the About box); the splash stays above every other window, so each box must
+    // belong to it and stay on top too to be seen. Shows real boxes: runs last.
+    void startUpMessagesOverTheSplash()
+    {
+        rig.freshStore();
+        writeText(ProductKey, QString(), QStringLiteral("BRASK"));
+        writeText(ProductKey, QStringLiteral("-Numero de Ejecuciones-"), QStringLiteral("abc"));
+        setMessageBoxHook({});
+        QStringList owners;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (QMessageBox *box = openMessageBox()) {
+                const QWidget *owner = box->parentWidget();
+                const bool onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                owners << (owner ? owner->objectName() : QStringLiteral("none")) + (onTop ? QStringLiteral(", on top") : QString());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(10);
+        Machine machine;
+        createWindows(machine);
+        answer.stop();
+        destroyWindows();
+        const QString expected = QStringLiteral("SplashScreen, on top");
+        QCOMPARE(owners, QStringList({expected, expected}));
     }
 };
 

@@ -141,6 +141,10 @@ bool EditorGridDelegate::eventFilter(QObject *object, QEvent *event)
     if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
         if (auto *editor = qobject_cast<QWidget *>(object))
             Q_EMIT commitData(editor);
+        // The cell keeps its text chosen, so that on the last row, where Enter stays, what is
+        // typed next replaces it.
+        if (auto *edit = qobject_cast<QLineEdit *>(object))
+            edit->selectAll();
         Q_EMIT enterPressed();
         return true;
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QPointer>
 #include <QSpacerItem>
 
 namespace {
@@ -10,6 +11,12 @@ MessageBoxHook &hook()
 {
     static MessageBoxHook h;
     return h;
+}
+
+QPointer<QWidget> &startUpOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
 }
 } // namespace
 
@@ -22,7 +29,10 @@ int showMessageBox(QWidget *parent, const MessageRequest &request)
 {
     if (hook())
         return hook()(request);
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    QWidget *owner = startUpOwner() ? startUpOwner().data() : parent;
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, owner);
+    if (owner && owner == startUpOwner())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     fitMessageBoxTitle(box);
     return box.exec();
 }
@@ -43,6 +53,11 @@ void fitMessageBoxTitle(QMessageBox &box)
 void showPlainMessage(QWidget *parent, const QString &text)
 {
     showMessageBox(parent, {text, QApplication::applicationName(), QMessageBox::NoIcon, QMessageBox::Ok});
+}
+
+void setStartUpBoxOwner(QWidget *owner)
+{
+    startUpOwner() = owner;
 }
 
 bool messageBoxHooked()

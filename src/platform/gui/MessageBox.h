@@ -28,5 +28,9 @@ void showPlainMessage(QWidget *parent, const QString &text);
 using MessageBoxHook = std::function<int(const MessageRequest &)>;
 void setMessageBoxHook(MessageBoxHook hook);
 
+// While the splash screen stays above every window at start, a box must belong to it to be seen:
+// every box is shown over `owner` as long as it exists. Null gives each box its own parent again.
+void setStartUpBoxOwner(QWidget *owner);
+
 // Whether tests have replaced the person.
 bool messageBoxHooked();
