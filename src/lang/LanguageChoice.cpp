@@ -55,19 +55,24 @@ void storeChoice(Language language)
     registry.writeInteger(regkey::Language, int32_t(language));
 }
 
-QString storedChoiceFile()
+std::optional<Language> storedLanguage()
 {
     try {
         Registry registry;
         if (!registry.openKey(regkey::Options, true))
-            return QString();
+            return std::nullopt;
         if (!registry.holdsInteger(regkey::Language))
-            return fileName(Language::Spanish);
-        const std::optional<Language> language = languageOf(registry.readInteger(regkey::Language));
-        return language ? fileName(*language) : QString();
+            return Language::Spanish;
+        return languageOf(registry.readInteger(regkey::Language));
     } catch (const RegistryError &) {
-        return QString();
+        return std::nullopt;
     }
+}
+
+QString storedChoiceFile()
+{
+    const std::optional<Language> language = storedLanguage();
+    return language ? fileName(*language) : QString();
 }
 
 QStringList languageFolders(const QString &executableFolder)

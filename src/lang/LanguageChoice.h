@@ -24,8 +24,10 @@ std::optional<int32_t> storedChoice();
 // Throws RegistryError when it cannot be stored.
 void storeChoice(Language language);
 
-// The file the stored choice names, for use before any language is applied: Spanish's when none
-// is stored; empty when the value names no language or cannot be read.
+// The stored choice, for use before any language is applied: Spanish when none is stored; none
+// when the value names no language or cannot be read. Creates nothing.
+std::optional<Language> storedLanguage();
+// The file storedLanguage() names; empty when it names none.
 QString storedChoiceFile();
 
 // Where a language file is looked for, in this order: beside the executable in

@@ -1,6 +1,8 @@
 #include "windows/StartUp.h"
 
 #include "editor/gui/EditorInterno.h"
+#include "lang/LanguageChoice.h"
+#include "lang/QtTranslations.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "platform/gui/MessageBox.h"
@@ -126,6 +128,9 @@ int StartUp(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Korvalen"));
     app.setWindowIcon(formkit::programIcon());
+    // Messages shown before the main window applies the language choice still get buttons in
+    // the language of their texts.
+    lang::installQtTranslations(lang::storedLanguage().value_or(lang::Language::Spanish));
 
     Machine machine;
     try {
