@@ -32,13 +32,18 @@ const QString Modified = QStringLiteral("*");
 const QString Unmodified = QStringLiteral("-");
 constexpr int FastestSpeed = 14;
 
-void clearMemory(Machine::Access &m)
+// Empties memory and puts the counter at 000; a fetched instruction paused before it ran belongs
+// to the program that goes, so the generation moves on.
+void dropProgram(Machine::Access &m)
 {
     for (int address = 0; address < Machine::MemorySize; ++address) {
         m->setCell(address, QString());
         m->setTextOperand(address, QString());
         m->setDisplay(address, QString());
     }
+    m->setProgramCounter(0);
+    m->newProgram();
+    m->setReg(Machine::PC, QStringLiteral("000"));
 }
 
 bool memoryEmpty(Machine &machine)
@@ -160,7 +165,7 @@ void TProcesad::FileNew()
     ProxDirAModificar->setText(QStringLiteral("000"));
     {
         Machine::Access m(machine_);
-        clearMemory(m);
+        dropProgram(m);
         m->runControls.edit([&](RunControls &r) {
             showStopped(r, caption, menu);
             r.borrarEnabled = false;
@@ -169,9 +174,6 @@ void TProcesad::FileNew()
         m->setStatus(2, empty);
         zeroGeneralRegistersAndFlags(m);
         m->setStatus(1, Unmodified);
-        machine_.setProgramCounter(0);
-        machine_.newProgram();
-        m->setReg(Machine::PC, QStringLiteral("000"));
         m->devices.edit([&](Devices &d) {
             d.salidaPantallaBin.clear();
             d.salidaPantallaDec.clear();
@@ -228,10 +230,7 @@ void TProcesad::FileOpen()
     const QString empty = lang::text(lang::keys::NoProgram);
     {
         Machine::Access m(machine_);
-        clearMemory(m);
-        m->setReg(Machine::PC, QStringLiteral("000"));
-        machine_.setProgramCounter(0);
-        machine_.newProgram();
+        dropProgram(m);
         m->setStatus(2, empty);
     }
     setWindowTitle(lang::text(lang::keys::Title));
