@@ -7,8 +7,6 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Shell.h"
 #include "windows/FormKit.h"
-#include "windows/Forms.h"
-#include "windows/SplashS.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -275,9 +273,7 @@ void TAboutBox::readStartCount()
 
     int32_t starts = 0;
     if (!conv::strictToInt(count, starts)) {
-        // While the splash is up it stays on top; parenting the message to it keeps it visible.
-        QWidget *owner = SplashScreen ? static_cast<QWidget *>(SplashScreen) : static_cast<QWidget *>(this);
-        showPlainMessage(owner, BadStartCount);
+        showPlainMessage(this, BadStartCount);
         return;
     }
     if (starts > 20)
