@@ -20,15 +20,16 @@ void Simulacion::bindStack(DispatchTable &t)
 
 void Simulacion::PUSH()
 {
+    const Machine::Reg source = decoded().named;
+    if (stackIsEmpty(reg(Machine::SP)))
+        setReg(Machine::SP, reg(Machine::BP));
+    const int sp = textValue(reg(Machine::SP), 16);
+    // SP only ever reaches 1000 from below; anything past it is just as full.
+    if (sp >= Machine::MemorySize) {
+        stackOverflowStop();
+        return;
+    }
     if (!animating()) {
-        const Machine::Reg source = decoded().named;
-        if (stackIsEmpty(reg(Machine::SP)))
-            setReg(Machine::SP, reg(Machine::BP));
-        const int sp = textValue(reg(Machine::SP), 16);
-        if (sp >= Machine::MemorySize) {
-            stackOverflowStop();
-            return;
-        }
         setReg(Machine::MAR, reg(Machine::SP));
         if (source != Machine::RegCount)
             setReg(Machine::MDR, reg(source));
@@ -41,15 +42,6 @@ void Simulacion::PUSH()
     // A copy: the register name must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView r = QStringView(ir).mid(2, 2);
-    const Machine::Reg source = decoded().named;
-    if (stackIsEmpty(reg(Machine::SP)))
-        setReg(Machine::SP, reg(Machine::BP));
-    const int sp = textValue(reg(Machine::SP), 16);
-    // SP only ever reaches 1000 from below; anything past it is just as full.
-    if (sp >= Machine::MemorySize) {
-        stackOverflowStop();
-        return;
-    }
     const uint32_t read = readColour();
     animationStep(narration(u"Llevo el Valor del Registro ", r, u" a la Pila."), Machine::SP, read, Group);
     if (animating())
