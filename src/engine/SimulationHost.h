@@ -7,6 +7,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 
 // Thrown out of any host call once the program is ending, so the thread unwinds from whatever
 // wait it is in. Nothing but the top of the thread catches it.
@@ -44,6 +45,14 @@ public:
     virtual void tone(int frequency, int ms) = 0;
     // Milliseconds; the speed meter reads it where a sample of instructions ends.
     virtual uint32_t tickCount() = 0;
+    // The real hosts' clock: the coarse monotonic clock costs a few nanoseconds, and
+    // milliseconds are all the speed meter needs.
+    static uint32_t coarseMilliseconds()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+        return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+    }
     // The most instructions a run may execute, as the statistics count them, read when the
     // thread starts. After the instruction that reaches it, while the run goes on,
     // limitReached() is called with the model's lock held.

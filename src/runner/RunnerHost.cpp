@@ -3,7 +3,6 @@
 #include "machine/Machine.h"
 #include "machine/RunButton.h"
 
-#include <time.h>
 
 RunnerHost::RunnerHost(Machine &machine, HostAnswer answer, const QStringList &inputs, int32_t limit)
     : machine_(machine), keyboard_(machine), answer_(answer), inputs_(inputs), limit_(limit < 1 ? 1 : limit)
@@ -110,9 +109,7 @@ void RunnerHost::limitReached()
 
 uint32_t RunnerHost::tickCount()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+    return coarseMilliseconds();
 }
 
 QDateTime RunnerHost::now()

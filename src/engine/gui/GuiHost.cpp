@@ -8,7 +8,6 @@
 #include <QThread>
 #include <chrono>
 #include <memory>
-#include <time.h>
 
 namespace {
 
@@ -231,10 +230,7 @@ void GuiHost::tone(int frequency, int ms)
 
 uint32_t GuiHost::tickCount()
 {
-    // The coarse clock costs a few nanoseconds and milliseconds are all the speed meter needs.
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+    return coarseMilliseconds();
 }
 
 QDateTime GuiHost::now()
