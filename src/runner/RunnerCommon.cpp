@@ -162,11 +162,15 @@ QByteArray rateLine(int64_t instructions, double seconds, double rate)
 
 } // namespace
 
-bool loadProgram(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages)
+bool loadProgram(const QString &path, Machine &machine, HostAnswer answer)
 {
-    if (path.endsWith(QLatin1String(".asm"), Qt::CaseInsensitive))
-        return loadSource(path, machine, answer, messages);
-    return loadProgramFile(path, machine, answer, messages);
+    QStringList messages;
+    const bool loaded = path.endsWith(QLatin1String(".asm"), Qt::CaseInsensitive)
+                            ? loadSource(path, machine, answer, messages)
+                            : loadProgramFile(path, machine, answer, messages);
+    for (const QString &m : messages)
+        printError(m);
+    return loaded;
 }
 
 void printError(const QString &text)

@@ -35,9 +35,9 @@ enum RunnerExit {
 enum class RunEnd { Idle, LimitReached, InputRanOut, InputRefused, NoProgress };
 
 // Loads FILE (".krv" as the open command reads a program file, ".asm" as the editor reads a
-// source file and sends it to memory) into a machine that holds no program yet. `messages` gets
-// what the program would have told the user; false when no run can follow.
-bool loadProgram(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages);
+// source file and sends it to memory) into a machine that holds no program yet. What the program
+// would have told the user goes to standard error; false when no run can follow.
+bool loadProgram(const QString &path, Machine &machine, HostAnswer answer);
 
 // What a run came to, for its report.
 struct RunReport {

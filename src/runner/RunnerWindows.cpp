@@ -260,11 +260,7 @@ int runWithWindows(int &argc, char **argv, const RunOptions &options, bool fresh
     TProcesad::setScreenFactsForTesting({96, 1024, nullptr});
 
     Machine machine;
-    QStringList messages;
-    const bool loaded = loadProgram(options.file, machine, options.answer, messages);
-    for (const QString &m : messages)
-        printError(m);
-    if (!loaded)
+    if (!loadProgram(options.file, machine, options.answer))
         return ExitBadRun;
     bool noProgram = false;
     {

@@ -152,11 +152,7 @@ int runHeadless(const RunOptions &options)
     SimulationSession session;
     Machine &machine = session.machine();
     prepareMachine(machine, options.switches);
-    QStringList messages;
-    const bool loaded = loadProgram(options.file, machine, options.answer, messages);
-    for (const QString &m : messages)
-        printError(m);
-    if (!loaded)
+    if (!loadProgram(options.file, machine, options.answer))
         return ExitBadRun;
     if (!runbutton::press(machine)) {
         printError(runbutton::noProgramMessage());
