@@ -83,6 +83,15 @@ QString fixedText(double value, int decimals, QChar separator)
     return digits;
 }
 
+// The port of IN and OUT; a text that is no integer fails as the port guard reports it.
+int32_t portNumber(const QString &text)
+{
+    int32_t port = 0;
+    if (!conv::strictToInt(text, port))
+        throw std::runtime_error("port");
+    return port;
+}
+
 } // namespace
 
 void Simulacion::bindPorts(DispatchTable &t)
@@ -101,10 +110,7 @@ void Simulacion::IN()
     bool read = false;
     portGuard(
         [&] {
-            int32_t port = 0;
-            if (!conv::strictToInt(portText, port))
-                throw std::runtime_error("port");
-            switch (port) {
+            switch (portNumber(portText)) {
             case 1:
                 value = floatFromKeyboard();
                 registerText = QStringLiteral("AX");
@@ -243,10 +249,7 @@ void Simulacion::OUT()
     }
     portGuard(
         [&] {
-            int32_t port = 0;
-            if (!conv::strictToInt(portText, port))
-                throw std::runtime_error("port");
-            switch (port) {
+            switch (portNumber(portText)) {
             case 1:
                 floatToMonitor();
                 break;
