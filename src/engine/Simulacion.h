@@ -385,6 +385,8 @@ private:
     void JNE();
 
     void stackOverflowStop();
+    // The address POP takes from; false once an empty stack's question was asked and counted.
+    bool stackTop(int &top);
     void askEmptyStackQuestion();
     void incrementRegister(Machine::Reg reg, QStringView name);
     void decrementRegister(Machine::Reg reg, QStringView name);

@@ -74,17 +74,26 @@ void Simulacion::stackOverflowStop()
     setReg(Machine::SP, reg(Machine::BP));
 }
 
+inline bool Simulacion::stackTop(int &top)
+{
+    const int32_t sp = stackIsEmpty(reg(Machine::SP)) ? 0 : textValue(reg(Machine::SP), 16);
+    // Below address 000 there is nothing to take, as on an empty stack.
+    if (sp <= 0 || sp > Machine::MemorySize) {
+        askEmptyStackQuestion();
+        countStatistic(StatPop);
+        return false;
+    }
+    top = sp - 1;
+    return true;
+}
+
 void Simulacion::POP()
 {
     if (!animating()) {
         const Machine::Reg target = decoded().named;
-        const int32_t sp = stackIsEmpty(reg(Machine::SP)) ? 0 : textValue(reg(Machine::SP), 16);
-        if (sp <= 0 || sp > Machine::MemorySize) {
-            askEmptyStackQuestion();
-            countStatistic(StatPop);
+        int top = 0;
+        if (!stackTop(top))
             return;
-        }
-        const int top = sp - 1;
         setReg(Machine::MAR, pcText(top));
         if (target != Machine::RegCount)
             setReg(target, m()->cell(top));
@@ -102,14 +111,9 @@ void Simulacion::POP()
     const uint32_t read = readColour();
     animationStep(narration(u"Traigo de la pila el ultimo valor almacenado y lo llevo al Registro ", r), Machine::SP,
                   read, Group);
-    const int32_t sp = stackIsEmpty(reg(Machine::SP)) ? 0 : textValue(reg(Machine::SP), 16);
-    // Below address 000 there is nothing to take, as on an empty stack.
-    if (sp <= 0 || sp > Machine::MemorySize) {
-        askEmptyStackQuestion();
-        countStatistic(StatPop);
+    int top = 0;
+    if (!stackTop(top))
         return;
-    }
-    const int top = sp - 1;
     if (animating())
         colour(Machine::MAR, read);
     setReg(Machine::MAR, pcText(top));
