@@ -297,13 +297,14 @@ void TConfiguracion::buildOutputPage()
     connect(TamFuente, &QSlider::valueChanged, this, &TConfiguracion::TamFuenteChange);
     connect(NumLineas, &QLineEdit::textChanged, this, &TConfiguracion::NumLineasChange);
     connect(BotonDefectoES, &QPushButton::clicked, this, &TConfiguracion::BotonDefectoESClick);
-    // Digits only, typed; Backspace and the clipboard keys too are refused (Delete still works).
+    // Only digits may be typed: Backspace and the clipboard keys beep too. Delete, the up-down
+    // and the context menu's paste type no character and still change the text.
     installKeyFilter(
         NumLineas,
         [](QChar &c, const QLineEdit &) {
             return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? KeyVerdict::Pass : KeyVerdict::Refuse;
         },
-        6);
+        6, ControlKeys::Filtered);
     installKeyFilter(
         NumCifrasDec,
         [](QChar &c, const QLineEdit &) {

@@ -9,8 +9,8 @@ namespace {
 
 class TypedKeyFilter : public QObject {
 public:
-    TypedKeyFilter(QLineEdit *edit, KeyFilterFunction filter, int limit)
-        : QObject(edit), edit_(edit), filter_(std::move(filter)), limit_(limit)
+    TypedKeyFilter(QLineEdit *edit, KeyFilterFunction filter, int limit, ControlKeys controlKeys)
+        : QObject(edit), edit_(edit), filter_(std::move(filter)), limit_(limit), controlKeys_(controlKeys)
     {
     }
 
@@ -20,12 +20,18 @@ protected:
         if (watched != edit_ || event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+V and its kin: some platforms give the letter as text instead of the control
+        // character, others no text at all; the key tells which character it types.
+        if (key->modifiers() & Qt::ControlModifier) {
+            const int letter = key->key();
+            if (controlKeys_ == ControlKeys::Pass || (key->modifiers() & Qt::AltModifier) || letter < Qt::Key_A
+                || letter > Qt::Key_Z)
+                return false;
+            const QChar control(char16_t(letter - Qt::Key_A + 1));
+            return filterTyped(control, control, QString(control));
+        }
         const QString text = key->text();
         if (text.isEmpty() || text.at(0).unicode() == 127)
-            return false;
-        // Ctrl+V and its kin: some platforms give the letter as text instead of the control
-        // character, and the clipboard keys must pass.
-        if (key->modifiers() & Qt::ControlModifier)
             return false;
         switch (key->key()) {
         case Qt::Key_Return:
@@ -37,8 +43,12 @@ protected:
         default:
             break;
         }
-        QChar typed = text.at(0);
-        const QChar original = typed;
+        return filterTyped(text.at(0), text.at(0), text);
+    }
+
+private:
+    bool filterTyped(QChar typed, QChar original, const QString &text)
+    {
         switch (filter_(typed, *edit_)) {
         case KeyVerdict::Refuse:
             QApplication::beep();
@@ -58,19 +68,19 @@ protected:
         return true;
     }
 
-private:
     QLineEdit *edit_;
     KeyFilterFunction filter_;
     int limit_;
+    ControlKeys controlKeys_;
 };
 
 } // namespace
 
-void installKeyFilter(QLineEdit *edit, KeyFilterFunction filter, int typedLimit)
+void installKeyFilter(QLineEdit *edit, KeyFilterFunction filter, int typedLimit, ControlKeys controlKeys)
 {
     // Composed characters would otherwise arrive as input-method text, past the filter.
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edit->installEventFilter(new TypedKeyFilter(edit, std::move(filter), typedLimit));
+    edit->installEventFilter(new TypedKeyFilter(edit, std::move(filter), typedLimit, controlKeys));
 }
 
 KeyVerdict hexadecimalKey(QChar &typed, const QLineEdit &)

@@ -17,8 +17,10 @@
 #include "windows/StartUp.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -178,6 +180,23 @@ private slots:
             d->NumLineas->end(false);
             type(d->NumLineas, QStringLiteral("\b\b"));
         }) << "5000";
+        // The clipboard keys are typed characters too: none of them reaches the text.
+        QTest::newRow("Ctrl+X cuts nothing") << "5000" << std::function([](TConfiguracion *d) {
+            d->NumLineas->selectAll();
+            QTest::keyClick(d->NumLineas, Qt::Key_X, Qt::ControlModifier);
+        }) << "5000";
+        QTest::newRow("Ctrl+C copies nothing, Ctrl+V pastes nothing") << "5000" << std::function([](TConfiguracion *d) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("300"));
+            d->NumLineas->selectAll();
+            QTest::keyClick(d->NumLineas, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("300"));
+            QTest::keyClick(d->NumLineas, Qt::Key_V, Qt::ControlModifier);
+        }) << "5000";
+        QTest::newRow("the context menu's paste") << "5000" << std::function([](TConfiguracion *d) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("300"));
+            d->NumLineas->selectAll();
+            d->NumLineas->paste();
+        }) << "300";
         QTest::newRow("up-down stops at 15000") << "14999" << std::function([](TConfiguracion *d) {
             for (int i = 0; i < 3; ++i)
                 QTest::mouseClick(d->UpDown1->findChild<QToolButton *>(QStringLiteral("UpDown1Up")), Qt::LeftButton);
