@@ -158,6 +158,7 @@ inline constexpr Key g9h1{"vtna_ppal", "g9h1", "Contenido de la Memoria", "Tabla
 inline constexpr Key g9h2{"vtna_ppal", "g9h2", "Memoria", "ImagenMemoria", "toolTip"};
 inline constexpr Key b2b{"vtna_ppal", "b2b", "&Pausar"};
 inline constexpr Key b2c{"vtna_ppal", "b2c", "&Reanudar"};
+// Kept for the language files that hold it; the statistics notice reads [vtna_estadis] "t3".
 inline constexpr Key t3{"vtna_ppal", "t3", "mostrará acá sus estadistícas después o durante su ejecución."};
 inline constexpr Key e1{"vtna_ppal", "e1", "Introduzca un Registro: AX BX CX BP"};
 inline constexpr Key e2{"vtna_ppal", "e2", "Introduzca un Registro Válido: AX BX CX BP"};

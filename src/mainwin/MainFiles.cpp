@@ -299,7 +299,7 @@ void TProcesad::MostrarEnTituloArchivoAbierto(const QString &path)
     const QString fileName = path.mid(separator + 1);
     setWindowTitle(lang::text(lang::keys::Title) + QStringLiteral(" - ") + fileName);
     const bool startedWithArgument = commandLineArguments().size() > 1;
-    const QString notice = lang::text(lang::keys::vtna_ppal::t3);
+    const QString notice = lang::text(lang::keys::vtna_estadis::t3);
     Machine::Access m(machine_);
     m->setStatus(1, Unmodified);
     if (!startedWithArgument)

@@ -192,6 +192,7 @@ private Q_SLOTS:
     void saveQuestionBeforeLeaving();
     void titleRules_data();
     void titleRules();
+    void titleNoticeOfTheStatisticsSection();
     void commandLineProgramOpensAtStart();
 };
 
@@ -796,6 +797,17 @@ void TestFiles::titleRules()
     QCOMPARE(rig.status(1), QStringLiteral("-"));
     QCOMPARE(statistics().nombreProg, name);
     QCOMPARE(statistics().aviso, StatsNotice);
+}
+
+// A translation may give the main window's "t3" another text than the statistics window's.
+void TestFiles::titleNoticeOfTheStatisticsSection()
+{
+    TProcesad::setCommandLineForTesting({QStringLiteral("korvalen")});
+    TProcesad *w = start();
+    LanguageFile = LanguageTexts::parse("[vtna_ppal]\nt3=main window\n[vtna_estadis]\nt3=statistics window\n");
+    w->MostrarEnTituloArchivoAbierto(QStringLiteral("/tmp/suma.krv"));
+    LanguageFile.reset();
+    QCOMPARE(statistics().aviso, QStringLiteral("statistics window"));
 }
 
 void TestFiles::commandLineProgramOpensAtStart()
