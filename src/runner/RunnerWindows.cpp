@@ -95,13 +95,13 @@ public:
 
     void start()
     {
-        clock_.start();
         // The switches set by their buttons, as a person would before the run.
         for (int i = 0; i < options_.switches.size() && i < 16; ++i) {
             if (options_.switches.at(i) == QLatin1Char('1'))
                 Switch->buttons[size_t(i)]->click();
         }
         // The button wakes the engine from its idle sleep: the run starts now.
+        clock_.start();
         Procesad->BotonEjecutarClick();
         timer_.start(TickMs);
     }
@@ -128,16 +128,16 @@ private:
                           + m->status(0) + QLatin1Char('\n') + m->status(2) + QLatin1Char('\n') + m->message();
         }
         const bool running = machine_.RunFlag.load(std::memory_order_acquire);
-        const qint64 now = clock_.elapsed();
+        const qint64 now = clock_.nsecsElapsed();
         if (count != lastCount_) {
             lastCount_ = count;
             watchdog_.progress();
         }
-        // The clock starts with the program's first instruction, not with the press.
-        if (count > 0 && firstSeenAt_ < 0) {
-            firstSeenAt_ = now;
-            firstCount_ = count;
-        }
+        // The run ends where the engine last stopped, not where the windows settled after it.
+        if (running)
+            stoppedAt_ = -1;
+        else if (stoppedAt_ < 0)
+            stoppedAt_ = now;
         if (!running && requested && DispES->isVisible()) {
             settled_ = 0;
             return enterInput();
@@ -147,6 +147,7 @@ private:
             uint8_t one = 1;
             // Only a run that is still going is paused; one that has just stopped keeps its end.
             if (count >= options_.limit && machine_.RunFlag.compare_exchange_strong(one, 0)) {
+                stoppedAt_ = now;
                 runbutton::showPaused(machine_);
                 limitReached_ = true;
             }
@@ -154,7 +155,6 @@ private:
         }
         if (fingerprint != fingerprint_) {
             fingerprint_ = fingerprint;
-            stoppedAt_ = now;
             settled_ = 0;
             watchdog_.progress();
             return;
@@ -199,11 +199,15 @@ private:
     {
         timer_.stop();
         report_.end = end;
-        const qint64 endedAt = end == RunEnd::Idle || end == RunEnd::LimitReached ? stoppedAt_ : clock_.elapsed();
-        if (firstSeenAt_ >= 0 && endedAt > firstSeenAt_) {
-            report_.seconds = double(endedAt - firstSeenAt_) / 1000.0;
-            report_.rate = double(lastCount_ - firstCount_) / report_.seconds;
+        // From the press to the end, as the headless run measures it: every instruction counts.
+        const qint64 endedAt = stoppedAt_ >= 0 ? stoppedAt_ : clock_.nsecsElapsed();
+        int32_t count = 0;
+        {
+            Machine::Access m(machine_);
+            count = m->statistics.get().counts[StatInstruccion];
         }
+        report_.seconds = double(endedAt) / 1e9;
+        report_.rate = endedAt > 0 ? count / report_.seconds : 0;
         // A request shown modally holds a nested loop; it goes with the main one.
         if (DispES->isVisible())
             DispES->done(QDialog::Rejected);
@@ -218,9 +222,7 @@ private:
     QElapsedTimer clock_;
     int next_ = 0;
     int32_t lastCount_ = 0;
-    int32_t firstCount_ = 0;
-    qint64 firstSeenAt_ = -1;
-    qint64 stoppedAt_ = 0;
+    qint64 stoppedAt_ = -1; // ns since the press; -1 while the engine runs
     QString fingerprint_;
     int settled_ = 0;
     bool limitReached_ = false;

@@ -20,7 +20,7 @@ namespace {
 
 const char Usage[] =
     "Usage: korvalen-run [--input TEXT]... [--switches BITS] [--answer yes|no] [--max N] [--dump] [--gui]\n"
-    "                    FILE\n"
+    "                    [--] FILE\n"
     "\n"
     "Runs the program in FILE from address 000, without animation and without pauses, until HLT,\n"
     "a stop, a pause or N instructions, and writes the monitor's lines to standard output.\n"
@@ -42,6 +42,7 @@ const char Usage[] =
     "               offscreen shows none); the engine's first pass may wait up to 1.5 s, and the\n"
     "               instruction limit is checked as the windows refresh, so a run may go past N\n"
     "--help         this text\n"
+    "--             ends the options: what follows is FILE, even when it starts with \"-\"\n"
     "\n"
     "The last line on standard error is \"instructions=N seconds=S rate=R\" (instructions per\n"
     "second). The program's settings are read from a fresh temporary store unless\n"
@@ -56,6 +57,7 @@ enum class Parsed { Run, Help, Bad };
 
 Parsed parseArguments(const QStringList &args, RunOptions &options, QString &problem)
 {
+    bool optionsEnded = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args.at(i);
         auto value = [&](QString &out) {
@@ -66,6 +68,19 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
             out = args.at(++i);
             return true;
         };
+        // After "--" every argument is FILE, one starting with "-" too.
+        if (!optionsEnded && a == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !a.startsWith(QLatin1Char('-'))) {
+            if (!options.file.isEmpty()) {
+                problem = QStringLiteral("only one FILE, not also \"%1\"").arg(a);
+                return Parsed::Bad;
+            }
+            options.file = a;
+            continue;
+        }
         QString v;
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             return Parsed::Help;
@@ -106,14 +121,9 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
             options.dump = true;
         } else if (a == QLatin1String("--gui")) {
             options.gui = true;
-        } else if (a.startsWith(QLatin1Char('-'))) {
+        } else {
             problem = QStringLiteral("unknown option \"%1\"").arg(a);
             return Parsed::Bad;
-        } else if (!options.file.isEmpty()) {
-            problem = QStringLiteral("only one FILE, not also \"%1\"").arg(a);
-            return Parsed::Bad;
-        } else {
-            options.file = a;
         }
     }
     if (options.file.isEmpty()) {

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void exitStatus_data();
     void exitStatus();
     void help();
+    void rateLineMeasuresTheRun_data();
+    void rateLineMeasuresTheRun();
     void programFileRoundTrip();
     void windowsGiveTheSameState();
     void userSettingsUntouched_data();
@@ -80,6 +82,8 @@ void TestRunner::initTestCase()
         {"floats.asm", {header, "LDF 20", "ADDF 22", "SUBF 24", "MULF 22", "DIVF 22", "FTOI", "STA 30", "ITOF",
                         "HLT", "#20", "0100000011100000", "0", "0100000000000000", "0", "0011111100000000", "0"}},
         {"floatzero.asm", {header, "LDF 20", "DIVF 22", "HLT", "#20", "0100000011100000", "0", "0", "0"}},
+        // 300 ms of port 13's tone (BX holds the milliseconds).
+        {"tone.asm", {header, "MOV BX,20", "OUT 13,AX", "HLT", "#20", "100101100"}},
         {"ports.asm", {header, "IN AX,9", "EAP", "IN BX,1", "OUT 1,AX", "IN CX,1", "OUT 1,AX", "HLT"}},
     };
     for (const auto &[name, lines] : sources)
@@ -207,6 +211,13 @@ void TestRunner::exitStatus_data()
                                               << QStringList{usage} << false;
     QTest::newRow("--answer maybe") << QStringList{"--answer", "maybe", "@three.asm"} << 2 << QStringList()
                                     << QStringList{usage} << false;
+    QTest::newRow("-- ends the options") << QStringList{"--dump", "--", "@three.asm"} << 0
+                                         << QStringList{"STAT instruccion=3"} << QStringList() << true;
+    QTest::newRow("an option after -- is FILE") << QStringList{"--", "--dump"} << 2 << QStringList()
+                                                << QStringList{"FILE must end in .krv or .asm: \"--dump\"", usage}
+                                                << false;
+    QTest::newRow("one FILE after --") << QStringList{"--", "@three.asm", "--dump"} << 2 << QStringList()
+                                       << QStringList{"only one FILE, not also \"--dump\""} << false;
     QTest::newRow("neither .krv nor .asm") << QStringList{"@three.txt"} << 2 << QStringList() << QStringList{usage}
                                            << false;
 
@@ -257,6 +268,36 @@ void TestRunner::help()
     const QString text = r.out.join(QLatin1Char('\n'));
     for (const char *option : {"--input TEXT", "--switches BITS", "--answer yes|no", "--max N", "--dump", "--gui", "Exit status"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+void TestRunner::rateLineMeasuresTheRun_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<double>("atLeast");
+    QTest::newRow("headless") << QStringList{"--max", "2000000", "@loop.asm"} << 0.0;
+    QTest::newRow("tone, ventanas") << QStringList{"--gui", "@tone.asm"} << 0.3;
+    // Over before the windows first look at it.
+    QTest::newRow("three instructions, ventanas") << QStringList{"--gui", "@three.asm"} << 0.0;
+}
+
+// Seconds from the start to the end of the run, and every instruction in the rate.
+void TestRunner::rateLineMeasuresTheRun()
+{
+    QFETCH(QStringList, args);
+    QFETCH(double, atLeast);
+    const RunnerResult r = RunnerProcess::run(resolve(args));
+    QVERIFY(r.finished);
+    const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("^instructions=(\\d+) seconds=(\\S+) rate=(\\d+)$"))
+                                             .match(r.lastErrLine());
+    QVERIFY2(line.hasMatch(), qPrintable(r.lastErrLine()));
+    const double instructions = line.captured(1).toDouble();
+    const double seconds = line.captured(2).toDouble();
+    const double rate = line.captured(3).toDouble();
+    QVERIFY(instructions > 0);
+    QVERIFY2(seconds > 0 && seconds >= atLeast, qPrintable(r.lastErrLine()));
+    // The seconds are shown to the millisecond, the rate to the unit.
+    QVERIFY2(rate >= instructions / (seconds + 0.0005) - 1 && rate <= instructions / (seconds - 0.0005) + 1,
+             qPrintable(r.lastErrLine()));
 }
 
 void TestRunner::programFileRoundTrip()
