@@ -250,9 +250,17 @@ public:
     {
         if (unreadable_)
             throw RegistryError(("Registry store " + path_ + " cannot be read; nothing is written to it").toStdString());
+        const QString folded = foldCase(name);
+        // The settings are written back at every read of them: a file is saved only when
+        // something in it changes.
+        if (const Key *existing = findKey(root, path)) {
+            const auto same = existing->values.constFind(folded);
+            if (same != existing->values.cend() && same->isInteger == value.isInteger
+                && (value.isInteger ? same->integer == value.integer : same->text == value.text))
+                return;
+        }
         const KeyMap before = roots_[root];
         Key &key = ensureKey(roots_[root], path);
-        const QString folded = foldCase(name);
         auto it = key.values.find(folded);
         if (it == key.values.end()) {
             key.values.insert(folded, value);

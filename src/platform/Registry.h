@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the per-user and classes-root registry: keys and typed values under their own
 // names, kept in one INI file ($XDG_CONFIG_HOME/korvalen/registry.ini, or the file named by
-// KORVALEN_REGISTRY). Every write is saved at once. Safe to use from any thread.
+// KORVALEN_REGISTRY). A write that changes a value is saved at once; one that
+// changes nothing leaves the file as it is. Safe to use from any thread.
 // "Control Panel\International" values "sDecimal" and "sCountry" come from the system locale
 // unless the store holds them.
 //

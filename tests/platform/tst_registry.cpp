@@ -2,12 +2,15 @@
 #include "platform/SystemLocale.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +56,8 @@ private slots:
     void fileChangedElsewhereIsReadAgain();
     void damagedLinesAreSkipped();
     void deepKeyPath();
+    void onlyChangesAreSaved_data();
+    void onlyChangesAreSaved();
     void failedSaveKeepsTheOldStore();
     void unwritableFolderKeepsTheOldStore();
     void unreadableStoreIsNeverOverwritten();
@@ -406,6 +411,45 @@ void TestRegistry::deepKeyPath()
     const QByteArray saved = contents(store_);
     QVERIFY(saved.contains("[CurrentUser \"K\\k\\nuevo\"]\n\"z\" = text \"w\"\n"));
     QVERIFY(saved.contains("[CurrentUser \"" + deep.toUtf8() + "\"]\n\"x\" = text \"y\"\n"));
+}
+
+void TestRegistry::onlyChangesAreSaved_data()
+{
+    QTest::addColumn<std::function<void(Registry &)>>("write");
+    QTest::addColumn<bool>("saved");
+    using Write = std::function<void(Registry &)>;
+    QTest::newRow("the same text") << Write([](Registry &r) { r.writeString(QStringLiteral("Texto"), QStringLiteral("uno")); }) << false;
+    QTest::newRow("the same text, name in other case")
+        << Write([](Registry &r) { r.writeString(QStringLiteral("TEXTO"), QStringLiteral("uno")); }) << false;
+    QTest::newRow("the same integer") << Write([](Registry &r) { r.writeInteger(QStringLiteral("Numero"), 1); }) << false;
+    QTest::newRow("the same boolean") << Write([](Registry &r) { r.writeBool(QStringLiteral("Numero"), true); }) << false;
+    QTest::newRow("text in other case") << Write([](Registry &r) { r.writeString(QStringLiteral("Texto"), QStringLiteral("UNO")); }) << true;
+    QTest::newRow("another integer") << Write([](Registry &r) { r.writeInteger(QStringLiteral("Numero"), 2); }) << true;
+    QTest::newRow("the same digits as a text") << Write([](Registry &r) { r.writeString(QStringLiteral("Numero"), QStringLiteral("1")); }) << true;
+    QTest::newRow("an empty text where none was") << Write([](Registry &r) { r.writeString(QStringLiteral("Nuevo"), QString()); }) << true;
+}
+
+// The settings write back what they read at every start and every show of a window: a write
+// that changes nothing must not rewrite and sync the file.
+void TestRegistry::onlyChangesAreSaved()
+{
+    QFETCH(std::function<void(Registry &)>, write);
+    QFETCH(bool, saved);
+    Registry registry;
+    QVERIFY(registry.openKey(Product, true));
+    registry.writeString(QStringLiteral("Texto"), QStringLiteral("uno"));
+    registry.writeInteger(QStringLiteral("Numero"), 1);
+    const QByteArray before = contents(store_);
+    // A save replaces the file whole: a new file is a save.
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(store_).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t first = inode();
+    write(registry);
+    QCOMPARE(inode() != first, saved);
+    if (!saved)
+        QCOMPARE(contents(store_), before);
 }
 
 void TestRegistry::failedSaveKeepsTheOldStore()
