@@ -246,6 +246,17 @@ inline constexpr Key v16{"mens_main", "v16", "No hay ningun Programa en la Memor
 inline constexpr Key v17t{"mens_main", "v17t", "Mensaje de Korvalen"};
 inline constexpr Key v17{"mens_main", "v17", "El Programa en Memoria ha Cambiado\n\nDesea Guardarlo??", nullptr, nullptr, true};
 inline constexpr Key v18{"mens_main", "v18", "Detener Simulación para abrir otro programa?"};
+// The settings file's messages: %1 a value's name (quoted, or "r8" for a key's unnamed value),
+// %2 a key, %3 the file.
+inline constexpr Key r1t{"mens_main", "r1t", "Configuración no leída"};
+inline constexpr Key r1{"mens_main", "r1", "No se pudo leer el archivo de configuración\n%1\n\nSe guardó aparte como\n%2\n\nKorvalen sigue con la configuración por defecto.", nullptr, nullptr, true};
+inline constexpr Key r2{"mens_main", "r2", "El valor %1 de la clave \"%2\" en %3 no es un texto."};
+inline constexpr Key r3{"mens_main", "r3", "El valor %1 de la clave \"%2\" en %3 no es un número entero."};
+inline constexpr Key r4{"mens_main", "r4", "Falta el valor %1 en la clave \"%2\" de %3."};
+inline constexpr Key r5{"mens_main", "r5", "No se puede leer el archivo de configuración %3; no se guardará nada en él."};
+inline constexpr Key r6{"mens_main", "r6", "No se pudo guardar el valor %1 en el archivo de configuración %3."};
+inline constexpr Key r7{"mens_main", "r7", "No se pudo abrir la clave \"%2\" en %3."};
+inline constexpr Key r8{"mens_main", "r8", "(predeterminado)"};
 } // namespace mens_main
 
 // [vtna_estadis]: two labels of the statistics window.

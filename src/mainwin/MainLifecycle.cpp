@@ -6,6 +6,7 @@
 #include "engine/gui/GuiHost.h"
 #include "windows/DispositivosES.h"
 
+#include "lang/ErrorText.h"
 #include "lang/LanguageChoice.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
@@ -171,6 +172,11 @@ void TProcesad::FormCreate()
         checkScreen();
     } catch (const std::exception &error) {
         reportError(error);
+    }
+    // Once, in the language of the start, whatever ended the create event.
+    if (const std::optional<SetAsideStore> setAside = Registry::takeSetAside()) {
+        showMessageBox(this, {lang::setAsideText(*setAside), lang::setAsideTitle(), QMessageBox::Warning,
+                              QMessageBox::Ok});
     }
 }
 
@@ -379,7 +385,7 @@ void TProcesad::HelpAbout()
 
 void TProcesad::reportError(const std::exception &error)
 {
-    showMessageBox(this, {QString::fromUtf8(error.what()), QGuiApplication::applicationDisplayName(),
+    showMessageBox(this, {lang::errorText(error), QGuiApplication::applicationDisplayName(),
                           QMessageBox::Critical, QMessageBox::Ok});
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -219,7 +220,13 @@ public:
             unreadable_ = true;
             return;
         }
-        parse(QString::fromUtf8(bytes));
+        if (!parse(QString::fromUtf8(bytes)))
+            setAside();
+    }
+
+    std::optional<SetAsideStore> takeSetAside()
+    {
+        return std::exchange(setAside_, std::nullopt);
     }
 
     const Key *findKey(int root, const QString &path) const
@@ -249,7 +256,7 @@ public:
     void setValue(int root, const QString &path, const QString &name, const Value &value)
     {
         if (unreadable_)
-            throw RegistryError(("Registry store " + path_ + " cannot be read; nothing is written to it").toStdString());
+            throw RegistryError(RegistryError::Kind::StoreUnreadable, path, name, path_);
         const QString folded = foldCase(name);
         // The settings are written back at every read of them: a file is saved only when
         // something in it changes.
@@ -271,7 +278,7 @@ public:
         }
         if (!save()) {
             roots_[root] = before;
-            throw RegistryError(("Cannot save value \"" + name + "\" to registry store " + path_).toStdString());
+            throw RegistryError(RegistryError::Kind::NotSaved, path, name, path_);
         }
     }
 
@@ -351,17 +358,22 @@ private:
         return &ensureKey(roots_[root], normalisedPath(path));
     }
 
-    void parse(const QString &text)
+    // False when the text holds lines but not one of them could be read: no store file at all.
+    bool parse(const QString &text)
     {
         Key *key = nullptr;
+        bool content = false;
+        bool understood = false;
         const auto lines = QStringView(text).split(u'\n');
         for (QStringView line : lines) {
             line = line.trimmed();
             if (line.isEmpty() || line.startsWith(u';'))
                 continue;
+            content = true;
             qsizetype pos = 0;
             if (line.startsWith(u'[')) {
                 key = parseHeader(line);
+                understood = understood || key;
                 continue;
             }
             if (!key)
@@ -390,6 +402,26 @@ private:
             }
             key->values.insert(foldCase(value.name), value);
         }
+        return understood || !content;
+    }
+
+    // Keeps the file under a name of its own beside it, so that nothing the user had is lost
+    // when the next write starts a new store.
+    void setAside()
+    {
+        roots_ = {};
+        for (int n = 1; n <= 100; ++n) {
+            const QString keptAs = path_ + QStringLiteral(".unreadable") + (n > 1 ? QStringLiteral(".%1").arg(n) : QString());
+            if (QFileInfo::exists(keptAs))
+                continue;
+            if (QFile::rename(path_, keptAs)) {
+                stamp_ = stampOf(path_);
+                setAside_ = SetAsideStore{path_, keptAs};
+                return;
+            }
+            break;
+        }
+        unreadable_ = true;
     }
 
     QString serialise() const
@@ -433,6 +465,7 @@ private:
     FileStamp stamp_;
     bool loaded_ = false;
     bool unreadable_ = false;
+    std::optional<SetAsideStore> setAside_;
     std::array<KeyMap, 2> roots_;
 };
 
@@ -480,12 +513,31 @@ std::optional<Value> lookup(int root, const QString &path, const QString &name)
     return std::nullopt;
 }
 
-std::string message(const char *what, const QString &name)
+std::string englishText(RegistryError::Kind kind, const QString &key, const QString &name, const QString &store)
 {
-    return QStringLiteral("Registry value \"%1\" %2").arg(name, QLatin1String(what)).toStdString();
+    switch (kind) {
+    case RegistryError::Kind::NotText:
+        return QStringLiteral("Registry value \"%1\" in \"%2\" is not a text").arg(name, key).toStdString();
+    case RegistryError::Kind::NotInteger:
+        return QStringLiteral("Registry value \"%1\" in \"%2\" is not an integer").arg(name, key).toStdString();
+    case RegistryError::Kind::Absent:
+        return QStringLiteral("Registry value \"%1\" in \"%2\" is absent").arg(name, key).toStdString();
+    case RegistryError::Kind::StoreUnreadable:
+        return QStringLiteral("Registry store %1 cannot be read; nothing is written to it").arg(store).toStdString();
+    case RegistryError::Kind::NotSaved:
+        return QStringLiteral("Cannot save value \"%1\" to registry store %2").arg(name, store).toStdString();
+    case RegistryError::Kind::KeyNotOpened:
+        return QStringLiteral("Registry key \"%1\" cannot be opened").arg(key).toStdString();
+    }
+    return {};
 }
 
 } // namespace
+
+RegistryError::RegistryError(Kind kind, const QString &key, const QString &name, const QString &store)
+    : std::runtime_error(englishText(kind, key, name, store)), kind_(kind), key_(key), name_(name), store_(store)
+{
+}
 
 Registry::Registry(RegRoot root) : root_(root) {}
 
@@ -508,7 +560,7 @@ bool Registry::openKey(const QString &key, bool canCreate)
 void Registry::openOrCreate(const QString &key)
 {
     if (!openKey(key, true))
-        throw RegistryError(QStringLiteral("No se pudo abrir la clave del registro \"%1\".").arg(key).toStdString());
+        throw RegistryError(RegistryError::Kind::KeyNotOpened, key, QString(), storePath());
 }
 
 void Registry::closeKey()
@@ -540,7 +592,7 @@ QString Registry::readString(const QString &name) const
     if (!value)
         return QString();
     if (value->isInteger)
-        throw RegistryError(message("is not a text", name));
+        throw RegistryError(RegistryError::Kind::NotText, key_, name, storePath());
     return value->text;
 }
 
@@ -548,9 +600,9 @@ int32_t Registry::readInteger(const QString &name) const
 {
     const std::optional<Value> value = lookup(int(root_), key_, name);
     if (!value)
-        throw RegistryError(message("is absent", name));
+        throw RegistryError(RegistryError::Kind::Absent, key_, name, storePath());
     if (!value->isInteger)
-        throw RegistryError(message("is not an integer", name));
+        throw RegistryError(RegistryError::Kind::NotInteger, key_, name, storePath());
     return value->integer;
 }
 
@@ -604,6 +656,14 @@ void Registry::writeInteger(const QString &name, int32_t value)
 void Registry::writeBool(const QString &name, bool value)
 {
     writeInteger(name, value ? 1 : 0);
+}
+
+std::optional<SetAsideStore> Registry::takeSetAside()
+{
+    Store &store = Store::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.sync();
+    return store.takeSetAside();
 }
 
 QString Registry::storePath()

@@ -14,11 +14,39 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
+// what() is a plain English text for logs and the runner; what a person sees is built from the
+// kind, the value or key named and the store file in the program's language (lang::errorText).
 class RegistryError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        NotText,        // `name` in `key` holds an integer
+        NotInteger,     // `name` in `key` holds a text
+        Absent,         // `name` in `key` is not there
+        StoreUnreadable, // the store file cannot be read: nothing is written to it
+        NotSaved,       // `name` could not be saved to the store file
+        KeyNotOpened,   // `key` could not be opened or created
+    };
+    RegistryError(Kind kind, const QString &key, const QString &name, const QString &store);
+
+    Kind kind() const { return kind_; }
+    const QString &key() const { return key_; }
+    const QString &name() const { return name_; }
+    const QString &store() const { return store_; }
+
+private:
+    Kind kind_;
+    QString key_;
+    QString name_;
+    QString store_;
+};
+
+// A store file that holds nothing the store can read, and the name it was kept under.
+struct SetAsideStore {
+    QString path;
+    QString keptAs;
 };
 
 enum class RegRoot { CurrentUser, ClassesRoot };
@@ -60,6 +88,12 @@ public:
 
     // The store file in use.
     static QString storePath();
+
+    // A store file of which not one line can be read (another program's file, a damaged disk)
+    // is renamed beside itself, once, and the store starts empty with the defaults. The first
+    // call after that, which reads the store when it has not been read yet, tells of it; later
+    // calls give nothing. A file that cannot be renamed stays as it is and is never written.
+    static std::optional<SetAsideStore> takeSetAside();
 
 private:
     RegRoot root_;

@@ -10,10 +10,12 @@
 #include "machine/ProgramFile.h"
 #include "machine/ProgramLoad.h"
 #include "machine/TextConv.h"
+#include "platform/Registry.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -178,6 +180,14 @@ void printError(const QString &text)
     const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+void reportUnreadableSettings()
+{
+    if (const std::optional<SetAsideStore> setAside = Registry::takeSetAside())
+        printError(QStringLiteral("korvalen-run: the settings file %1 could not be read; it is kept as %2, and the "
+                                  "run goes on with the default settings")
+                       .arg(setAside->path, setAside->keptAs));
 }
 
 int reportRun(Machine &machine, const RunOptions &options, const RunReport &report)

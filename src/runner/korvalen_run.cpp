@@ -227,6 +227,7 @@ int main(int argc, char **argv)
         qputenv("KORVALEN_REGISTRY", scratch->filePath(QStringLiteral("registry.ini")).toLocal8Bit());
     }
 
+    reportUnreadableSettings();
     if (options.gui)
         return runWithWindows(argc, argv, options, freshRegistry);
     QCoreApplication app(argc, argv);

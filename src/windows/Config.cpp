@@ -2,6 +2,7 @@
 
 #include "editor/EditorOptions.h"
 #include "editor/gui/EditorInterno.h"
+#include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "machine/WinColors.h"
@@ -543,8 +544,7 @@ void TConfiguracion::BotonOKClick()
         registry.writeInteger(regkey::MonitorLines, lines);
         registry.writeInteger(regkey::MonitorFontSize, TamFuente->value());
     } catch (const RegistryError &error) {
-        showMessageBox(this, {QString::fromUtf8(error.what()), QStringLiteral("Korvalen"), QMessageBox::Critical,
-                                      QMessageBox::Ok});
+        showMessageBox(this, {lang::errorText(error), QStringLiteral("Korvalen"), QMessageBox::Critical, QMessageBox::Ok});
     }
     if (Procesad) {
         Procesad->machine().ReadColor = read;

@@ -1,5 +1,6 @@
 #include "windows/DispositivosES.h"
 
+#include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "platform/Registry.h"
@@ -285,7 +286,7 @@ void TDispES::FormCreate()
     try {
         readStoredOptions();
     } catch (const RegistryError &error) {
-        reportError(QString::fromUtf8(error.what()));
+        reportError(lang::errorText(error));
     }
     followOptions();
     refresh();

@@ -1,5 +1,6 @@
 #include "windows/Estadisticas.h"
 
+#include "lang/ErrorText.h"
 #include "machine/Machine.h"
 
 #include "platform/Registry.h"
@@ -248,8 +249,7 @@ void TEstadis::keyPressEvent(QKeyEvent *event)
 
 void TEstadis::reportError(const RegistryError &error)
 {
-    showMessageBox(this, {QString::fromUtf8(error.what()), QStringLiteral("Korvalen"), QMessageBox::Critical,
-                          QMessageBox::Ok});
+    showMessageBox(this, {lang::errorText(error), QStringLiteral("Korvalen"), QMessageBox::Critical, QMessageBox::Ok});
 }
 
 void TEstadis::showStatistics(const Statistics &s)

@@ -1,6 +1,7 @@
 #include "windows/StartUp.h"
 
 #include "editor/gui/EditorInterno.h"
+#include "lang/ErrorText.h"
 #include "lang/LanguageChoice.h"
 #include "lang/QtTranslations.h"
 #include "machine/Machine.h"
@@ -141,7 +142,7 @@ int StartUp(int argc, char **argv)
         // The splash stays on top of everything; it must not hide the report.
         if (SplashScreen)
             SplashScreen->hide();
-        showMessageBox(nullptr, {QString::fromUtf8(error.what()), QApplication::applicationName(),
+        showMessageBox(nullptr, {lang::errorText(error), QApplication::applicationName(),
                                  QMessageBox::Critical, QMessageBox::Ok});
     } catch (...) {
         // Anything else is dropped; the program still ends in order below.

@@ -11,6 +11,7 @@
 #include "machine/Machine.h"
 #include "machine/ProgramFile.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 #include <vector>
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void rateLineMeasuresTheRun();
     void programFileRoundTrip();
     void windowsGiveTheSameState();
+    void unreadableSettingsAreKeptAside_data();
+    void unreadableSettingsAreKeptAside();
     void userSettingsUntouched_data();
     void userSettingsUntouched();
 };
@@ -347,6 +350,46 @@ void TestRunner::windowsGiveTheSameState()
     QCOMPARE(windows.exitCode, 0);
     QVERIFY(headless.state().contains(QStringLiteral("MEM 01D=111")));
     QCOMPARE(windows.out, headless.out);
+}
+
+void TestRunner::unreadableSettingsAreKeptAside_data()
+{
+    QTest::addColumn<bool>("gui");
+    QTest::newRow("headless") << false;
+    QTest::newRow("ventanas") << true;
+}
+
+// A named store that is no store: told once on standard error, kept whole beside it, and the
+// run goes on with the defaults.
+void TestRunner::unreadableSettingsAreKeptAside()
+{
+    QFETCH(bool, gui);
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("registry.ini"));
+    QByteArray noise(100 * 1024, '\0');
+    QRandomGenerator generator(1);
+    for (char &c : noise)
+        c = char(generator.bounded(256));
+    {
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(noise) == noise.size());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVALEN_REGISTRY"), store);
+    QStringList args{RunnerProcess::example(QStringLiteral("hola-mundo.asm"))};
+    if (gui)
+        args.prepend(QStringLiteral("--gui"));
+    const RunnerResult r = RunnerProcess::run(args, env);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.contains(QStringLiteral("\"Hola mundo\"")));
+    const QString kept = store + QStringLiteral(".unreadable");
+    const QString notice = QStringLiteral("korvalen-run: the settings file %1 could not be read; it is kept as %2, and "
+                                          "the run goes on with the default settings").arg(store, kept);
+    QCOMPARE(r.err.count(notice), 1);
+    QVERIFY2(RateLine.match(r.lastErrLine()).hasMatch(), qPrintable(r.err.join(QLatin1Char('\n'))));
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), noise);
 }
 
 void TestRunner::userSettingsUntouched_data()

@@ -8,6 +8,7 @@
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/DisplayModes.h"
+#include "platform/Registry.h"
 #include "platform/SystemLocale.h"
 #include "windows/Forms.h"
 #include "windows/SplashS.h"
@@ -17,6 +18,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -216,6 +218,65 @@ private Q_SLOTS:
         QCOMPARE(int(rig.machine->StepDelay), 1500);
         QCOMPARE(w->NextEntryRow, 1);
         QVERIFY(!w->BotonBorrarInst->isEnabled());
+    }
+
+    // The store's own message, not the English text of its error.
+    void wrongTypeIsToldInTheProgramsWords()
+    {
+        writeInteger(ProductKey, QString(), 5);
+        rig.start();
+        QCOMPARE(int(rig.boxes.size()), 1);
+        QCOMPARE(rig.boxes[0].text, QStringLiteral("El valor (predeterminado) de la clave \"") + ProductKey
+                                        + QStringLiteral("\" en ") + Registry::storePath()
+                                        + QStringLiteral(" no es un texto."));
+    }
+
+    void unreadableStoreIsKeptAndToldOnce_data()
+    {
+        QTest::addColumn<QString>("systemLanguage");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text"); // %1 the store, %2 the name it is kept as
+        QTest::newRow("Spanish") << "Spanish (Spain)" << "Configuración no leída"
+                                 << "No se pudo leer el archivo de configuración\n%1\n\nSe guardó aparte como\n%2\n\n"
+                                    "Korvalen sigue con la configuración por defecto.";
+        QTest::newRow("English") << "English (United States)" << "Settings not read" << "Kept as\n%2";
+    }
+
+    // Random bytes where the store should be: the file is kept, the start goes on with the
+    // defaults in a new store, and the user is told once, in the language the start chose.
+    void unreadableStoreIsKeptAndToldOnce()
+    {
+        QFETCH(QString, systemLanguage);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"),
+                                     "[vtna_ppal]\n40=Address\n[mens_main]\nr1t=Settings not read\nr1=Kept as\\n%2\n"));
+        SystemLocale::setLanguageNameForTesting(systemLanguage);
+        const QString store = Registry::storePath();
+        QByteArray noise(100 * 1024, '\0');
+        QRandomGenerator generator(6);
+        for (char &c : noise)
+            c = char(generator.bounded(256));
+        QVERIFY(GuiRig::writeFile(store, noise));
+
+        rig.start();
+        QCOMPARE(int(rig.boxes.size()), 1);
+        QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(rig.boxes[0].title, title);
+        const QString kept = store + QStringLiteral(".unreadable");
+        QCOMPARE(rig.boxes[0].text, text.replace(QStringLiteral("%1"), store).replace(QStringLiteral("%2"), kept));
+        QFile keptFile(kept);
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), noise);
+        QCOMPARE(readText(ProductKey, QStringLiteral("-Numero de Ejecuciones-")), QStringLiteral("1"));
+        QCOMPARE(readInteger(OptionsKey, QStringLiteral("Color Lectura")), 0xFFFF00);
+
+        rig.closeAll();
+        rig.clearRecords();
+        rig.start();
+        QVERIFY(rig.boxes.empty());
+        QCOMPARE(readText(ProductKey, QStringLiteral("-Numero de Ejecuciones-")), QStringLiteral("2"));
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), "[vtna_ppal]\n40=Address\n"));
     }
 
     void largeFontsWarning_data()

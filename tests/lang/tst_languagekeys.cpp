@@ -43,7 +43,7 @@ private slots:
 void TestLanguageKeys::everyKeyOnceBySection()
 {
     const QList<QPair<QString, int>> sections = {{"menus", 33},    {"toolbar", 12},   {"vtna_ppal", 111},
-                                                 {"statusbar", 12}, {"instr", 107},    {"mens_main", 26},
+                                                 {"statusbar", 12}, {"instr", 107},    {"mens_main", 35},
                                                  {"vtna_estadis", 2}};
     QSet<QString> seen;
     QHash<QString, int> counts;
@@ -61,7 +61,7 @@ void TestLanguageKeys::everyKeyOnceBySection()
         }
         ++counts[section];
     }
-    QCOMPARE(int(seen.size()), 303);
+    QCOMPARE(int(seen.size()), 312);
     for (int i = 0; i < sections.size(); ++i) {
         QCOMPARE(order.value(i), sections[i].first);
         QCOMPARE(counts.value(sections[i].first), sections[i].second);
@@ -115,7 +115,7 @@ void TestLanguageKeys::lineBreaks_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("breaks");
-    for (const char *key : {"v4", "v6", "v7", "v12", "v13", "v16", "v17"})
+    for (const char *key : {"v4", "v6", "v7", "v12", "v13", "v16", "v17", "r1"})
         QTest::newRow(key) << key << true;
     for (const char *key : {"v1", "v3", "v5", "v8", "v9", "v11", "v14", "v15", "v18", "v16t"})
         QTest::newRow(key) << key << false;

@@ -2,6 +2,7 @@
 #include "platform/SystemLocale.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -33,6 +34,12 @@ void restartFrom(const QString &store, const QString &copy)
     qputenv("KORVALEN_REGISTRY", QFile::encodeName(copy));
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TestRegistry : public QObject {
@@ -61,6 +68,9 @@ private slots:
     void failedSaveKeepsTheOldStore();
     void unwritableFolderKeepsTheOldStore();
     void unreadableStoreIsNeverOverwritten();
+    void foreignStoreIsSetAside_data();
+    void foreignStoreIsSetAside();
+    void errorsNameWhatFailed();
     void concurrentWriters();
 
 private:
@@ -517,6 +527,82 @@ void TestRegistry::unreadableStoreIsNeverOverwritten()
     QVERIFY(!registry.openKey(Product, true));
     QVERIFY_THROWS_EXCEPTION(RegistryError, registry.writeString(QString(), QStringLiteral("BRASK")));
     QVERIFY(QFileInfo(store_).isDir());
+}
+
+void TestRegistry::foreignStoreIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("setAside");
+    QByteArray noise(100 * 1024, '\0');
+    QRandomGenerator generator(31);
+    for (char &c : noise)
+        c = char(generator.bounded(256));
+    QTest::newRow("100 KB of random bytes") << noise << true;
+    QTest::newRow("zeros, as a crash may leave a file") << QByteArray(4096, '\0') << true;
+    QTest::newRow("another program's settings") << QByteArray("[General]\nwidth=3\n") << true;
+    QTest::newRow("an empty file") << QByteArray() << false;
+    QTest::newRow("only comments and blanks") << QByteArray("; Korvalen registry.\n\n   \n") << false;
+    // Partly damaged: what can be read is kept, as before.
+    QTest::newRow("one key among damaged lines")
+        << QByteArray("garbage\n[CurrentUser \"A\"]\n\"x\" = text \"y\"\n\xff\xfe\n") << false;
+}
+
+// Nothing in the file can be read: it is kept whole under another name, the store starts empty
+// and says so once, and the next write makes a new file where it was.
+void TestRegistry::foreignStoreIsSetAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, setAside);
+    const QString kept = store_ + QStringLiteral(".unreadable");
+    // An earlier file kept aside is never replaced.
+    QVERIFY(writeFile(kept, "older"));
+    QVERIFY(writeFile(store_, bytes));
+
+    const std::optional<SetAsideStore> told = Registry::takeSetAside();
+    QCOMPARE(told.has_value(), setAside);
+    QVERIFY(!Registry::takeSetAside());
+    Registry registry;
+    QVERIFY(registry.openKey(Product, true));
+    registry.writeString(QStringLiteral("Nuevo"), QStringLiteral("sí"));
+    QCOMPARE(contents(kept), QByteArray("older"));
+    if (!setAside) {
+        QVERIFY(!QFile::exists(kept + QStringLiteral(".2")));
+        return;
+    }
+    QCOMPARE(told->path, store_);
+    QCOMPARE(told->keptAs, kept + QStringLiteral(".2"));
+    QCOMPARE(contents(told->keptAs), bytes);
+    QVERIFY(!registry.keyExists(QStringLiteral("A")));
+    restartFrom(store_, path(QStringLiteral("restarted.ini")));
+    Registry restarted;
+    QVERIFY(restarted.openKey(Product, false));
+    QCOMPARE(restarted.readString(QStringLiteral("Nuevo")), QStringLiteral("sí"));
+    QVERIFY(!Registry::takeSetAside());
+}
+
+// What the program's own message is made of.
+void TestRegistry::errorsNameWhatFailed()
+{
+    Registry registry;
+    QVERIFY(registry.openKey(Product, true));
+    registry.writeInteger(QString(), 5);
+    registry.writeString(QStringLiteral("Texto"), QStringLiteral("x"));
+    try {
+        registry.readString(QString());
+        QFAIL("no error");
+    } catch (const RegistryError &error) {
+        QCOMPARE(error.kind(), RegistryError::Kind::NotText);
+        QCOMPARE(error.key(), Product);
+        QCOMPARE(error.name(), QString());
+        QCOMPARE(error.store(), store_);
+    }
+    try {
+        registry.readInteger(QStringLiteral("Texto"));
+        QFAIL("no error");
+    } catch (const RegistryError &error) {
+        QCOMPARE(error.kind(), RegistryError::Kind::NotInteger);
+        QCOMPARE(error.name(), QStringLiteral("Texto"));
+    }
 }
 
 void TestRegistry::concurrentWriters()

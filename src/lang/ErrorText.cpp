@@ -1,0 +1,68 @@
+#include "lang/ErrorText.h"
+
+#include "lang/LanguageKeys.h"
+#include "platform/Registry.h"
+
+namespace lang {
+
+namespace {
+
+// One pass, so that a name or a path holding "%2" stays as it is.
+QString filledIn(const QString &text, const QString (&parts)[3])
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'%' && i + 1 < text.size() && text.at(i + 1) >= u'1' && text.at(i + 1) <= u'3') {
+            out += parts[text.at(i + 1).unicode() - u'1'];
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+const Key &keyOf(RegistryError::Kind kind)
+{
+    switch (kind) {
+    case RegistryError::Kind::NotText:
+        return keys::mens_main::r2;
+    case RegistryError::Kind::NotInteger:
+        return keys::mens_main::r3;
+    case RegistryError::Kind::Absent:
+        return keys::mens_main::r4;
+    case RegistryError::Kind::StoreUnreadable:
+        return keys::mens_main::r5;
+    case RegistryError::Kind::NotSaved:
+        return keys::mens_main::r6;
+    case RegistryError::Kind::KeyNotOpened:
+        break;
+    }
+    return keys::mens_main::r7;
+}
+
+} // namespace
+
+QString errorText(const std::exception &error)
+{
+    const auto *stored = dynamic_cast<const RegistryError *>(&error);
+    if (!stored)
+        return QString::fromUtf8(error.what());
+    const QString name = stored->name().isEmpty() ? text(keys::mens_main::r8)
+                                                  : QLatin1Char('"') + stored->name() + QLatin1Char('"');
+    return filledIn(message(keyOf(stored->kind())), {name, stored->key(), stored->store()});
+}
+
+QString setAsideTitle()
+{
+    return text(keys::mens_main::r1t);
+}
+
+QString setAsideText(const SetAsideStore &store)
+{
+    return filledIn(message(keys::mens_main::r1), {store.path, store.keptAs, QString()});
+}
+
+} // namespace lang

@@ -1,0 +1,18 @@
+#pragma once
+// What a message box says for an error: the settings store's own errors in the program's
+// language, any other error in its own words.
+
+#include <QString>
+#include <exception>
+
+struct SetAsideStore;
+
+namespace lang {
+
+QString errorText(const std::exception &error);
+
+// The notice that an unreadable settings file was kept under another name.
+QString setAsideTitle();
+QString setAsideText(const SetAsideStore &store);
+
+} // namespace lang
