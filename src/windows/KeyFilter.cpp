@@ -23,11 +23,12 @@ protected:
         // Ctrl+V and its kin: some platforms give the letter as text instead of the control
         // character, others no text at all; the key tells which character it types.
         if (key->modifiers() & Qt::ControlModifier) {
-            const int letter = key->key();
-            if (controlKeys_ == ControlKeys::Pass || (key->modifiers() & Qt::AltModifier) || letter < Qt::Key_A
-                || letter > Qt::Key_Z)
+            const int k = key->key();
+            const bool letter = k >= Qt::Key_A && k <= Qt::Key_Z;
+            if (controlKeys_ == ControlKeys::Pass || (key->modifiers() & Qt::AltModifier)
+                || (!letter && k != Qt::Key_Backspace))
                 return false;
-            const QChar control(char16_t(letter - Qt::Key_A + 1));
+            const QChar control(char16_t(letter ? k - Qt::Key_A + 1 : 8));
             return filterTyped(control, control, QString(control));
         }
         const QString text = key->text();

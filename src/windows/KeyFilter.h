@@ -22,8 +22,9 @@ using KeyFilterFunction = std::function<KeyVerdict(QChar &typed, const QLineEdit
 // Hexadecimal digits in either case (and the control characters) pass; anything else beeps.
 KeyVerdict hexadecimalKey(QChar &typed, const QLineEdit &edit);
 
-// Whether Ctrl with a letter reaches the filter as its control character (Ctrl+V as 22), or goes
-// to the edit unasked, as the clipboard keys of most fields must.
+// Whether Ctrl with a letter reaches the filter as its control character (Ctrl+V as 22, and
+// Ctrl+Backspace as Backspace), or goes to the edit unasked, as the clipboard keys of most
+// fields must.
 enum class ControlKeys { Pass, Filtered };
 
 // `typedLimit` above 0: typing stops at that many characters.

@@ -180,6 +180,10 @@ private slots:
             d->NumLineas->end(false);
             type(d->NumLineas, QStringLiteral("\b\b"));
         }) << "5000";
+        QTest::newRow("Ctrl+Backspace deletes nothing") << "5000" << std::function([](TConfiguracion *d) {
+            d->NumLineas->end(false);
+            QTest::keyClick(d->NumLineas, Qt::Key_Backspace, Qt::ControlModifier);
+        }) << "5000";
         // The clipboard keys are typed characters too: none of them reaches the text.
         QTest::newRow("Ctrl+X cuts nothing") << "5000" << std::function([](TConfiguracion *d) {
             d->NumLineas->selectAll();
