@@ -258,8 +258,7 @@ public:
         if (unreadable_)
             throw RegistryError(RegistryError::Kind::StoreUnreadable, path, name, path_);
         const QString folded = foldCase(name);
-        // The settings are written back at every read of them: a file is saved only when
-        // something in it changes.
+        // Windows write back what they have just read: only a change is worth a save.
         if (const Key *existing = findKey(root, path)) {
             const auto same = existing->values.constFind(folded);
             if (same != existing->values.cend() && same->isInteger == value.isInteger
