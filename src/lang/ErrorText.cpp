@@ -1,6 +1,8 @@
 #include "lang/ErrorText.h"
 
+#include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
+#include "machine/TextConv.h"
 #include "platform/Registry.h"
 
 namespace lang {
@@ -24,6 +26,14 @@ QString filledIn(const QString &text, const QString (&parts)[3])
     return out;
 }
 
+QString wording(const Key &key, const LanguageTexts *texts)
+{
+    if (!texts)
+        return message(key);
+    const QString value = texts->read(QLatin1String(key.section), QLatin1String(key.key), QString::fromUtf8(key.builtIn));
+    return key.lineBreaks ? conv::DetectarNewLines(value) : value;
+}
+
 const Key &keyOf(RegistryError::Kind kind)
 {
     switch (kind) {
@@ -45,14 +55,14 @@ const Key &keyOf(RegistryError::Kind kind)
 
 } // namespace
 
-QString errorText(const std::exception &error)
+QString errorText(const std::exception &error, const LanguageTexts *texts)
 {
     const auto *stored = dynamic_cast<const RegistryError *>(&error);
     if (!stored)
         return QString::fromUtf8(error.what());
-    const QString name = stored->name().isEmpty() ? text(keys::mens_main::r8)
+    const QString name = stored->name().isEmpty() ? wording(keys::mens_main::r8, texts)
                                                   : QLatin1Char('"') + stored->name() + QLatin1Char('"');
-    return filledIn(message(keyOf(stored->kind())), {name, stored->key(), stored->store()});
+    return filledIn(wording(keyOf(stored->kind()), texts), {name, stored->key(), stored->store()});
 }
 
 QString setAsideTitle()

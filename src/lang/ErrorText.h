@@ -5,11 +5,13 @@
 #include <QString>
 #include <exception>
 
+class LanguageTexts;
 struct SetAsideStore;
 
 namespace lang {
 
-QString errorText(const std::exception &error);
+// In `texts` when given, else in the program's language file.
+QString errorText(const std::exception &error, const LanguageTexts *texts = nullptr);
 
 // The notice that an unreadable settings file was kept under another name.
 QString setAsideTitle();

@@ -38,6 +38,7 @@
 #include <QThread>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -385,7 +386,18 @@ void TProcesad::HelpAbout()
 
 void TProcesad::reportError(const std::exception &error)
 {
-    showMessageBox(this, {lang::errorText(error), QGuiApplication::applicationDisplayName(),
+    // An error of the create event comes before any language is applied: its message still
+    // speaks the stored choice's language, as the box's buttons do.
+    std::unique_ptr<LanguageTexts> stored;
+    if (!LanguageFile) {
+        const QString fileName = lang::storedChoiceFile();
+        QStringList paths;
+        for (const QString &folder : languageFolders())
+            paths << folder + QLatin1Char('/') + fileName;
+        if (!fileName.isEmpty())
+            stored = LanguageTexts::loadFirst(paths);
+    }
+    showMessageBox(this, {lang::errorText(error, stored.get()), QGuiApplication::applicationDisplayName(),
                           QMessageBox::Critical, QMessageBox::Ok});
 }
 

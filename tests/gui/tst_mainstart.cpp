@@ -220,15 +220,29 @@ private Q_SLOTS:
         QVERIFY(!w->BotonBorrarInst->isEnabled());
     }
 
-    // The store's own message, not the English text of its error.
+    void wrongTypeIsToldInTheProgramsWords_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text"); // %1 the store
+        QTest::newRow("Spanish") << 1 << "El valor (predeterminado) de la clave \"" + ProductKey + "\" en %1 no es un texto.";
+        QTest::newRow("English") << 2 << "Not a text: (default) in %1";
+    }
+
+    // The store's own message, not the English text of its error; the create event ends before
+    // it applies the language, and the message is in the stored one all the same.
     void wrongTypeIsToldInTheProgramsWords()
     {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"),
+                                     "[vtna_ppal]\n40=Address\n[mens_main]\nr2=Not a text: %1 in %3\nr8=(default)\n"));
+        writeInteger(OptionsKey, QStringLiteral("Idioma"), language);
         writeInteger(ProductKey, QString(), 5);
         rig.start();
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), "[vtna_ppal]\n40=Address\n"));
         QCOMPARE(int(rig.boxes.size()), 1);
-        QCOMPARE(rig.boxes[0].text, QStringLiteral("El valor (predeterminado) de la clave \"") + ProductKey
-                                        + QStringLiteral("\" en ") + Registry::storePath()
-                                        + QStringLiteral(" no es un texto."));
+        QCOMPARE(rig.boxes[0].text, text.arg(Registry::storePath()));
+        QVERIFY(!LanguageFile);
     }
 
     void unreadableStoreIsKeptAndToldOnce_data()
