@@ -50,25 +50,11 @@ void Simulacion::monitorTrim()
     for (int i = 0; i < 2; ++i) {
         int32_t capacity = 0;
         // A capacity that is no number is an error of the run, like any failed strict reading.
-        if (!monitorCapacity(capacity))
+        if (!m()->devices.get().options.capacity(capacity))
             throw std::runtime_error("NumLineas");
         if (capacity < m()->devices.get().lineCount())
             m()->devices.edit([](Devices &d) { d.removeFirstLine(); });
     }
-}
-
-bool Simulacion::monitorCapacity(int32_t &capacity)
-{
-    // Read again only when the option's text is another one: the copy kept here holds the text
-    // it was read from, so the same data is the same text.
-    const QString &text = m()->devices.get().options.numLineas;
-    if (text.constData() != capacityText_.constData() || text.size() != capacityText_.size()) {
-        capacityText_ = text;
-        capacityRead_ = conv::strictToInt(text, capacityValue_);
-    }
-    if (capacityRead_)
-        capacity = capacityValue_;
-    return capacityRead_;
 }
 
 void Simulacion::deviceGroupSignalStart()

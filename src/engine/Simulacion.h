@@ -627,8 +627,6 @@ private:
     void monitorScroll();
     // Deletes the oldest line while the monitor holds more than NumLineas, at most twice.
     void monitorTrim();
-    // The monitor limit option as a number; false while its text is none.
-    bool monitorCapacity(int32_t &capacity);
     // The main window's device group flashes for output while the device window is hidden.
     void deviceGroupSignalStart();
     void deviceGroupSignalEnd();
@@ -661,9 +659,6 @@ private:
     uint32_t unpublished_ = 0;
     uint64_t seenWrites_ = ~uint64_t(0);
     bool statisticsUnpublished_ = false;
-    QString capacityText_;
-    bool capacityRead_ = false;
-    int32_t capacityValue_ = 0;
 
     std::vector<Decoded> decodedCells_ = std::vector<Decoded>(Machine::MemorySize);
     Decoded decodedOther_; // an instruction text that is not kept

@@ -1,5 +1,13 @@
 #include "machine/Devices.h"
 
+#include "machine/TextConv.h"
+
+void DeviceOptions::setNumLineas(const QString &text)
+{
+    numLineas_ = text;
+    capacityRead_ = conv::strictToInt(text, capacity_);
+}
+
 bool Devices::appendLine(const QString &text, uint32_t colour)
 {
     if (lineCount() >= lineLimit_)

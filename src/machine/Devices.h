@@ -35,10 +35,25 @@ struct KeyboardGroup {
 
 // The options dialog's controls that the engine reads when it writes to the monitor.
 struct DeviceOptions {
-    QString numLineas = QStringLiteral("5000"); // the monitor's capacity, read at each trim
+    // The monitor's capacity as the dialog's text; read as a number here, once per change, so
+    // the trim after every output compares two integers.
+    void setNumLineas(const QString &text);
+    const QString &numLineas() const { return numLineas_; }
+    // False while the text is no number: the trim that needs it fails then, at every use.
+    bool capacity(int32_t &lines) const
+    {
+        lines = capacity_;
+        return capacityRead_;
+    }
+
     bool redondearFlot = false;
     QString numCifrasDec = QStringLiteral("3");
     bool elimCerosDecimales = false;
+
+private:
+    QString numLineas_ = QStringLiteral("5000");
+    int32_t capacity_ = 5000;
+    bool capacityRead_ = true;
 };
 
 class Devices {

@@ -324,7 +324,7 @@ void TDispES::followOptions()
     auto copy = [this, options] {
         Machine::Access m(machine_);
         m->devices.edit([options](Devices &d) {
-            d.options.numLineas = options->NumLineas->text();
+            d.options.setNumLineas(options->NumLineas->text());
             d.options.redondearFlot = options->RedondearFlot->isChecked();
             d.options.numCifrasDec = options->NumCifrasDec->text();
             d.options.elimCerosDecimales = options->ElimCerosDecimales->isChecked();

@@ -278,7 +278,7 @@ void TestKeyboardMonitor::ldtPromptIsNotTrimmed()
     fillMonitor(rig, 3);
     {
         Machine::Access a(rig.machine);
-        a->devices.edit([](Devices &d) { d.options.numLineas = QStringLiteral("2"); });
+        a->devices.edit([](Devices &d) { d.options.setNumLineas(QStringLiteral("2")); });
     }
     rig.host.onDevicesModal = [&] { enter(rig, QStringLiteral("1")); };
     rig.run();
@@ -339,7 +339,7 @@ void TestKeyboardMonitor::msg()
     fillMonitor(rig, 3);
     {
         Machine::Access a(rig.machine);
-        a->devices.edit([](Devices &d) { d.options.numLineas = QStringLiteral("2"); });
+        a->devices.edit([](Devices &d) { d.options.setNumLineas(QStringLiteral("2")); });
     }
     rig.run();
     // Without a text nothing is written, but the monitor still scrolls, trims and counts.
@@ -359,11 +359,14 @@ void TestKeyboardMonitor::trimming_data()
     QTest::addColumn<int>("before");
     QTest::addColumn<QString>("numLineas");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("header only") << 1 << "2" << QStringList{"Valor", "5"};
-    QTest::newRow("two lines") << 2 << "2" << QStringList{"Valor", "5"};
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("header only") << 1 << "2" << QStringList{"Valor", "5"} << false;
+    QTest::newRow("two lines") << 2 << "2" << QStringList{"Valor", "5"} << false;
     // A capacity lowered below the lines held: at most two go per instruction.
-    QTest::newRow("five lines") << 5 << "2" << QStringList{"old 2", "old 3", "old 4", "Valor", "5"};
-    QTest::newRow("room left") << 1 << "5000" << QStringList{"old 0", "Valor", "5"};
+    QTest::newRow("five lines") << 5 << "2" << QStringList{"old 2", "old 3", "old 4", "Valor", "5"} << false;
+    QTest::newRow("room left") << 1 << "5000" << QStringList{"old 0", "Valor", "5"} << false;
+    // Read as a number where it is set, yet still an error where the trim uses it.
+    QTest::newRow("no number") << 1 << "mil" << QStringList{"old 0", "Valor", "5"} << true;
 }
 
 void TestKeyboardMonitor::trimming()
@@ -371,6 +374,7 @@ void TestKeyboardMonitor::trimming()
     QFETCH(int, before);
     QFETCH(QString, numLineas);
     QFETCH(QStringList, after);
+    QFETCH(bool, stopped);
     EngineRig rig;
     rig.load(0, {QStringLiteral("41000"), QStringLiteral("99000")});
     setText(rig, 0, QStringLiteral("Valor"));
@@ -378,13 +382,16 @@ void TestKeyboardMonitor::trimming()
     fillMonitor(rig, before);
     {
         Machine::Access a(rig.machine);
-        a->devices.edit([&](Devices &d) { d.options.numLineas = numLineas; });
+        a->devices.edit([&](Devices &d) { d.options.setNumLineas(numLineas); });
     }
     rig.run();
     QStringList texts;
     for (const Line &l : monitor(rig))
         texts << l.text;
     QCOMPARE(texts, after);
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->message().startsWith(QStringLiteral("Intento de ejecución de una posición de memoria en blanco")),
+             stopped);
 }
 
 void TestKeyboardMonitor::deviceGroupFlash_data()

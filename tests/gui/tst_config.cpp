@@ -228,7 +228,7 @@ private slots:
         act(dialog());
         QCOMPARE(dialog()->NumLineas->text(), text);
         Machine::Access m(machine());
-        QCOMPARE(m->devices.get().options.numLineas, text);
+        QCOMPARE(m->devices.get().options.numLineas(), text);
     }
 
     void monitorSettings()
@@ -449,7 +449,7 @@ private slots:
         QCOMPARE(DispES->Pantalla->font().pointSize(), 20);
         {
             Machine::Access m(machine());
-            QCOMPARE(m->devices.get().options.numLineas, QStringLiteral("40"));
+            QCOMPARE(m->devices.get().options.numLineas(), QStringLiteral("40"));
         }
         QVERIFY(!d->CheckBoxIgnorarErrores->isChecked());
         QCOMPARE(d->TamFuenteEditor->value(), 1);

@@ -637,7 +637,7 @@ void TestDevices::optionsAtCreation()
     QCOMPARE(readInteger(OptionsKey, QStringLiteral("Num Lineas en Pantalla")), stored ? lines : 5000);
     QCOMPARE(readInteger(OptionsKey, QStringLiteral("Tamano fuente")), stored ? font : 1);
     Machine::Access m(*rig.machine);
-    QCOMPARE(m->devices.get().options.numLineas, numLineas);
+    QCOMPARE(m->devices.get().options.numLineas(), numLineas);
 }
 
 void TestDevices::storedValueOfAnotherType()
@@ -667,7 +667,7 @@ void TestDevices::optionsFollowTheDialog()
     {
         Machine::Access m(*rig.machine);
         const DeviceOptions &o = m->devices.get().options;
-        QCOMPARE(o.numLineas, QStringLiteral("40"));
+        QCOMPARE(o.numLineas(), QStringLiteral("40"));
         QVERIFY(o.redondearFlot);
         QCOMPARE(o.numCifrasDec, QStringLiteral("5"));
         QVERIFY(o.elimCerosDecimales);
@@ -675,7 +675,7 @@ void TestDevices::optionsFollowTheDialog()
     QTest::mouseClick(Configuracion->BotonDefectoES, Qt::LeftButton);
     QCOMPARE(w->Pantalla->font().pointSize(), 6);
     Machine::Access m(*rig.machine);
-    QCOMPARE(m->devices.get().options.numLineas, QStringLiteral("5000"));
+    QCOMPARE(m->devices.get().options.numLineas(), QStringLiteral("5000"));
 }
 
 void TestDevices::numLineasKeepsACapacity_data()
