@@ -58,7 +58,55 @@ bool isControl(QChar c)
     return c.unicode() >= 1 && c.unicode() <= 30;
 }
 
+// Lines brought in above those shown per refresh, while a program writes slowly or not at all.
+constexpr uint64_t LinesAboveAtOnce = 1000;
+// How long the model must stay quiet before the next lines above come: each refresh puts it off,
+// so a program that writes fast leaves it alone.
+constexpr int FillAboveMs = 40;
+
 } // namespace
+
+// The monitor's text. It keeps the newest line in sight unless the user has scrolled away from
+// it, also when its height changes (a request's keyboard group takes the place of the output
+// group) or its font does.
+class MonitorView : public QPlainTextEdit {
+public:
+    explicit MonitorView(QWidget *parent) : QPlainTextEdit(parent)
+    {
+        // Only the user's own scrolling (wheel, keys, the bar) decides whether the view follows.
+        connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+            follow_ = verticalScrollBar()->sliderPosition() >= verticalScrollBar()->maximum();
+        });
+    }
+
+    bool following() const { return follow_; }
+    void showNewest()
+    {
+        follow_ = true;
+        moveCursor(QTextCursor::End);
+        ensureCursorVisible();
+    }
+    int topBlock() const { return firstVisibleBlock().blockNumber(); }
+    void setTopBlock(int number)
+    {
+        verticalScrollBar()->setValue(document()->findBlockByNumber(number).firstLineNumber());
+    }
+    int rowsShown() const
+    {
+        return viewport()->height() / std::max(1, QFontMetrics(font()).lineSpacing()) + 1;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPlainTextEdit::resizeEvent(event);
+        if (follow_)
+            showNewest();
+    }
+
+private:
+    bool follow_ = true;
+};
 
 TDispES::TDispES(QWidget *parent)
     : QDialog(parent, DeviceWindowFlags), machine_(sharedMachine(ownMachine_)), keyboard_(machine_)
@@ -97,7 +145,8 @@ void TDispES::buildForm()
     auto *bezel = new QFrame(this);
     bezel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bezel->setLineWidth(2);
-    Pantalla = named(new QPlainTextEdit(bezel), "Pantalla");
+    monitor_ = named(new MonitorView(bezel), "Pantalla");
+    Pantalla = monitor_;
     Pantalla->setReadOnly(true);
     Pantalla->setUndoRedoEnabled(false);
     Pantalla->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -245,6 +294,12 @@ void TDispES::connectHandlers()
         if ((what & Machine::DirtyDevices) && isVisible())
             refresh();
     });
+    fillAbove_.setSingleShot(true);
+    fillAbove_.setInterval(FillAboveMs);
+    connect(&fillAbove_, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            refresh();
+    });
 
     // Typed keys only; the limits bind typing, not what a handler writes.
     // Control keys (editing, Enter) always pass.
@@ -346,6 +401,8 @@ void TDispES::setMonitorFontSize(int position)
     QFont f = Pantalla->font();
     f.setPointSize(FontPoints[position]);
     Pantalla->setFont(f);
+    if (monitor_->following())
+        monitor_->showNewest();
 }
 
 // ---------------------------------------------------------------- the view
@@ -364,11 +421,7 @@ void TDispES::refresh()
         dec = d.salidaPantallaDec;
         bin = d.salidaPantallaBin;
         outputColour = d.salidaColour;
-        monitor.first = d.firstNumber();
-        monitor.end = d.endNumber();
-        monitor.scrolls = d.scrollRequests();
-        for (uint64_t n = std::max(shownEnd_, monitor.first); n < monitor.end; ++n)
-            monitor.added.push_back(d.numbered(n));
+        copyMonitor(d, monitor);
     }
     showMonitor(monitor);
     SalidaPantallaDec->setText(dec);
@@ -386,24 +439,54 @@ void TDispES::refresh()
     BotonLeeTeclOK->setEnabled(k.botonLeeTeclOK);
 }
 
+uint64_t TDispES::newLinesBudget() const
+{
+    return uint64_t(std::max(2 * monitor_->rowsShown(), 100));
+}
+
+void TDispES::copyMonitor(const Devices &d, MonitorCopy &c) const
+{
+    c.first = d.firstNumber();
+    c.end = d.endNumber();
+    c.scrolls = d.scrollRequests();
+    c.from = std::max(shownEnd_, c.first);
+    // Lines past the budget would be gone from sight before anyone saw them: a program that
+    // writes faster than the view refreshes costs the view no more than one screenful.
+    const uint64_t budget = newLinesBudget();
+    const bool tooMany = c.end - c.from > budget;
+    if (tooMany)
+        c.from = c.end - budget;
+    c.restart = (c.first >= shownEnd_ && shownEnd_ > shownFirst_) || c.from > shownEnd_;
+    for (uint64_t n = c.from; n < c.end; ++n)
+        c.added.push_back(d.numbered(n));
+    const uint64_t top = c.restart ? c.from : std::max(shownFirst_, c.first);
+    if (!tooMany) {
+        for (uint64_t n = std::max(c.first, top > LinesAboveAtOnce ? top - LinesAboveAtOnce : 0); n < top; ++n)
+            c.above.push_back(d.numbered(n));
+    }
+}
+
 void TDispES::showMonitor(const MonitorCopy &monitor)
 {
     const uint64_t first = monitor.first;
-    const uint64_t scrolls = monitor.scrolls;
-    const std::vector<MonitorLine> &added = monitor.added;
-    if (first == shownFirst_ && added.empty() && scrolls == scrollsSeen_)
+    const bool scrollAsked = monitor.scrolls != scrollsSeen_;
+    if (!monitor.restart && first <= shownFirst_ && monitor.added.empty() && monitor.above.empty() && !scrollAsked)
         return;
 
-    // Removal at the top and appending at the end are two separate changes: one edit block over
-    // both would report, and lay out again, the whole document.
-    QTextCursor c(Pantalla->document());
-    if (first >= shownEnd_) {
-        // Every line shown has gone.
+    // Where the user has scrolled to, by the model's numbering, to keep that line at the top.
+    const bool keepPlace = !monitor_->following() && shownEnd_ > shownFirst_;
+    const uint64_t topLine = keepPlace ? shownFirst_ + uint64_t(monitor_->topBlock()) : 0;
+
+    // Removal at the top, appending at the end and inserting above are separate changes: one
+    // edit block over them would report, and lay out again, the whole document.
+    QTextDocument *doc = Pantalla->document();
+    QTextCursor c(doc);
+    if (monitor.restart) {
         if (shownEnd_ > shownFirst_) {
             c.select(QTextCursor::Document);
             c.removeSelectedText();
         }
-        shownFirst_ = shownEnd_ = first;
+        shownFirst_ = shownEnd_ = monitor.from;
     } else if (first > shownFirst_) {
         c.movePosition(QTextCursor::Start);
         c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(first - shownFirst_));
@@ -412,7 +495,7 @@ void TDispES::showMonitor(const MonitorCopy &monitor)
     }
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
-    for (const MonitorLine &line : added) {
+    for (const MonitorLine &line : monitor.added) {
         QTextCharFormat format;
         format.setForeground(toQColor(line.colour));
         if (shownEnd_ > shownFirst_)
@@ -422,11 +505,36 @@ void TDispES::showMonitor(const MonitorCopy &monitor)
     }
     c.endEditBlock();
 
-    if (scrolls != scrollsSeen_) {
-        scrollsSeen_ = scrolls;
-        Pantalla->moveCursor(QTextCursor::End);
-        Pantalla->ensureCursorVisible();
+    if (!monitor.above.empty()) {
+        // Each line goes in before the first one shown, which moves down into a block of its own
+        // and keeps its format.
+        const QTextCharFormat firstFormat = doc->firstBlock().charFormat();
+        const bool empty = shownEnd_ == shownFirst_;
+        c.movePosition(QTextCursor::Start);
+        c.beginEditBlock();
+        for (size_t i = 0; i < monitor.above.size(); ++i) {
+            const MonitorLine &line = monitor.above[i];
+            QTextCharFormat format;
+            format.setForeground(toQColor(line.colour));
+            c.insertText(line.text, format);
+            c.setBlockCharFormat(format);
+            if (!empty || i + 1 < monitor.above.size())
+                c.insertBlock(QTextBlockFormat(), empty ? format : firstFormat);
+        }
+        c.endEditBlock();
+        shownFirst_ -= monitor.above.size();
+        if (empty)
+            shownEnd_ = shownFirst_ + monitor.above.size();
     }
+
+    if (scrollAsked || monitor_->following()) {
+        scrollsSeen_ = monitor.scrolls;
+        monitor_->showNewest();
+    } else if (keepPlace && topLine >= shownFirst_ && topLine < shownEnd_) {
+        monitor_->setTopBlock(int(topLine - shownFirst_));
+    }
+    if (shownFirst_ > first)
+        fillAbove_.start();
 }
 
 void TDispES::setWindowShown(bool shown)
@@ -485,6 +593,16 @@ void TDispES::bringToFront()
     show();
     raise();
     activateWindow();
+    focusRequestField();
+}
+
+void TDispES::focusRequestField()
+{
+    // Called again and again while a request waits: a student typing in the binary field keeps it.
+    QWidget *focus = focusWidget();
+    if (focus && focus->isVisible() && GrupoTeclado->isAncestorOf(focus))
+        return;
+    FormShow();
 }
 
 // ---------------------------------------------------------------- handlers

@@ -8,11 +8,13 @@
 #include "machine/Keyboard.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class Machine;
+class MonitorView;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -51,8 +53,10 @@ public:
 
     // The monitor's font size by the options dialog's position 0 to 5.
     void setMonitorFontSize(int position);
-    // Brings the controls in line with the device model: only the monitor lines that changed
-    // since the last refresh are removed or added.
+    // Brings the controls in line with the device model. The monitor loses the lines gone from
+    // the top and gains the new ones at the end, no more than it can show at once: lines that a
+    // fast program wrote and dropped again between two refreshes are skipped, and the older
+    // lines above come in bounded steps once the program writes slowly or stops.
     void refresh();
 
     QLabel *LabelPpal;
@@ -86,12 +90,21 @@ private:
     void FormShow();
     void readStoredOptions();
     void followOptions();
-    // The monitor's numbered lines past those shown, copied with the rest of a refresh.
+    // What a refresh takes of the monitor, by the model's numbering: the newest lines past those
+    // shown, from `from`, and the lines just above those shown, oldest first.
     struct MonitorCopy {
         uint64_t first = 0, end = 0, scrolls = 0;
+        uint64_t from = 0;
+        bool restart = false; // nothing shown goes on to the new lines: the view starts again
         std::vector<MonitorLine> added;
+        std::vector<MonitorLine> above;
     };
+    void copyMonitor(const Devices &devices, MonitorCopy &copy) const;
     void showMonitor(const MonitorCopy &monitor);
+    // How many new lines a refresh takes at most: twice what the monitor shows at once.
+    uint64_t newLinesBudget() const;
+    // A keyboard request's field takes the keyboard unless the user is typing in the group.
+    void focusRequestField();
 
     void setWindowShown(bool shown);
     // Brings the keyboard's fields, message line and button in line with `keyboard_`.
@@ -106,4 +119,7 @@ private:
     uint64_t shownFirst_ = 0;
     uint64_t shownEnd_ = 0;
     uint64_t scrollsSeen_ = 0;
+    MonitorView *monitor_ = nullptr; // Pantalla
+    // Brings in the older lines above those shown while nothing new comes.
+    QTimer fillAbove_;
 };

@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace guirig;
@@ -53,6 +55,26 @@ QList<ShownLine> shownLines(const QPlainTextEdit *screen)
     return lines;
 }
 
+// Whether the monitor's last line lies wholly inside its visible area.
+bool newestInSight(const QPlainTextEdit *screen)
+{
+    QTextCursor end(screen->document());
+    end.movePosition(QTextCursor::End);
+    return screen->viewport()->rect().contains(screen->cursorRect(end));
+}
+
+// The text of the line at the top of the monitor's visible area.
+QString topLineShown(const QPlainTextEdit *screen)
+{
+    return screen->cursorForPosition(QPoint(4, 4)).block().text();
+}
+
+void appendLines(Devices &d, const QString &pattern, int count)
+{
+    for (int i = 0; i < count; ++i)
+        d.appendLine(pattern.arg(i), i % 2 ? wincolor::White : wincolor::Yellow);
+}
+
 } // namespace
 
 class TestDevices : public QObject {
@@ -84,6 +106,50 @@ private:
         for (int i = 0; i < m->devices.get().lineCount(); ++i)
             lines.append({m->devices.get().line(i).text, toQColor(m->devices.get().line(i).colour)});
         return lines;
+    }
+
+    void editDevices(const std::function<void(Devices &)> &change)
+    {
+        Machine::Access m(*rig.machine);
+        m->devices.edit(change);
+    }
+
+    // A request of the engine as the device model shows it while the engine waits, or its end.
+    void request(bool floatField)
+    {
+        editDevices([floatField](Devices &d) {
+            KeyboardGroup &k = d.keyboard;
+            k.grupoTeclado = true;
+            k.grupoMonitor = false;
+            k.botonOcultar = false;
+            k.campoDecimal = k.campoBinario = k.letBinario = !floatField;
+            k.campoDecimalFlotante = floatField;
+            d.appendLine(QStringLiteral("Dato:"), wincolor::Yellow);
+            d.requestScroll();
+        });
+    }
+    void requestEnds()
+    {
+        editDevices([](Devices &d) {
+            KeyboardGroup &k = d.keyboard;
+            k.grupoTeclado = false;
+            k.grupoMonitor = k.botonOcultar = true;
+            k.campoDecimal = k.campoBinario = k.letBinario = true;
+            k.campoDecimalFlotante = false;
+        });
+    }
+
+    int modelLineCount()
+    {
+        Machine::Access m(*rig.machine);
+        return m->devices.get().lineCount();
+    }
+
+    // A refresh, then the older lines that it leaves for later, until the view rests.
+    void settle(TDispES *w)
+    {
+        w->refresh();
+        QTRY_COMPARE(shownLines(w->Pantalla).size(), modelLineCount());
     }
 
     void compareMonitor()
@@ -145,6 +211,12 @@ private Q_SLOTS:
     void optionsFollowTheDialog();
     void numLineasKeepsACapacity_data();
     void numLineasKeepsACapacity();
+    void monitorRefreshIsBoundedByTheScreen();
+    void scrolledUpMonitorKeepsItsPlace();
+    void monitorFollowsAfterARequest_data();
+    void monitorFollowsAfterARequest();
+    void requestTakesTheKeyboard_data();
+    void requestTakesTheKeyboard();
 };
 
 void TestDevices::decimalField_data()
@@ -504,7 +576,7 @@ void TestDevices::monitorAppliesOnlyTheDifference()
         for (int i = 0; i < 1000; ++i)
             d.appendLine(QStringLiteral("linea %1").arg(i), i % 2 ? wincolor::White : wincolor::Yellow);
     });
-    w->refresh();
+    settle(w);
     compareMonitor();
 
     // Two lines gone at the top and two added: the document loses and gains just those.
@@ -710,6 +782,169 @@ void TestDevices::numLineasKeepsACapacity()
         edit->end(false);
     type(edit, keys);
     QCOMPARE(edit->text(), text);
+}
+
+// A program that writes faster than the view refreshes: a refresh takes no more than a
+// screenful of the new lines, whatever the capacity, and the older ones follow in steps.
+void TestDevices::monitorRefreshIsBoundedByTheScreen()
+{
+    TDispES *w = open();
+    editDevices([](Devices &d) { appendLines(d, QStringLiteral("vieja %1"), 14999); });
+    settle(w);
+    compareMonitor();
+
+    // Everything shown turns over at once, as at top speed with 15000 lines.
+    editDevices([](Devices &d) {
+        appendLines(d, QStringLiteral("nueva %1"), 40000);
+        while (d.lineCount() > 15000)
+            d.removeFirstLine();
+    });
+    int added = 0;
+    connect(w->Pantalla->document(), &QTextDocument::contentsChange, w,
+            [&](int, int, int charsAdded) { added += charsAdded; });
+    w->refresh();
+    const int shown = w->Pantalla->document()->blockCount();
+    QVERIFY2(shown < 1000, qPrintable(QStringLiteral("%1 lines taken at once").arg(shown)));
+    QVERIFY(added < 1000 * QStringLiteral("nueva 39999").size());
+    QCOMPARE(w->Pantalla->document()->lastBlock().text(), QStringLiteral("nueva 39999"));
+    QVERIFY(newestInSight(w->Pantalla));
+
+    // Once the program is quiet the view comes to hold every line the model holds.
+    QTRY_COMPARE(shownLines(w->Pantalla).size(), 15000);
+    compareMonitor();
+    QVERIFY(newestInSight(w->Pantalla));
+
+    // From there a refresh applies the difference alone.
+    added = 0;
+    editDevices([](Devices &d) {
+        d.removeFirstLine();
+        d.appendLine(QStringLiteral("otra"), wincolor::Lime);
+    });
+    w->refresh();
+    QCOMPARE(added, 1 + QStringLiteral("otra").size());
+    compareMonitor();
+}
+
+// A student who scrolled up keeps the line they read at the top while new lines come at the end,
+// old ones go at the top and older ones come in above.
+void TestDevices::scrolledUpMonitorKeepsItsPlace()
+{
+    editDevices([](Devices &d) { appendLines(d, QStringLiteral("linea %1"), 5000); });
+    TDispES *w = open();
+    // The first refresh showed the newest lines only; the older ones are still to come.
+    QVERIFY(shownLines(w->Pantalla).size() < 5000);
+    QScrollBar *bar = w->Pantalla->verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    for (int i = 0; i < 5; ++i)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const QString top = topLineShown(w->Pantalla);
+    QTRY_COMPARE(shownLines(w->Pantalla).size(), modelLineCount());
+    QCOMPARE(topLineShown(w->Pantalla), top);
+
+    editDevices([](Devices &d) {
+        d.removeFirstLine();
+        d.removeFirstLine();
+        d.appendLine(QStringLiteral("eco"), wincolor::Cyan);
+    });
+    w->refresh();
+    QCOMPARE(topLineShown(w->Pantalla), top);
+    QVERIFY(!newestInSight(w->Pantalla));
+
+    // Scrolled back down, the view follows again.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    editDevices([](Devices &d) { d.appendLine(QStringLiteral("al final"), wincolor::White); });
+    w->refresh();
+    QVERIFY(newestInSight(w->Pantalla));
+}
+
+void TestDevices::monitorFollowsAfterARequest_data()
+{
+    QTest::addColumn<QString>("ir");
+    QTest::addColumn<bool>("floatField");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("LDT") << "40000" << false << "57";
+    QTest::newRow("IN from port 1") << "80001" << true << "2.5";
+}
+
+// A full monitor, a request answered in the open window, then more output: the newest line is
+// in sight, although the keyboard group and the output group differ in height.
+void TestDevices::monitorFollowsAfterARequest()
+{
+    QFETCH(QString, ir);
+    QFETCH(bool, floatField);
+    QFETCH(QString, typed);
+    TDispES *w = open(ir);
+    editDevices([](Devices &d) {
+        appendLines(d, QStringLiteral("Linea %1"), 22);
+        d.requestScroll();
+    });
+    requestEnds();
+    settle(w);
+    QTRY_VERIFY(newestInSight(w->Pantalla));
+
+    request(floatField);
+    w->bringToFront();
+    QTRY_VERIFY(w->GrupoTeclado->isVisible());
+    QTRY_VERIFY(newestInSight(w->Pantalla));
+
+    QLineEdit *field = floatField ? w->CampoDecimalFlotante : w->CampoDecimal;
+    type(field, typed);
+    QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
+    requestEnds();
+    editDevices([](Devices &d) {
+        for (int i = 1; i <= 3; ++i) {
+            d.appendLine(QStringLiteral("Despues %1").arg(i), wincolor::White);
+            d.requestScroll();
+        }
+    });
+    QTRY_VERIFY(w->GrupoMonitor->isVisible());
+    QTRY_COMPARE(w->Pantalla->document()->lastBlock().text(), QStringLiteral("Despues 3"));
+    QTRY_VERIFY(newestInSight(w->Pantalla));
+    // The layout has settled, and the line stays in sight.
+    QTest::qWait(50);
+    QVERIFY(newestInSight(w->Pantalla));
+}
+
+void TestDevices::requestTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("ir");
+    QTest::addColumn<bool>("floatField");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("LDT") << "40000" << false << "57";
+    QTest::newRow("IN from port 1") << "80001" << true << "-2.5";
+}
+
+// A request while the window is already open, with the student last in the main window: the
+// window comes forward and the request's field takes what is typed, with no click first.
+void TestDevices::requestTakesTheKeyboard()
+{
+    QFETCH(QString, ir);
+    QFETCH(bool, floatField);
+    QFETCH(QString, typed);
+    TDispES *w = open(ir);
+    requestEnds();
+    w->refresh();
+    w->BotonLimpiar->setFocus();
+    QWidget main;
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    request(floatField);
+    w->bringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QLineEdit *field = floatField ? w->CampoDecimalFlotante : w->CampoDecimal;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(field->text(), typed);
+
+    // The wait brings the window forward again and again; a student typing in the other field
+    // of the group keeps it.
+    if (!floatField) {
+        w->CampoBinario->setFocus();
+        w->bringToFront();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->CampoBinario));
+    }
 }
 
 QTEST_MAIN(TestDevices)
