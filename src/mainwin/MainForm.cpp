@@ -588,8 +588,11 @@ void TProcesad::buildStatusBar()
     const int widths[] = {StatePanelWidth, 10, 150};
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft};
     for (int i = 0; i < 3; ++i) {
-        // The last message may name a long path: its middle gives way.
+        // The narration is read whole: it takes a second line where one is too short. Only a
+        // long path's middle gives way.
         QLabel *panel = i == 2 ? new ElidedLabel : new QLabel;
+        if (i == 2)
+            static_cast<ElidedLabel *>(panel)->setMaxLines(2);
         panel->setObjectName(QStringLiteral("BarraEstadoPanel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
