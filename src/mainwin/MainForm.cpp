@@ -431,6 +431,10 @@ QWidget *TProcesad::buildEntryGroup()
     CampoComentario = named(new QLineEdit(QString::fromUtf8(lang::keys::CommentField.builtIn)), "CampoComentario");
     CampoComentario->setMaxLength(200);
     comment->addWidget(CampoComentario);
+    // Its room is kept while it is hidden, so showing it squeezes no other group.
+    QSizePolicy keep = PanelCampoComent->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    PanelCampoComent->setSizePolicy(keep);
     PanelCampoComent->hide();
     box->addWidget(PanelCampoComent);
 
