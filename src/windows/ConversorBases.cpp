@@ -238,6 +238,9 @@ QWidget *TConvBases::buildFloatGroup()
     QWidget *g = GrupoNoEnteros;
     CampoDecimalFlotante = named(new QLineEdit(g), "CampoDecimalFlotante");
     NumeroCalculado = valueLabel(g, "NumeroCalculado", QStringLiteral("0"), QColor());
+    // The longest general-format number: a sign, 15 digits, the separator and an exponent.
+    NumeroCalculado->setMinimumWidth(
+        NumeroCalculado->fontMetrics().horizontalAdvance(QStringLiteral("-0,00000000000000E-00")) + 4);
     CampoBinarioFlotante = named(new QLineEdit(g), "CampoBinarioFlotante");
     CampoBinarioFlotante->setFont(courier());
     CampoBinarioFlotante->setMinimumWidth(
