@@ -70,6 +70,19 @@ QFont narrowFont()
     return f;
 }
 
+// A group whose title is wider than what it holds: the title in the condensed face, so the
+// window keeps its design width; the controls inside keep the window's own font.
+void condenseTitle(QGroupBox *group)
+{
+    const QFont normal = group->font();
+    QFont condensed = normal;
+    condensed.setFamilies({QStringLiteral("DejaVu Sans Condensed"), normal.family()});
+    group->setFont(condensed);
+    for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->testAttribute(Qt::WA_SetFont))
+            child->setFont(normal);
+}
+
 QLabel *titleLabel(const char *name, const QString &text)
 {
     auto *label = named(new QLabel(text), name);
@@ -444,6 +457,7 @@ QWidget *TProcesad::buildEntryGroup()
     // Room for the longest message, a stop's, which takes up to three lines.
     OpAIntroducirEnMem->setMinimumHeight(3 * OpAIntroducirEnMem->fontMetrics().lineSpacing());
     box->addWidget(OpAIntroducirEnMem, 1);
+    condenseTitle(CuadroEntDatos);
     return CuadroEntDatos;
 }
 
@@ -540,6 +554,7 @@ QWidget *TProcesad::buildDevicePanel()
     gauges->addStretch(1);
     gauges->addWidget(UsoDePila);
     column->addWidget(MemoriaIndicadores, 1);
+    condenseTitle(MemoriaIndicadores);
     return PanelMemPila;
 }
 
