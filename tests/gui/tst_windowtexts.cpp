@@ -9,6 +9,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "mainwin/Main.h"
+#include "platform/gui/DigitsLabel.h"
 #include "platform/gui/ElidedLabel.h"
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
@@ -43,6 +44,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 using namespace guirig;
 
@@ -180,9 +182,13 @@ QString labelFault(const QLabel *l)
         return tooSmall(l, l->text(), need, room);
     }
     const int mnemonic = l->buddy() ? Qt::TextShowMnemonic : 0;
-    const QString text = qobject_cast<const ElidedLabel *>(l) ? static_cast<const ElidedLabel *>(l)->shownText() : l->text();
+    QString text = l->text();
+    if (auto *panel = qobject_cast<const ElidedLabel *>(l))
+        text = panel->shownText();
+    if (auto *digits = qobject_cast<const DigitsLabel *>(l))
+        text = digits->shownLines().join(QLatin1Char('\n'));
     QSize need;
-    if (qobject_cast<const ElidedLabel *>(l)) {
+    if (qobject_cast<const ElidedLabel *>(l) || qobject_cast<const DigitsLabel *>(l)) {
         need = fm.size(0, text);
     } else if (l->wordWrap()) {
         const QRect r = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | mnemonic, text);
@@ -434,6 +440,10 @@ class TestWindowTexts : public QObject {
                 if (w->statusPanel(2)->height() != height)
                     faults << QStringLiteral("the status bar changed its height for \"%1\"").arg(text);
             }
+            // The longest stays on show.
+            setStatus(2, *std::max_element(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
+                return a.size() < b.size();
+            }));
             target = w;
             return;
         }
@@ -460,7 +470,7 @@ class TestWindowTexts : public QObject {
             {
                 Machine::Access m(*rig.machine);
                 m->devices.edit([](::Devices &d) {
-                    d.salidaPantallaDec = QStringLiteral("-2147483648");
+                    d.salidaPantallaDec = QStringLiteral("-1,17549435082229E-38");
                     d.salidaPantallaBin = Sixteen + Sixteen;
                     d.keyboard.grupoTeclado = false;
                 });
@@ -601,11 +611,14 @@ private Q_SLOTS:
         QVERIFY(w);
         if (Window(window) == Converter) {
             QVERIFY(showAndSettle(w));
-            // The longest numbers the bit field gives: 15 digits, a sign and an exponent.
-            for (const char *bits : {"00111101110011001100110011001101", "10111000110100011011011100010111",
-                                     "11000000101100000000000000000000"}) {
+            // The longest numbers the bit field gives: 15 digits, a sign and an exponent, and the
+            // longest binary expansions, of the tiniest and the largest.
+            for (const char *bits : {"00111101110011001100110011001101", "11000000101100000000000000000000",
+                                     "11011001000000000000000000000001", "10000000100000000000000000000001",
+                                     "10000000011111111111111111111111", "10111000110100011011011100010111"}) {
                 ConvBases->CampoBinarioFlotante->setText(QString::fromLatin1(bits));
-                QCoreApplication::sendPostedEvents();
+                // The window grows for a longer expansion.
+                QTest::qWait(50);
                 for (const QString &f : faultsIn(w))
                     faults << ConvBases->NumeroCalculado->text() + QStringLiteral(": ") + f;
             }
@@ -614,6 +627,9 @@ private Q_SLOTS:
             faults << faultsIn(w);
         }
         faults.removeDuplicates();
+        // Time to take a picture of the window as it stands.
+        if (qEnvironmentVariableIsSet("KORVALEN_TEXTS_HOLD"))
+            QTest::qWait(qEnvironmentVariableIntValue("KORVALEN_TEXTS_HOLD"));
         if (!faults.isEmpty())
             qInfo().noquote() << faults.join(QLatin1Char('\n'));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 cut or overlapping").arg(faults.size())));
