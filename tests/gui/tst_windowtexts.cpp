@@ -637,8 +637,8 @@ private Q_SLOTS:
             // The longest numbers the bit field gives: 15 digits, a sign and an exponent, and the
             // longest binary expansions, of the tiniest and the largest.
             for (const char *bits : {"00111101110011001100110011001101", "11000000101100000000000000000000",
-                                     "11011001000000000000000000000001", "10000000100000000000000000000001",
-                                     "10000000011111111111111111111111", "10111000110100011011011100010111"}) {
+                                     "10111000110100011011011100010111", "11011001000000000000000000000001",
+                                     "10000000100000000000000000000001", "10000000011111111111111111111111"}) {
                 ConvBases->CampoBinarioFlotante->setText(QString::fromLatin1(bits));
                 // The window grows for a longer expansion.
                 QTest::qWait(50);
