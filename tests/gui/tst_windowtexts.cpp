@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTextBlock>
@@ -648,6 +649,16 @@ private Q_SLOTS:
         } else {
             QVERIFY(showAndSettle(w));
             faults << faultsIn(w);
+            // Every page of a dialog with tabs, each in turn.
+            for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+                for (int page = 0; page < tabs->count(); ++page) {
+                    tabs->setCurrentIndex(page);
+                    QTest::qWait(20);
+                    for (const QString &f : faultsIn(w))
+                        faults << tabs->tabText(page) + QStringLiteral(": ") + f;
+                }
+                tabs->setCurrentIndex(0);
+            }
         }
         faults.removeDuplicates();
         // Time to take a picture of the window as it stands.
