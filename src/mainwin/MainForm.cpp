@@ -70,6 +70,19 @@ QFont narrowFont()
     return f;
 }
 
+// A group whose title is wider than what it holds: the title in the condensed face, so the
+// window keeps its design width; the controls inside keep the window's own font.
+void condenseTitle(QGroupBox *group)
+{
+    const QFont normal = group->font();
+    QFont condensed = normal;
+    condensed.setFamilies({QStringLiteral("DejaVu Sans Condensed"), normal.family()});
+    group->setFont(condensed);
+    for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->testAttribute(Qt::WA_SetFont))
+            child->setFont(normal);
+}
+
 QLabel *titleLabel(const char *name, const QString &text)
 {
     auto *label = named(new QLabel(text), name);
@@ -431,6 +444,10 @@ QWidget *TProcesad::buildEntryGroup()
     CampoComentario = named(new QLineEdit(QString::fromUtf8(lang::keys::CommentField.builtIn)), "CampoComentario");
     CampoComentario->setMaxLength(200);
     comment->addWidget(CampoComentario);
+    // Its room is kept while it is hidden, so showing it squeezes no other group.
+    QSizePolicy keep = PanelCampoComent->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    PanelCampoComent->setSizePolicy(keep);
     PanelCampoComent->hide();
     box->addWidget(PanelCampoComent);
 
@@ -440,6 +457,7 @@ QWidget *TProcesad::buildEntryGroup()
     // Room for the longest message, a stop's, which takes up to three lines.
     OpAIntroducirEnMem->setMinimumHeight(3 * OpAIntroducirEnMem->fontMetrics().lineSpacing());
     box->addWidget(OpAIntroducirEnMem, 1);
+    condenseTitle(CuadroEntDatos);
     return CuadroEntDatos;
 }
 
@@ -536,6 +554,7 @@ QWidget *TProcesad::buildDevicePanel()
     gauges->addStretch(1);
     gauges->addWidget(UsoDePila);
     column->addWidget(MemoriaIndicadores, 1);
+    condenseTitle(MemoriaIndicadores);
     return PanelMemPila;
 }
 
@@ -588,8 +607,11 @@ void TProcesad::buildStatusBar()
     const int widths[] = {StatePanelWidth, 10, 150};
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft};
     for (int i = 0; i < 3; ++i) {
-        // The last message may name a long path: its middle gives way.
+        // The narration is read whole: it takes a second line where one is too short. Only a
+        // long path's middle gives way.
         QLabel *panel = i == 2 ? new ElidedLabel : new QLabel;
+        if (i == 2)
+            static_cast<ElidedLabel *>(panel)->setMaxLines(2);
         panel->setObjectName(QStringLiteral("BarraEstadoPanel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);

@@ -2,6 +2,7 @@
 
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
+#include "platform/gui/DigitsLabel.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace formkit;
 using Field = BaseConverter::Field;
@@ -238,6 +240,9 @@ QWidget *TConvBases::buildFloatGroup()
     QWidget *g = GrupoNoEnteros;
     CampoDecimalFlotante = named(new QLineEdit(g), "CampoDecimalFlotante");
     NumeroCalculado = valueLabel(g, "NumeroCalculado", QStringLiteral("0"), QColor());
+    // The longest general-format number: a sign, 15 digits, the separator and an exponent.
+    NumeroCalculado->setMinimumWidth(
+        NumeroCalculado->fontMetrics().horizontalAdvance(QStringLiteral("-0,00000000000000E-00")) + 4);
     CampoBinarioFlotante = named(new QLineEdit(g), "CampoBinarioFlotante");
     CampoBinarioFlotante->setFont(courier());
     CampoBinarioFlotante->setMinimumWidth(
@@ -248,7 +253,11 @@ QWidget *TConvBases::buildFloatGroup()
     explanation->setContentsMargins(5, 0, 0, 0);
     Exp = valueLabel(g, "Exp", QStringLiteral("0"));
     mantisa = valueLabel(g, "mantisa", QStringLiteral("0"));
-    binarioflot = valueLabel(g, "binarioflot", QStringLiteral("0.0"));
+    // The binary expansion of the tiniest numbers runs to some 150 digits.
+    binarioflot = named(new DigitsLabel(QStringLiteral("0.0"), g), "binarioflot");
+    setFontColour(binarioflot, Blue);
+    binarioflot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    binarioflot->setMinimumWidth(60);
     DirMem = named(new QLineEdit(g), "DirMem");
     DirMem->setToolTip(QStringLiteral("Dirección de Memoria a Leer"));
     DirMem->setFixedWidth(48);

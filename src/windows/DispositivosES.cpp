@@ -45,6 +45,9 @@ const QColor Red(0xFF, 0x00, 0x00);
 const QColor MonitorBackground(0x00, 0x40, 0x00);
 const QColor KeyboardBackground(0x80, 0xFF, 0x80);
 const QColor KeyboardCaption(0x00, 0x00, 0xA0);
+// The last output's labels at their design size.
+constexpr int DecimalPixels = 19;
+constexpr int BinaryPixels = 12;
 
 
 // Monitor font sizes in points by the options dialog's position.
@@ -199,12 +202,19 @@ void TDispES::buildMonitorGroup()
                          QStringLiteral("Ultimo Dato enviado a la Pantalla:"));
     SalidaPantallaDec = label(GrupoMonitor, "SalidaPantallaDec", QStringLiteral("Decimal"), Teal,
                               QStringLiteral("Ultimo Dato enviado a la Pantalla (Decimal)"));
-    setPixelFont(SalidaPantallaDec, 19, true);
+    setPixelFont(SalidaPantallaDec, DecimalPixels, true);
     SalidaPantallaDec->setAlignment(Qt::AlignCenter);
     SalidaPantallaBin = label(GrupoMonitor, "SalidaPantallaBin", QStringLiteral("binario"), Teal,
                               QStringLiteral("Ultimo Dato enviado a la Pantalla (Binario)"));
+    setPixelFont(SalidaPantallaBin, BinaryPixels);
     SalidaPantallaBin->setAlignment(Qt::AlignCenter);
     SalidaPantallaBin->setWordWrap(true);
+    // A long value (32 binary digits, a float's decimal text) takes a smaller font, never more
+    // width: the window keeps its size.
+    for (QLabel *value : {SalidaPantallaDec, SalidaPantallaBin}) {
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("binario")));
+    }
     BotonLimpiar = named(new QPushButton(QStringLiteral("&Limpiar Monitor"), GrupoMonitor), "BotonLimpiar");
     BotonLimpiar->setToolTip(QStringLiteral("Limpia el contenido del Monitor"));
     BotonLimpiar->setAutoDefault(false);
@@ -426,6 +436,7 @@ void TDispES::refresh()
     showMonitor(monitor);
     SalidaPantallaDec->setText(dec);
     SalidaPantallaBin->setText(bin);
+    fitOutputLabels();
     setFontColour(SalidaPantallaDec, toQColor(outputColour));
     setFontColour(SalidaPantallaBin, toQColor(outputColour));
     GrupoTeclado->setVisible(k.grupoTeclado);
@@ -551,6 +562,26 @@ void TDispES::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         refresh();
         FormShow();
+    }
+}
+
+void TDispES::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    fitOutputLabels();
+}
+
+void TDispES::fitOutputLabels()
+{
+    const std::pair<QLabel *, int> labels[] = {{SalidaPantallaDec, DecimalPixels}, {SalidaPantallaBin, BinaryPixels}};
+    for (const auto &[label, designPixels] : labels) {
+        QFont font = label->font();
+        font.setPixelSize(designPixels);
+        const int room = label->contentsRect().width();
+        while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+            font.setPixelSize(font.pixelSize() - 1);
+        if (font != label->font())
+            label->setFont(font);
     }
 }
 

@@ -80,8 +80,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The last output's two labels in a font small enough for their whole text.
+    void fitOutputLabels();
     void buildForm();
     void buildMonitorGroup();
     void buildKeyboardGroup();

@@ -55,7 +55,10 @@ QGroupBox *countGroup(QWidget *parent, const char *name, const QString &title, s
     grid->setContentsMargins(6, 4, 6, 4);
     int r = 0;
     for (const Row &row : rows) {
-        grid->addWidget(label(g, row.captionName, row.caption, Green, row.hint), r, 0);
+        QLabel *caption = label(g, row.captionName, row.caption, Green, row.hint);
+        // Room to spare: a caption within a pixel of its room is cut where glyphs round up.
+        caption->setMinimumWidth(caption->sizeHint().width() + 6);
+        grid->addWidget(caption, r, 0);
         row.value->setParent(g);
         grid->addWidget(row.value, r, 1);
         ++r;

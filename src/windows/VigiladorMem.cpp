@@ -3,6 +3,7 @@
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "mainwin/Main.h"
+#include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
@@ -19,8 +20,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QtMath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace formkit;
 
@@ -164,7 +168,6 @@ QWidget *TVigilar::buildSlot(int n)
     panel->setMinimumHeight(2);
     s.GrupoPos = named(new QGroupBox(QString::fromUtf8(Titles[n - 1]), panel), nameOf("GrupoPos", n).constData());
     setBackground(s.GrupoPos, SlotColour);
-    s.GrupoPos->setFixedWidth(300);
     s.GrupoPos->setVisible(n == 1);
 
     QGroupBox *g = s.GrupoPos;
@@ -173,11 +176,17 @@ QWidget *TVigilar::buildSlot(int n)
     s.DirMem->setFixedWidth(40);
     new TypedText(s.DirMem, 3, true);
     installKeyFilter(s.DirMem, hexadecimalKey);
+    // The current value and the five earlier ones, each with all 16 digits: a small fixed-pitch
+    // face, and fields sized from it rather than from the design's pixels.
+    const QFont digits = monospaceFont(10);
+    const QFontMetrics dm(digits);
+    const int sixteen = dm.horizontalAdvance(QString(16, QLatin1Char('0')));
     s.ValorActPos = named(new QLineEdit(g), nameOf("ValorActPos", n).constData());
     s.ValorActPos->setReadOnly(true);
     s.ValorActPos->setFrame(false);
     s.ValorActPos->setFocusPolicy(Qt::NoFocus);
-    s.ValorActPos->setFixedWidth(120);
+    s.ValorActPos->setFont(digits);
+    s.ValorActPos->setFixedWidth(sixteen + 8);
     setValueLook(s.ValorActPos);
     s.Ult5ValPos = named(new QTextEdit(g), nameOf("Ult5ValPos", n).constData());
     s.Ult5ValPos->setReadOnly(true);
@@ -187,7 +196,15 @@ QWidget *TVigilar::buildSlot(int n)
     s.Ult5ValPos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s.Ult5ValPos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s.Ult5ValPos->setToolTip(QStringLiteral("Muestra los ultimos 5 valores que ha tenido esta posición de memoria."));
-    s.Ult5ValPos->setFixedSize(110, 58);
+    s.Ult5ValPos->setFont(digits);
+    s.Ult5ValPos->document()->setDocumentMargin(2);
+    // Five lines as the box lays them out.
+    QTextDocument five;
+    five.setDefaultFont(digits);
+    five.setDocumentMargin(2);
+    five.setPlainText(QStringList(5, QString(16, QLatin1Char('0'))).join(QLatin1Char('\n')));
+    const int lineHeight = qCeil((five.size().height() - 4) / 5);
+    s.Ult5ValPos->setFixedSize(sixteen + 8, qCeil(five.size().height()) + 2);
     s.Ult5ValPos->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
     s.Ult5ValPos->setContextMenuPolicy(Qt::NoContextMenu);
     setValueLook(s.Ult5ValPos);
@@ -217,11 +234,14 @@ QWidget *TVigilar::buildSlot(int n)
     // The history's lines are numbered 1 (newest) to 5 beside it.
     auto *numbers = new QVBoxLayout;
     numbers->setSpacing(0);
+    numbers->setContentsMargins(0, 2, 0, 0);
     for (int line = 1; line <= 5; ++line) {
         QLabel *number = label(g, "", QString::number(line), Blue);
-        setPixelFont(number, 9);
+        number->setFont(digits);
+        number->setFixedHeight(lineHeight);
         numbers->addWidget(number);
     }
+    numbers->addStretch();
 
     auto *grid = new QGridLayout(g);
     grid->setContentsMargins(6, 2, 6, 4);
@@ -241,6 +261,13 @@ QWidget *TVigilar::buildSlot(int n)
     equal->addWidget(s.PausarPosComp);
     equal->addWidget(s.ValCompPos, 1);
     grid->addLayout(equal, 4, 0, 1, 4);
+
+    // The design's width, or more where the fonts need it; the unfolded pause options count too.
+    const QMargins m = grid->contentsMargins();
+    const int need = std::max({g->minimumSizeHint().width(), s.PausarPos->sizeHint().width() + m.left() + m.right(),
+                               s.PausarPosComp->sizeHint().width() + 2 + s.ValCompPos->minimumSizeHint().width() +
+                                   m.left() + m.right()});
+    s.GrupoPos->setFixedWidth(std::max(300, need + 4));
 
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 0, 2, 1);

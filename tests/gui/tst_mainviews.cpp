@@ -87,7 +87,8 @@ private Q_SLOTS:
         auto *messagePanel = qobject_cast<ElidedLabel *>(w->statusPanel(2));
         QVERIFY(messagePanel);
         const QString shown = messagePanel->shownText();
-        QVERIFY(messagePanel->fontMetrics().horizontalAdvance(shown) <= messagePanel->contentsRect().width());
+        for (const QString &line : messagePanel->shownLines())
+            QVERIFY(messagePanel->fontMetrics().horizontalAdvance(line) <= messagePanel->contentsRect().width());
         QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), messagePanel->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(messagePanel, &help);
         if (elided) {

@@ -1,9 +1,12 @@
 #pragma once
-// A one-line label that, when its text is wider than itself, shows the text's start and end
-// with "…" between them (so a long file path keeps its file name) and the whole text as its
-// tooltip. It asks for no more room than its minimum width: a long text never widens a window.
+// A label for texts that must be read whole: it wraps its text at blanks onto up to
+// `maxLines()` lines and always keeps the height of that many, so a longer text never moves
+// the window's other controls. Only a text that still does not fit (a long path) shows its
+// start and end with "…" between them on its last line, and the whole text as its tooltip. It
+// asks for no more width than its minimum: a long text never widens a window.
 
 #include <QLabel>
+#include <QStringList>
 
 class ElidedLabel : public QLabel {
     Q_OBJECT
@@ -11,8 +14,13 @@ class ElidedLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // The text as painted.
+    // How many lines the text may take; one by default.
+    void setMaxLines(int lines);
+    int maxLines() const { return maxLines_; }
+
+    // The text as painted, its lines joined by line feeds.
     QString shownText() const;
+    QStringList shownLines() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,4 +31,5 @@ protected:
 
 private:
     QRect textArea() const;
+    int maxLines_ = 1;
 };
