@@ -160,7 +160,7 @@ void TProcesad::AnimacionClick()
     const bool on = Animacion->isChecked();
     machine_.settings.Animacion = on;
     BarraVelocidad->setEnabled(on);
-    BarraVelocidad->setVisible(on);
+    BarraVelocidad->setSliderVisible(on);
     QFont bold = BarraVelMax->font();
     bold.setBold(!on);
     BarraVelMax->setFont(bold);
