@@ -66,7 +66,7 @@ QPoint openingSpot(QSize size, const QRect &room, const QRect &main, const QList
             qint64 mainCovered = covered(frame, main);
             for (const QRect &r : centred)
                 mainCovered += covered(frame, r);
-            int side = 0;
+            int side = 4; // over it
             QPoint anchor(main.right() + 1, main.top());
             if (frame.left() > main.right()) {
                 side = 0;
@@ -79,8 +79,6 @@ QPoint openingSpot(QSize size, const QRect &room, const QRect &main, const QList
             } else if (frame.bottom() < main.top()) {
                 side = 3;
                 anchor = QPoint(main.left(), main.top() - size.height());
-            } else {
-                side = 4;
             }
             // Downwards before upwards.
             const QPoint off = spot - anchor;
