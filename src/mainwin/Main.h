@@ -10,6 +10,7 @@
 
 #include "engine/SimulationSession.h"
 #include "lang/LanguageKeys.h"
+#include "platform/gui/TrackBar.h"
 #include "windows/Forms.h"
 
 class Machine;
@@ -192,7 +193,7 @@ public:
     QFrame *PanelGrandeDerecha = nullptr;
     QGroupBox *ControlSimul = nullptr;
     QLabel *BarraVelMin = nullptr, *BarraVelMax = nullptr;
-    QSlider *BarraVelocidad = nullptr;
+    TrackBar *BarraVelocidad = nullptr;
     QCheckBox *Animacion = nullptr;
     QPushButton *BotonEjecutar = nullptr, *BtBandRoja = nullptr, *BtBandVerde = nullptr;
 

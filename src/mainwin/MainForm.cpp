@@ -568,7 +568,7 @@ QWidget *TProcesad::buildSimulationGroup()
     speed->setVerticalSpacing(0);
     BarraVelMin = named(new QLabel(QStringLiteral("Min")), "BarraVelMin");
     BarraVelMax = named(new QLabel(QStringLiteral("Max")), "BarraVelMax");
-    BarraVelocidad = named(new QSlider(Qt::Horizontal), "BarraVelocidad");
+    BarraVelocidad = named(new TrackBar, "BarraVelocidad");
     BarraVelocidad->setRange(0, 14);
     BarraVelocidad->setValue(5);
     BarraVelocidad->setTickPosition(QSlider::TicksBelow);

@@ -21,6 +21,7 @@
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/ScreenScale.h"
 #include "windows/AcercaDe.h"
 #include "windows/SplashS.h"
 
@@ -267,12 +268,10 @@ void TProcesad::readGridTitles()
 void TProcesad::checkScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    // Qt scales large fonts away into the pixel ratio and reports 96 dpi; the screen's own font
-    // resolution is the product.
-    const int dpi = pinnedScreen.fontDpi >= 0 ? pinnedScreen.fontDpi
-                    : screen                  ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio())
-                                              : 96;
-    const int width = pinnedScreen.width >= 0 ? pinnedScreen.width : screen ? screen->geometry().width() : 1024;
+    // Large fonts outgrow the layout; a whole-window scale grows both and is no reason to warn,
+    // nor does it make the screen narrower.
+    const int dpi = pinnedScreen.fontDpi >= 0 ? pinnedScreen.fontDpi : screen ? fontDpi(*screen) : 96;
+    const int width = pinnedScreen.width >= 0 ? pinnedScreen.width : screen ? devicePixelWidth(*screen) : 1024;
 
     if (dpi > 100) {
         showMessageBox(this, {lang::message(lang::keys::mens_main::v12),

@@ -12,15 +12,16 @@
 #include "machine/TextConv.h"
 #include "platform/gui/MessageBox.h"
 #include "editor/gui/EditorInterno.h"
+#include "windows/AcercaDe.h"
 #include "windows/Config.h"
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/FormKit.h"
 #include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
+#include "windows/WindowPlaces.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,8 +37,6 @@
 #include <initializer_list>
 
 namespace {
-
-const char *const PlacedProperty = "placedBesideMain";
 
 const int SpeedTable[15] = {8000, 6400, 5000, 3800, 2300, 1500, 1100, 750, 500, 250, 100, 60, 30, 10, 0};
 
@@ -67,12 +66,6 @@ void TProcesad::connectRunControls()
 
 bool TProcesad::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
-        && !watched->property(PlacedProperty).toBool()) {
-        watched->setProperty(PlacedProperty, true);
-        formkit::placeBeside(static_cast<QWidget *>(watched), this);
-        return QMainWindow::eventFilter(watched, event);
-    }
     // A text field would take the run command's key as its own end-of-line key.
     if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)
         && QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()) == MenuEjecutar->shortcut()) {
@@ -97,11 +90,13 @@ bool TProcesad::eventFilter(QObject *watched, QEvent *event)
 
 void TProcesad::connectToolWindows()
 {
-    // The windows whose place the window system would choose open beside this one on their
-    // first show, rather than over it or in the screen's corner; where the user puts them stays.
+    // The windows whose place the window system would choose open beside this one, clear of it
+    // and of each other where the screen has room; the others are centred on its screen.
+    auto *placer = new places::WindowPlacer(this);
     for (QWidget *tool : std::initializer_list<QWidget *>{Editor, DispES, Switch, ConvBases, Vigilar, ModificaMem})
-        if (tool)
-            tool->installEventFilter(this);
+        placer->place(tool);
+    for (QWidget *centred : std::initializer_list<QWidget *>{Estadis, Configuracion, AboutBox})
+        placer->centre(centred);
     if (Configuracion) {
         connect(Configuracion->CheckResetEstadis, &QCheckBox::toggled, this,
                 [this](bool on) { machine_.settings.ResetEstadisticas = on; });
@@ -160,7 +155,7 @@ void TProcesad::AnimacionClick()
     const bool on = Animacion->isChecked();
     machine_.settings.Animacion = on;
     BarraVelocidad->setEnabled(on);
-    BarraVelocidad->setVisible(on);
+    BarraVelocidad->setSliderVisible(on);
     QFont bold = BarraVelMax->font();
     bold.setBold(!on);
     BarraVelMax->setFont(bold);

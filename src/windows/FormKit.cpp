@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void registerResources()
@@ -78,28 +77,6 @@ void centreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
-}
-
-void placeBeside(QWidget *window, const QWidget *beside)
-{
-    QScreen *screen = beside->screen() ? beside->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QRect other = beside->frameGeometry();
-    // A window not shown yet has no frame; the other window's frame is the best guess of it.
-    const QMargins frame(beside->geometry().left() - other.left(), beside->geometry().top() - other.top(),
-                         other.right() - beside->geometry().right(), other.bottom() - beside->geometry().bottom());
-    const QSize outer = window->size().grownBy(frame);
-    int x = other.right() + 1;
-    if (x + outer.width() > room.right() + 1) {
-        const int left = other.left() - outer.width();
-        x = left >= room.left() ? left
-            : other.center().x() < room.center().x() ? room.right() + 1 - outer.width()
-                                                     : room.left();
-    }
-    const int y = std::max(room.top(), std::min(other.top(), room.bottom() + 1 - outer.height()));
-    window->move(std::max(room.left(), x), y);
 }
 
 QPixmap picture(const QString &fileName)

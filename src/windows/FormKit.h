@@ -37,9 +37,6 @@ void setPixelFont(QWidget *widget, int pixels, bool bold = false);
 void fixClientSize(QWidget *window, int width, int height);
 // Centres a top-level window on the screen it will appear on.
 void centreOnScreen(QWidget *window);
-// Puts a top-level window next to `beside`: to its right, or to its left where the screen has no
-// room on the right, tops level; where neither side has room, as far from it as the screen allows.
-void placeBeside(QWidget *window, const QWidget *beside);
 
 // A picture of the program's resources, by file name ("procesador.jpg"). The resources live in a
 // static library, so they are registered on first use rather than left to the linker.

@@ -8,6 +8,17 @@
 #include "lang/LanguageKeys.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
+#include "editor/gui/EditorInterno.h"
+#include "windows/AcercaDe.h"
+#include "windows/Config.h"
+#include "windows/ConversorBases.h"
+#include "windows/DispositivosES.h"
+#include "windows/Estadisticas.h"
+#include "windows/Forms.h"
+#include "windows/ModificadorMem.h"
+#include "windows/Switches.h"
+#include "windows/VigiladorMem.h"
+#include "windows/StartUp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,6 +123,36 @@ private Q_SLOTS:
         QCOMPARE(item, 53);
         QVERIFY(w->ListaDeOp->itemText(0).startsWith(QStringLiteral("01 - LDA")));
         QVERIFY(w->ListaDeOp->itemText(52).startsWith(QStringLiteral("99 - HLT")));
+    }
+
+    // The other windows belong to the main window but are no part of it: a name they share with
+    // a main-window label (or one the main window lacks) keeps its own text.
+    void otherWindowsKeepTheirLabels()
+    {
+        QVERIFY(rig.writeProgramFile(QLatin1String(English), englishFile()));
+        TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+        const std::vector<StartStep> steps = startTable(*rig.machine);
+        for (size_t i = 1; i < steps.size(); ++i)
+            steps[i].create();
+        const QList<QWidget *> others = {AboutBox, ConvBases, ModificaMem, Configuracion, Estadis,
+                                         DispES,   Vigilar,   Editor,      Switch};
+        QVERIFY(!others.contains(nullptr));
+        const auto labels = [&] {
+            QStringList seen;
+            for (const lang::Key *key : lang::table()) {
+                if (!key->object)
+                    continue;
+                for (QWidget *window : others)
+                    for (const QObject *control : window->findChildren<QObject *>(QLatin1String(key->object)))
+                        seen << window->objectName() + QLatin1Char('.') + QLatin1String(key->object) + QLatin1Char('=')
+                                    + control->property(key->property).toString();
+            }
+            return seen;
+        };
+        const QStringList before = labels();
+        QVERIFY(before.contains(QStringLiteral("ModificaMem.ImagenMemoria=Memoria")));
+        w->InglesEnglish->trigger();
+        QCOMPARE(labels(), before);
     }
 
     // Without a file every label gets its built-in text, and the form was built with the same.

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void speedTable_data();
     void speedTable();
     void animationSwitch();
+    void animationOffKeepsTheTrack();
     void flagToggles_data();
     void flagToggles();
     void followBoxesMirrorTheOptions();
@@ -180,6 +181,38 @@ void TestRunControls::animationSwitch()
     rig.machine->RunFlag = 1;
     w->Animacion->setChecked(false);
     QCOMPARE(rig.status(2), QStringLiteral("El Programa se esta Ejecutando sin Animación"));
+}
+
+// Without animation the speed bar stays where it is, disabled: its track, ticks and "Min"/"Max"
+// are drawn, its thumb is not.
+void TestRunControls::animationOffKeepsTheTrack()
+{
+    TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QSlider *bar = w->BarraVelocidad;
+    const auto drawn = [bar](int position) {
+        bar->setValue(position);
+        QCoreApplication::processEvents();
+        return bar->grab().toImage();
+    };
+    const QImage onAt3 = drawn(3);
+    QVERIFY(drawn(9) != onAt3); // the thumb moves with the position
+
+    w->Animacion->setChecked(false);
+    QVERIFY(bar->isVisible() && !bar->isEnabled());
+    QVERIFY(w->BarraVelMin->isVisible() && w->BarraVelMax->isVisible());
+    const QImage offAt3 = drawn(3);
+    QCOMPARE(drawn(9), offAt3); // no thumb: the position leaves no mark
+    QVERIFY(offAt3 != onAt3);
+    // The track and its ticks are still drawn.
+    QImage blank(offAt3.size(), offAt3.format());
+    blank.fill(offAt3.pixel(0, 0));
+    QVERIFY(offAt3 != blank);
+
+    w->Animacion->setChecked(true);
+    QVERIFY(bar->isEnabled());
+    QVERIFY(drawn(9) != drawn(3));
 }
 
 void TestRunControls::flagToggles_data()

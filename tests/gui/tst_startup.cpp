@@ -12,7 +12,6 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/FormKit.h"
 #include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/SplashS.h"
@@ -169,40 +168,11 @@ private Q_SLOTS:
         QVERIFY(tool);
         tool->show();
         QVERIFY(QTest::qWaitForWindowExposed(tool));
-        // The offscreen screen has no room beside the main window: the tool window goes as far
-        // to the free side as it can.
+        // Inside the screen, and not over the middle of the main window.
         const QRect room = Procesad->screen()->availableGeometry();
-        QCOMPARE(tool->frameGeometry().right(), room.right());
-        QCOMPARE(tool->y(), Procesad->y());
+        QVERIFY(room.contains(tool->frameGeometry()));
+        QVERIFY(!tool->frameGeometry().contains(Procesad->frameGeometry().center()));
         destroyWindows();
-    }
-
-    void placeBeside_data()
-    {
-        QTest::addColumn<int>("mainX");
-        QTest::addColumn<bool>("onTheRight");
-        QTest::newRow("room on the right") << 0 << true;
-        QTest::newRow("room on the left only") << 500 << false;
-    }
-
-    void placeBeside()
-    {
-        QFETCH(int, mainX);
-        QFETCH(bool, onTheRight);
-        QWidget main;
-        main.setGeometry(mainX, 40, 200, 100);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QWidget tool;
-        tool.resize(150, 80);
-        formkit::placeBeside(&tool, &main);
-        const QRect mainFrame = main.frameGeometry();
-        const int frameWidth = mainFrame.width() - main.width();
-        if (onTheRight)
-            QCOMPARE(tool.x(), mainFrame.right() + 1);
-        else
-            QCOMPARE(tool.x() + tool.width() + frameWidth, mainFrame.left());
-        QCOMPARE(tool.y(), mainFrame.top());
     }
 
     // A start count that is no number is reported twice while the splash is up (by the main
