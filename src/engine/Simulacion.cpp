@@ -152,6 +152,7 @@ void Simulacion::instructionBatch()
             if (!machine_.RunFlag.load(std::memory_order_acquire) || lastTick_ - start >= BatchMilliseconds)
                 break;
         }
+        closeSample();
     }
     machine_.giveWay();
 }
@@ -592,8 +593,8 @@ void Simulacion::watchChecks()
 }
 
 // The sum of the instructions' times is the time from the sample's start to its last
-// instruction: the clock is read there, and at the instruction that follows, whose own time the
-// sample leaves out.
+// instruction: the clock is read there (or where the lock went, see closeSample), and at the
+// instruction that follows, whose own time the sample leaves out.
 void Simulacion::sampleEnd(const SpeedBand &band)
 {
     if (sampleCount_ < band.samples) {
@@ -601,11 +602,7 @@ void Simulacion::sampleEnd(const SpeedBand &band)
         readSampleClock();
         return;
     }
-    const uint32_t now = host_.tickCount();
-    // A band with fewer samples chosen in the middle of one: its time runs up to now.
-    if (timedCount_ != sampleCount_)
-        tickSum_ += int32_t(now - lastTick_);
-    lastTick_ = now;
+    lastTick_ = host_.tickCount();
     timedCount_ = 0;
     sampleCount_ = 0;
     const int32_t mean = tickSum_ / band.samples;

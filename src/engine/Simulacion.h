@@ -95,6 +95,13 @@ private:
     }
     void sampleEnd(const SpeedBand &band);
     void readSampleClock();
+    // The band can change only while the lock is let go: the times counted so far are read
+    // before it goes, so a band of fewer samples publishes exactly them at the next instruction.
+    void closeSample()
+    {
+        if (timedCount_ != sampleCount_)
+            readSampleClock();
+    }
     // An error that no instruction guard caught: the run stops as at a blank cell.
     void unexpectedErrorStop();
 
@@ -211,6 +218,7 @@ private:
     public:
         explicit Unlocked(Simulacion &sim) : sim_(sim)
         {
+            sim_.closeSample();
             sim_.publish();
             sim_.access_->unlock();
         }
