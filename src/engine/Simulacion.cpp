@@ -382,8 +382,8 @@ void Simulacion::decodeAndDispatch()
     const QString &ir = reg(Machine::IR);
     const int at = fetchedAt_;
     // Only a shared text stays the same text for as long as it is kept.
-    Decoded &d = !ir.data_ptr().isMutable() && at >= 0 && at < Machine::MemorySize ? decodedCells_[size_t(at)]
-                                                                                    : decodedOther_;
+    Decoded &d = conv::isUncounted(ir) && at >= 0 && at < Machine::MemorySize ? decodedCells_[size_t(at)]
+                                                                               : decodedOther_;
     if (&d == &decodedOther_ || !isCurrent(d)) {
         decode(ir, d);
         d.epoch = decodeEpoch_;
@@ -469,7 +469,7 @@ QString Simulacion::addressText(QStringView text, int &value)
 int32_t Simulacion::readTextValue(const QString &text, int base) const
 {
     const int32_t value = conv::lenientToInt(text, base);
-    if (!text.data_ptr().isMutable())
+    if (conv::isUncounted(text))
         valueCacheFor(text) = {text.constData(), text.size(), base, value};
     return value;
 }

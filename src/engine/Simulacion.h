@@ -118,17 +118,11 @@ private:
     const QString &reg(Machine::Reg r) const { return regs_[r]; }
     void setReg(Machine::Reg r, const QString &text)
     {
-        QString::DataPointer &to = regs_[r].data_ptr();
-        const QString::DataPointer &from = text.data_ptr();
         // Almost every text the engine copies is a shared one without a reference count (a
-        // table entry, an interned cell text): between two of those only the view moves.
-        if (!to.d && !from.d) {
-            to.ptr = from.ptr;
-            to.size = from.size;
-        } else if (to.ptr != from.ptr || to.size != from.size) {
-            QString copy(text);
-            regs_[r].swap(copy);
-        }
+        // table entry, an interned cell text): copy and swap, both inline, then touch no count,
+        // where QString's assignment is a call into the library.
+        QString copy(text);
+        regs_[r].swap(copy);
         unpublished_ |= 1u << r;
     }
     void colour(Machine::Reg label, uint32_t c) { machine_.setRegColour(label, c); }
@@ -338,7 +332,7 @@ private:
     int32_t textValue(const QString &text, int base) const
     {
         // Shared texts never move or change: their value can be remembered by address.
-        if (!text.data_ptr().isMutable()) {
+        if (conv::isUncounted(text)) {
             const ValueCache &cache = valueCacheFor(text);
             if (cache.text == text.constData() && cache.size == text.size() && cache.base == base)
                 return cache.value;
