@@ -6,36 +6,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-bool namesRegisterOrPointer(QStringView side)
-{
-    for (QChar c : side)
-        if (c == u'X' || c == u'P')
-            return true;
-    return false;
-}
-
-// AX, BX, CX or BP exactly; RegCount for anything else.
-Machine::Reg registerNamed(QStringView side)
-{
-    if (side.size() != 2)
-        return Machine::RegCount;
-    const char16_t first = side[0].unicode(), second = side[1].unicode();
-    if (second == u'X') {
-        if (first == u'A')
-            return Machine::AX;
-        if (first == u'B')
-            return Machine::BX;
-        if (first == u'C')
-            return Machine::CX;
-    } else if (first == u'B' && second == u'P') {
-        return Machine::BP;
-    }
-    return Machine::RegCount;
-}
-} // namespace
-
 void Simulacion::bindLoadStoreMove(DispatchTable &t)
 {
     t[1] = &Simulacion::LDA;
@@ -158,7 +128,7 @@ void Simulacion::MOV()
     const QStringView source = QStringView(ir).mid(comma + 1);
 
     QString v;
-    if (!namesRegisterOrPointer(source)) {
+    if (!namesRegister(source, true)) {
         int b = 0;
         setReg(Machine::MAR, addressText(source, b));
         setReg(Machine::MDR, readMemory(b));
@@ -174,7 +144,7 @@ void Simulacion::MOV()
         v = reg(from);
     }
 
-    if (!namesRegisterOrPointer(destination)) {
+    if (!namesRegister(destination, true)) {
         int e = 0;
         setReg(Machine::MAR, addressText(destination, e));
         setReg(Machine::MDR, v);

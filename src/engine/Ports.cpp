@@ -28,17 +28,6 @@ void splitOperand(const QString &ir, QString &first, QString &second)
     second = operand.mid(comma + 1);
 }
 
-Machine::Reg namedRegister(const QString &text)
-{
-    if (text == QLatin1String("AX"))
-        return Machine::AX;
-    if (text == QLatin1String("BX"))
-        return Machine::BX;
-    if (text == QLatin1String("CX"))
-        return Machine::CX;
-    return Machine::RegCount;
-}
-
 // `value` in fixed notation with `decimals` decimals, from its 15 significant digits (a rest of
 // one half or more rounds away from zero); from 10^15 up, the general text's exponent form.
 QString fixedText(double value, int decimals, QChar separator)
@@ -137,9 +126,9 @@ void Simulacion::IN()
         PortInstruction::In);
     // After the port question there is no value to write.
     if (read) {
-        if (registerText.contains(QLatin1Char('X'))) {
+        if (namesRegister(registerText, false)) {
             narrate(u"El puerto ", portText, u" retorno: ", value, u" Lo escribire en ", registerText);
-            const Machine::Reg r = namedRegister(registerText);
+            const Machine::Reg r = generalRegisterNamed(registerText);
             if (r != Machine::RegCount) {
                 setReg(r, value);
                 if (animating()) {
@@ -231,8 +220,8 @@ void Simulacion::OUT()
     splitOperand(reg(Machine::IR), portText, registerText);
     QString value;
     if (portText != QLatin1String("1")) {
-        if (registerText.contains(QLatin1Char('X'))) {
-            const Machine::Reg r = namedRegister(registerText);
+        if (namesRegister(registerText, false)) {
+            const Machine::Reg r = generalRegisterNamed(registerText);
             if (r != Machine::RegCount) {
                 if (animating()) {
                     narrate(u"Leo ", registerText, u" Para enviarle el valor al puerto: ", portText);

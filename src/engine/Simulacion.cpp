@@ -365,7 +365,7 @@ void Simulacion::decode(const QString &ir, Decoded &d)
     d.jump = conv::lenientToInt(operand, 16);
     if (!d.operandShared)
         d.operand = d.jump;
-    d.named = stackRegister(QStringView(ir).mid(2, 2));
+    d.named = registerNamed(QStringView(ir).mid(2, 2));
 }
 
 const Simulacion::Decoded &Simulacion::decodeAgain()

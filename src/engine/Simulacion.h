@@ -429,7 +429,40 @@ private:
     // The list shows `first` and "1" in the read colour; aluRests() puts it back to white.
     void showAlu(const QString &first);
     void aluRests();
-    static Machine::Reg stackRegister(QStringView name);
+    // AX, BX, CX or BP, written exactly so; RegCount for any other text.
+    static Machine::Reg registerNamed(QStringView name)
+    {
+        if (name.size() != 2)
+            return Machine::RegCount;
+        const char16_t first = name[0].unicode(), second = name[1].unicode();
+        if (second == u'X') {
+            if (first == u'A')
+                return Machine::AX;
+            if (first == u'B')
+                return Machine::BX;
+            if (first == u'C')
+                return Machine::CX;
+        } else if (first == u'B' && second == u'P') {
+            return Machine::BP;
+        }
+        return Machine::RegCount;
+    }
+    // The same without BP, for the operands that take AX, BX or CX only.
+    static Machine::Reg generalRegisterNamed(QStringView name)
+    {
+        const Machine::Reg r = registerNamed(name);
+        return r == Machine::BP ? Machine::RegCount : r;
+    }
+    // Whether an operand names a register rather than an address: it holds an X anywhere, or a
+    // P where BP is one of the registers it may name. Such a text that is no register's name
+    // names nothing.
+    static bool namesRegister(QStringView text, bool bpToo)
+    {
+        for (QChar c : text)
+            if (c == u'X' || (bpToo && c == u'P'))
+                return true;
+        return false;
+    }
 
     int32_t jumpTarget();
     void takeJump(int32_t target);
