@@ -35,15 +35,10 @@ Simulacion::AluValues Simulacion::aluOperandSteps(AluOp op, const AluTexts &text
     setReg(Machine::MAR, operandAddress(address));
     const uint32_t read = readColour();
     animationStep(narration(u"Llevo la Pos de Mem ", o, texts.mar), Machine::MAR, read);
-    if (op == AluOp::Cmp)
-        memoryAccessHighlight(address, false);
+    // MDR rests only after the ALU step.
+    readIntoMdr(address, op == AluOp::Cmp ? Pointing::Memory : Pointing::None,
+                narration(u"Llevo al MDR el contenido de la dirección ", o), false);
     if (animating()) {
-        narrate(u"Llevo al MDR el contenido de la dirección ", o);
-        colour(Machine::MDR, read);
-    }
-    setReg(Machine::MDR, readMemory(address));
-    if (animating()) {
-        stepPause();
         narrate(texts.alu);
         colour(Machine::AX, read);
         stepPause();

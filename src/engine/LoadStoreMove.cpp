@@ -26,25 +26,18 @@ void Simulacion::LDA()
     }
     int a = 0;
     const QString addr = operandAddress(a);
-    const uint32_t read = readColour(), write = writeColour();
     if (animating()) {
         narrate(u"Busco en la Pos de Mem ", addr, u" lo que voy a cargar en AX.");
-        colour(Machine::MAR, read);
+        colour(Machine::MAR, readColour());
         stepPause();
     }
     setReg(Machine::MAR, addr);
-    if (animating()) {
+    if (animating())
         colour(Machine::MAR, Face);
-        memoryAccessHighlight(a, false);
-        narrate(u"Llevo al MDR el contenido de la dirección ", addr);
-        colour(Machine::MDR, read);
-    }
-    setReg(Machine::MDR, readMemory(a));
+    readIntoMdr(a, Pointing::Memory, narration(u"Llevo al MDR el contenido de la dirección ", addr));
     if (animating()) {
-        stepPause();
-        colour(Machine::MDR, Face);
         narrate(u"Cargo en AX el contenido de la dirección ", addr);
-        colour(Machine::AX, write);
+        colour(Machine::AX, writeColour());
     }
     setReg(Machine::AX, reg(Machine::MDR));
     if (animating()) {

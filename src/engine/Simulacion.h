@@ -276,6 +276,29 @@ private:
             animatedMemoryAccess(address, textOf(narration));
     }
     void animatedMemoryAccess(int address, const QString &narration);
+    // How a step that reads a cell points at it: not at all, with the memory-access highlight,
+    // or with the highlight of a cell that may lie outside the memory (cellHighlight).
+    enum class Pointing { None, Memory, Cell };
+    // The read of a cell into MDR: with animation the cell pointed at, the narration and MDR in
+    // the read colour for a pause, and then, unless the caller keeps it so, MDR back at rest.
+    template <typename Text>
+    void readIntoMdr(int address, Pointing pointing, const Text &text, bool mdrRests = true)
+    {
+        if (animating()) {
+            if (pointing == Pointing::Memory)
+                memoryAccessHighlight(address, false);
+            else if (pointing == Pointing::Cell)
+                cellHighlight(address, false);
+            narrate(text);
+            colour(Machine::MDR, readColour());
+        }
+        setReg(Machine::MDR, readMemory(address));
+        if (animating()) {
+            stepPause();
+            if (mdrRests)
+                colour(Machine::MDR, Face);
+        }
+    }
     void writeMemory(int address, const QString &text);
     const QString &readMemory(int address) const;
     QStringView operandText() const;
