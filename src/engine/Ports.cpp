@@ -147,41 +147,7 @@ void Simulacion::IN()
 
 QString Simulacion::floatFromKeyboard()
 {
-    narrate(QStringLiteral("Leo un Valor flotante positivo o negativo. Para luego llevarlo a BX y AX"));
-    m()->runControls.edit([](RunControls &r) {
-        r.runEnabled = false;
-        r.menuEnabled = false;
-    });
-    machine_.RunFlag.store(0, std::memory_order_release);
-    m()->devices.edit([](Devices &d) {
-        KeyboardGroup &k = d.keyboard;
-        if (!k.campoDecimalFlotanteText.isEmpty())
-            k.botonLeeTeclOK = true;
-        k.campoDecimal = false;
-        k.campoBinario = false;
-        k.letBinario = false;
-        k.botonOcultar = false;
-        k.grupoMonitor = false;
-        k.campoDecimalFlotante = true;
-        k.letDecimal = QStringLiteral("Decimal Flotante positivo o negativo");
-        k.grupoTeclado = true;
-    });
-    waitForData(QStringLiteral("ENTRE un numero entero o flotante, positivo o negativo, para continuar la Simulación."));
-    m()->devices.edit([](Devices &d) {
-        KeyboardGroup &k = d.keyboard;
-        k.grupoMonitor = true;
-        k.grupoTeclado = false;
-        k.botonOcultar = true;
-        k.letDecimal = QStringLiteral("Decimal");
-        k.letBinario = true;
-        k.campoDecimal = true;
-        k.campoBinario = true;
-        k.campoDecimalFlotante = false;
-    });
-    m()->runControls.edit([](RunControls &r) {
-        r.runEnabled = true;
-        r.menuEnabled = true;
-    });
+    keyboardWait(KeyboardInput::Float);
     // The device window wrote the number into BX as decimal text before it set RunFlag.
     const QChar separator = machine_.decimalSeparator().at(0);
     double f = 0;

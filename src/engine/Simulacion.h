@@ -688,10 +688,12 @@ private:
     // The main window's device group flashes for output while the device window is hidden.
     void deviceGroupSignalStart();
     void deviceGroupSignalEnd();
-    // The keyboard wait: the device window brought to the front or shown modally, then held
-    // until its "&Entrar Dato" has put the value in place and set RunFlag; `reminder` goes to
-    // the status bar meanwhile while the window is hidden.
-    void waitForData(const QString &reminder);
+    // The keyboard wait of LDT (a binary word for AX, its text echoed on the monitor) and of IN
+    // from port 1 (a float for BX): the run controls off, RunFlag down, the keyboard shown, the
+    // device window brought to the front or shown modally, and the thread held until its
+    // "&Entrar Dato" has put the value in place and set RunFlag; then all as it was.
+    enum class KeyboardInput { Binary, Float };
+    void keyboardWait(KeyboardInput input);
     // Host calls about the device window, made without the model's lock.
     bool devicesShown();
     void devicesToFront();
