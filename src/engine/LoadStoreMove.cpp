@@ -15,56 +15,46 @@ void Simulacion::bindLoadStoreMove(DispatchTable &t)
     t[10] = &Simulacion::MOV;
 }
 
-void Simulacion::LDA()
+template <bool Animated> void Simulacion::ldaSteps()
 {
-    if (!animating()) {
-        int a = 0;
-        setReg(Machine::MAR, operandAddress(a));
-        setReg(Machine::MDR, readMemory(a));
-        setReg(Machine::AX, reg(Machine::MDR));
-        return;
-    }
     int a = 0;
     const QString addr = operandAddress(a);
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         narrate(u"Busco en la Pos de Mem ", addr, u" lo que voy a cargar en AX.");
         colour(Machine::MAR, readColour());
         stepPause();
     }
     setReg(Machine::MAR, addr);
-    if (animating())
+    if (animatingIn<Animated>())
         colour(Machine::MAR, Face);
-    readIntoMdr(a, Pointing::Memory, narration(u"Llevo al MDR el contenido de la dirección ", addr));
-    if (animating()) {
+    readIntoMdr<Animated>(a, Pointing::Memory, narration(u"Llevo al MDR el contenido de la dirección ", addr));
+    if (animatingIn<Animated>()) {
         narrate(u"Cargo en AX el contenido de la dirección ", addr);
         colour(Machine::AX, writeColour());
     }
     setReg(Machine::AX, reg(Machine::MDR));
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::AX, Group);
     }
 }
 
-void Simulacion::STA()
+void Simulacion::LDA()
 {
-    if (!animating()) {
-        int a = 0;
-        setReg(Machine::MAR, operandAddress(a));
-        setReg(Machine::MDR, reg(Machine::AX));
-        writeMemory(a, reg(Machine::MDR));
-        machine_.setHighlightColor(writeColour());
-        return;
-    }
+    runBody<&Simulacion::ldaSteps<true>, &Simulacion::ldaSteps<false>>();
+}
+
+template <bool Animated> void Simulacion::staSteps()
+{
     int a = 0;
     const QString addr = operandAddress(a);
-    const uint32_t read = readColour();
-    if (animating()) {
+    const uint32_t read = Animated ? readColour() : 0;
+    if (animatingIn<Animated>()) {
         narrate(u"Llevo la Pos de Mem ", addr, u" a MAR que es donde voy a guardar AX.");
         colour(Machine::MAR, read);
     }
     setReg(Machine::MAR, addr);
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::MAR, Face);
         animationStep(QStringLiteral("Leo AX Para ser llevado al MDR antes de ser escrito en Memoria"), Machine::AX,
@@ -73,12 +63,18 @@ void Simulacion::STA()
         colour(Machine::MDR, read);
     }
     setReg(Machine::MDR, reg(Machine::AX));
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::MDR, Face);
     }
     writeMemory(a, reg(Machine::MDR));
-    narratedMemoryAccess(a, true, narration(u"Escribo en la Pos ", addr, u" el valor: ", reg(Machine::AX)));
+    narratedMemoryAccess<Animated>(a, true,
+                                   narration(u"Escribo en la Pos ", addr, u" el valor: ", reg(Machine::AX)));
+}
+
+void Simulacion::STA()
+{
+    runBody<&Simulacion::staSteps<true>, &Simulacion::staSteps<false>>();
 }
 
 void Simulacion::XAB()

@@ -115,6 +115,17 @@ private:
     static constexpr uint32_t Group = wincolor::RegistersGroup;
     static constexpr uint32_t Face = wincolor::BtnFace;
     bool animating() const { return machine_.settings.Animacion.load(std::memory_order_relaxed); }
+    // The hottest bodies are written once, as their animated list of steps, and compiled twice
+    // (see runBody): in the copy for a run without animation this is false at compile time, so
+    // no animated block is left and the steps cost what separate quick steps would.
+    template <bool Animated> bool animatingIn() const { return Animated && animating(); }
+    template <void (Simulacion::*Animated)(), void (Simulacion::*Quick)()> void runBody()
+    {
+        if (animating())
+            (this->*Animated)();
+        else
+            (this->*Quick)();
+    }
     const QString &reg(Machine::Reg r) const { return regs_[r]; }
     void setReg(Machine::Reg r, const QString &text)
     {
@@ -175,10 +186,10 @@ private:
     }
     // The whole animation step: the narration, the label coloured, a pause, the label back to
     // `rest`; nothing at all without animation.
-    template <typename Text>
+    template <bool Animated = true, typename Text>
     void animationStep(const Text &narration, Machine::Reg label, uint32_t c, uint32_t rest = wincolor::BtnFace)
     {
-        if (!animating())
+        if (!animatingIn<Animated>())
             return;
         narrate(narration);
         colour(label, c);
@@ -246,17 +257,25 @@ private:
     // step ends, however it ends, so a stop never sees the cell's address as the counter.
     class CounterAt {
     public:
-        CounterAt(Machine &machine, int address) : machine_(machine), saved_(machine.programCounter())
+        // `points` false leaves the counter alone (a step that nobody sees).
+        CounterAt(Machine &machine, int address, bool points = true)
+            : machine_(machine), saved_(machine.programCounter()), points_(points)
         {
-            machine_.setProgramCounter(address);
+            if (points_)
+                machine_.setProgramCounter(address);
         }
-        ~CounterAt() { machine_.setProgramCounter(saved_); }
+        ~CounterAt()
+        {
+            if (points_)
+                machine_.setProgramCounter(saved_);
+        }
         CounterAt(const CounterAt &) = delete;
         CounterAt &operator=(const CounterAt &) = delete;
 
     private:
         Machine &machine_;
         const int saved_;
+        const bool points_;
     };
     // With "follow memory" on, the grid scrolls to the cell; a cell outside it stops the run.
     void followCell(int address);
@@ -269,10 +288,11 @@ private:
     void animatedMemoryHighlight(int address, bool write);
     // The narrated access: highlight, scroll, narration, a pause, back to the read colour.
     // Without animation only the highlight's colour changes.
-    template <typename Text> void narratedMemoryAccess(int address, bool write, const Text &narration)
+    template <bool Animated = true, typename Text>
+    void narratedMemoryAccess(int address, bool write, const Text &narration)
     {
         machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
-        if (animating())
+        if (animatingIn<Animated>())
             animatedMemoryAccess(address, textOf(narration));
     }
     void animatedMemoryAccess(int address, const QString &narration);
@@ -281,10 +301,10 @@ private:
     enum class Pointing { None, Memory, Cell };
     // The read of a cell into MDR: with animation the cell pointed at, the narration and MDR in
     // the read colour for a pause, and then, unless the caller keeps it so, MDR back at rest.
-    template <typename Text>
+    template <bool Animated = true, typename Text>
     void readIntoMdr(int address, Pointing pointing, const Text &text, bool mdrRests = true)
     {
-        if (animating()) {
+        if (animatingIn<Animated>()) {
             if (pointing == Pointing::Memory)
                 memoryAccessHighlight(address, false);
             else if (pointing == Pointing::Cell)
@@ -293,7 +313,7 @@ private:
             colour(Machine::MDR, readColour());
         }
         setReg(Machine::MDR, readMemory(address));
-        if (animating()) {
+        if (animatingIn<Animated>()) {
             stepPause();
             if (mdrRests)
                 colour(Machine::MDR, Face);
@@ -379,6 +399,8 @@ private:
     // ---- load, store and move ----
     void LDA();
     void STA();
+    template <bool Animated> void ldaSteps();
+    template <bool Animated> void staSteps();
     void XAB();
     void CLA();
     void MOV();
@@ -387,6 +409,8 @@ private:
     // ---- integer instructions: stack, increment and decrement, arithmetic, flags and jumps ----
     void PUSH();
     void POP();
+    template <bool Animated> void pushSteps();
+    template <bool Animated> void popSteps();
     void INC();
     void DEC();
     void ADD();
@@ -399,6 +423,7 @@ private:
     void STC();
     void CMC();
     void LOOP();
+    template <bool Animated> void loopSteps();
     void JMP();
     void JEQ();
     void JME();
@@ -431,7 +456,10 @@ private:
         int64_t memory;
         int address;
     };
-    AluValues aluOperandSteps(AluOp op, const AluTexts &texts);
+    template <bool Animated> AluValues aluOperandSteps(AluOp op, const AluTexts &texts);
+    AluValues aluOperands(AluOp op, const AluTexts &texts);
+    template <bool Animated> void addSteps();
+    template <bool Animated> void cmpSteps();
     void divisionByZeroStop();
     // Stops that leave the run button's enabled state alone: message in magenta, counter at 000.
     void faultStop(const QString &message, const QString &detail);
@@ -490,7 +518,10 @@ private:
     int32_t jumpTarget();
     void takeJump(int32_t target);
     // Steps of a taken conditional jump: the counter, the count and the narrated PC write.
-    void landConditionalJump(const char16_t *narration);
+    template <bool Animated> void landConditionalJump(const char16_t *narration);
+    template <bool Animated>
+    void conditionalJumpSteps(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
+                              const char16_t *jumpNarration);
     void conditionalJump(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
                          const char16_t *jumpNarration);
 
