@@ -119,12 +119,13 @@ private:
     // (see runBody): in the copy for a run without animation this is false at compile time, so
     // no animated block is left and the steps cost what separate quick steps would.
     template <bool Animated> bool animatingIn() const { return Animated && animating(); }
-    template <void (Simulacion::*Animated)(), void (Simulacion::*Quick)()> void runBody()
+    // Runs the copy of a body that the animation switch asks for: runBody<&X<true>, &X<false>>().
+    template <void (Simulacion::*WithAnimation)(), void (Simulacion::*WithoutAnimation)()> void runBody()
     {
         if (animating())
-            (this->*Animated)();
+            (this->*WithAnimation)();
         else
-            (this->*Quick)();
+            (this->*WithoutAnimation)();
     }
     const QString &reg(Machine::Reg r) const { return regs_[r]; }
     void setReg(Machine::Reg r, const QString &text)
