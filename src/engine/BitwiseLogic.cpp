@@ -47,7 +47,7 @@ Simulacion::BitOperand Simulacion::bitOperand(QStringView text)
     o.text = text;
     o.named = namesRegister(text, false);
     if (o.named)
-        o.reg = generalRegisterNamed(text);
+        o.reg = registerNamed(text);
     else
         o.mar = addressText(text, o.address);
     return o;

@@ -128,7 +128,7 @@ void Simulacion::IN()
     if (read) {
         if (namesRegister(registerText, false)) {
             narrate(u"El puerto ", portText, u" retorno: ", value, u" Lo escribire en ", registerText);
-            const Machine::Reg r = generalRegisterNamed(registerText);
+            const Machine::Reg r = registerNamed(registerText);
             if (r != Machine::RegCount) {
                 setReg(r, value);
                 if (animating()) {
@@ -187,7 +187,7 @@ void Simulacion::OUT()
     QString value;
     if (portText != QLatin1String("1")) {
         if (namesRegister(registerText, false)) {
-            const Machine::Reg r = generalRegisterNamed(registerText);
+            const Machine::Reg r = registerNamed(registerText);
             if (r != Machine::RegCount) {
                 if (animating()) {
                     narrate(u"Leo ", registerText, u" Para enviarle el valor al puerto: ", portText);

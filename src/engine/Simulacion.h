@@ -499,15 +499,9 @@ private:
         }
         return Machine::RegCount;
     }
-    // The same without BP, for the operands that take AX, BX or CX only.
-    static Machine::Reg generalRegisterNamed(QStringView name)
-    {
-        const Machine::Reg r = registerNamed(name);
-        return r == Machine::BP ? Machine::RegCount : r;
-    }
     // Whether an operand names a register rather than an address: it holds an X anywhere, or a
-    // P where BP is one of the registers it may name. Such a text that is no register's name
-    // names nothing.
+    // P where BP is one of the registers it may name (so without bpToo the name is never BP).
+    // Such a text that is no register's name names nothing.
     static bool namesRegister(QStringView text, bool bpToo)
     {
         for (QChar c : text)
