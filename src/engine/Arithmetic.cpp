@@ -16,34 +16,23 @@ void Simulacion::bindArithmetic(DispatchTable &t)
     t[32] = &Simulacion::CMP;
 }
 
-Simulacion::AluValues Simulacion::aluOperandSteps(AluOp op, const AluTexts &texts)
+template <bool Animated> Simulacion::AluValues Simulacion::aluOperandSteps(AluOp op, const AluTexts &texts)
 {
     if (op == AluOp::Add || op == AluOp::Mul || op == AluOp::Div) {
         if (flagReads(Machine::N, true))
             setFlag(Machine::N, false);
     }
-    if (!animating()) {
-        int address = 0;
-        setReg(Machine::MAR, operandAddress(address));
-        setReg(Machine::MDR, readMemory(address));
-        return {registerValue(Machine::AX), registerValue(Machine::MDR), address};
-    }
     // A copy: the operand view must outlive any change to IR while the engine pauses.
-    const QString ir = reg(Machine::IR);
+    const QString ir = Animated ? reg(Machine::IR) : QString();
     const QStringView o = QStringView(ir).mid(2, 3);
     int address = 0;
     setReg(Machine::MAR, operandAddress(address));
-    const uint32_t read = readColour();
-    animationStep(narration(u"Llevo la Pos de Mem ", o, texts.mar), Machine::MAR, read);
-    if (op == AluOp::Cmp)
-        memoryAccessHighlight(address, false);
-    if (animating()) {
-        narrate(u"Llevo al MDR el contenido de la dirección ", o);
-        colour(Machine::MDR, read);
-    }
-    setReg(Machine::MDR, readMemory(address));
-    if (animating()) {
-        stepPause();
+    const uint32_t read = Animated ? readColour() : 0;
+    animationStep<Animated>(narration(u"Llevo la Pos de Mem ", o, texts.mar), Machine::MAR, read);
+    // MDR rests only after the ALU step.
+    readIntoMdr<Animated>(address, op == AluOp::Cmp ? Pointing::Memory : Pointing::None,
+                          narration(u"Llevo al MDR el contenido de la dirección ", o), false);
+    if (animatingIn<Animated>()) {
         narrate(texts.alu);
         colour(Machine::AX, read);
         stepPause();
@@ -56,54 +45,51 @@ Simulacion::AluValues Simulacion::aluOperandSteps(AluOp op, const AluTexts &text
         stepPause();
         aluRests();
     }
-    if (texts.result && animating())
+    if (texts.result && animatingIn<Animated>())
         narrate(texts.result);
     return {registerValue(Machine::AX), registerValue(Machine::MDR), address};
 }
 
-void Simulacion::ADD()
+Simulacion::AluValues Simulacion::aluOperands(AluOp op, const AluTexts &texts)
+{
+    return animating() ? aluOperandSteps<true>(op, texts) : aluOperandSteps<false>(op, texts);
+}
+
+template <bool Animated> void Simulacion::addSteps()
 {
     static constexpr AluTexts texts{
         u" a MAR de donde esta lo que voy a sumar con AX",
         u"Leo AX y MDR Para ser llevados a la ALU y realizar la suma",
         u"Después de Realizada la SUMA, almaceno el resultado en AX"};
-    const AluValues v = aluOperandSteps(AluOp::Add, texts);
+    const AluValues v = aluOperandSteps<Animated>(AluOp::Add, texts);
     const int64_t sum = v.ax + v.memory;
     const QString text = binaryText(sum);
-    if (!animating() && sum <= 0xFFFF) {
-        setFlag(Machine::Z, sum == 0);
-        setReg(Machine::AX, text);
-        if (flagReads(Machine::O, true))
-            setFlag(Machine::O, false);
-        countStatistic(StatMatematica);
-        return;
-    }
-    const uint32_t read = readColour(), write = writeColour();
+    const uint32_t read = Animated ? readColour() : 0, write = Animated ? writeColour() : 0;
     if (sum <= 0xFFFF) {
         setFlag(Machine::Z, sum == 0);
         setReg(Machine::AX, text);
-        if (animating())
+        if (animatingIn<Animated>())
             colour(Machine::AX, read);
         if (flagReads(Machine::O, true)) {
             setFlag(Machine::O, false);
-            if (animating())
+            if (animatingIn<Animated>())
                 colour(Machine::O, write);
         }
-        if (animating()) {
+        if (animatingIn<Animated>()) {
             stepPause();
             colour(Machine::AX, Group);
             colour(Machine::O, Face);
         }
     } else {
         splitIntoAxBx(text);
-        if (animating()) {
+        if (animatingIn<Animated>()) {
             colour(Machine::BX, read);
             shortStepPause();
             colour(Machine::AX, read);
             colour(Machine::O, write);
         }
         setFlag(Machine::O, true);
-        if (animating()) {
+        if (animatingIn<Animated>()) {
             narrate(QStringLiteral("Como hubo Overflow activo el flag y parto el resultado en AX y BX"));
             stepPause();
             colour(Machine::AX, Group);
@@ -116,13 +102,18 @@ void Simulacion::ADD()
     countStatistic(StatMatematica);
 }
 
+void Simulacion::ADD()
+{
+    runBody<&Simulacion::addSteps<true>, &Simulacion::addSteps<false>>();
+}
+
 void Simulacion::SUB()
 {
     static constexpr AluTexts texts{
         u" a MAR de donde esta lo que voy a restar a AX",
         u"Leo AX y MDR Para ser llevados a la ALU y realizar la resta",
         u"Después de Realizada la RESTA, almaceno el resultado en AX"};
-    const AluValues v = aluOperandSteps(AluOp::Sub, texts);
+    const AluValues v = aluOperands(AluOp::Sub, texts);
     const int64_t difference = v.ax - v.memory;
     const QString text = binaryText(difference < 0 ? -difference : difference);
     // These colours are set without animation too, so the labels always end at rest.
@@ -143,7 +134,7 @@ void Simulacion::MUL()
         u" a MAR de donde esta lo que voy a multiplicar con AX",
         u"Leo AX y MDR Para ser llevados a la ALU y realizar la multiplicación",
         u"Después de Realizada la MULTIPLICACION, almaceno el resultado en AX"};
-    const AluValues v = aluOperandSteps(AluOp::Mul, texts);
+    const AluValues v = aluOperands(AluOp::Mul, texts);
     const int64_t product = v.ax * v.memory;
     // The product of two words is an unsigned 32-bit number; more only comes from longer texts.
     if (product < INT32_MIN || product > int64_t(UINT32_MAX))
@@ -184,7 +175,7 @@ void Simulacion::DIV()
         u" a MAR de donde esta lo que voy a Dividir con AX",
         u"Leo AX y MDR Para ser llevados a la ALU y realizar la división",
         u"Realizada la División, almaceno el cociente en AX y el residuo en BX"};
-    const AluValues v = aluOperandSteps(AluOp::Div, texts);
+    const AluValues v = aluOperands(AluOp::Div, texts);
     if (v.memory == 0) {
         // No remainder exists, so Z keeps its value.
         divisionByZeroStop();
@@ -216,23 +207,23 @@ void Simulacion::divisionByZeroStop()
               QStringLiteral("Intento de Division por Cero."));
 }
 
-void Simulacion::CMP()
+template <bool Animated> void Simulacion::cmpSteps()
 {
     static constexpr AluTexts texts{
         u" a MAR de donde esta lo que voy a restar a AX",
         u"Leo AX y MDR Para ser llevados a la ALU y realizar la resta para comparar",
         nullptr};
-    const AluValues v = aluOperandSteps(AluOp::Cmp, texts);
-    if (!animating()) {
-        signAndZeroFlags(v.ax - v.memory, false);
-        countStatistic(StatComparacion);
-        return;
-    }
-    signAndZeroFlags(v.ax - v.memory, true);
-    if (animating()) {
+    const AluValues v = aluOperandSteps<Animated>(AluOp::Cmp, texts);
+    signAndZeroFlags(v.ax - v.memory, Animated);
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::N, Face);
         colour(Machine::Z, Face);
     }
     countStatistic(StatComparacion);
+}
+
+void Simulacion::CMP()
+{
+    runBody<&Simulacion::cmpSteps<true>, &Simulacion::cmpSteps<false>>();
 }

@@ -45,13 +45,11 @@ Simulacion::BitOperand Simulacion::bitOperand(QStringView text)
 {
     BitOperand o;
     o.text = text;
-    o.named = text.contains(QLatin1Char('X'));
-    if (o.named) {
-        const Machine::Reg r = stackRegister(text);
-        o.reg = r == Machine::BP ? Machine::RegCount : r;
-    } else {
+    o.named = namesRegister(text, false);
+    if (o.named)
+        o.reg = registerNamed(text);
+    else
         o.mar = addressText(text, o.address);
-    }
     return o;
 }
 

@@ -59,30 +59,41 @@ void Simulacion::JMP()
     countStatistic(StatSaltoIncond);
 }
 
-void Simulacion::landConditionalJump(const char16_t *narration)
+template <bool Animated> void Simulacion::landConditionalJump(const char16_t *narration)
 {
     const int32_t target = jumpTarget();
     machine_.setProgramCounter(target);
     countStatistic(StatSaltoCond);
     const QString text = pcText(target);
-    if (!animating()) {
-        setReg(Machine::PC, text);
-        return;
+    // The new counter is shown with its step, after the narration.
+    if (animatingIn<Animated>()) {
+        narrate(narration, text);
+        colour(Machine::PC, writeColour());
     }
-    narrate(narration, text);
-    colour(Machine::PC, writeColour());
     setReg(Machine::PC, text);
-    stepPause();
-    colour(Machine::PC, wincolor::BtnFace);
+    if (animatingIn<Animated>()) {
+        stepPause();
+        colour(Machine::PC, wincolor::BtnFace);
+    }
+}
+
+template <bool Animated>
+void Simulacion::conditionalJumpSteps(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
+                                      const char16_t *jumpNarration)
+{
+    animationStep<Animated>(readNarration, flag, Animated ? readColour() : 0);
+    // Read after the step: a flag the user toggles during the pause counts with its new value.
+    if (flagReads(flag, jumpsOn))
+        landConditionalJump<Animated>(jumpNarration);
 }
 
 void Simulacion::conditionalJump(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
                                  const char16_t *jumpNarration)
 {
-    animationStep(readNarration, flag, readColour());
-    // Read after the step: a flag the user toggles during the pause counts with its new value.
-    if (flagReads(flag, jumpsOn))
-        landConditionalJump(jumpNarration);
+    if (animating())
+        conditionalJumpSteps<true>(flag, jumpsOn, readNarration, jumpNarration);
+    else
+        conditionalJumpSteps<false>(flag, jumpsOn, readNarration, jumpNarration);
 }
 
 void Simulacion::JEQ()
@@ -109,7 +120,7 @@ void Simulacion::JMA()
         colour(Machine::Z, wincolor::BtnFace);
     }
     if (flagReads(Machine::N, false) && flagReads(Machine::Z, false))
-        landConditionalJump(u"JMA: Como N,Z = 0, la prox dirección a ejecutar sera: ");
+        landConditionalJump<true>(u"JMA: Como N,Z = 0, la prox dirección a ejecutar sera: ");
 }
 
 void Simulacion::JC()
@@ -142,19 +153,10 @@ void Simulacion::JNE()
                     u"JNE: Como Z = 0, la prox dirección a ejecutar sera: ");
 }
 
-void Simulacion::LOOP()
+template <bool Animated> void Simulacion::loopSteps()
 {
-    if (!animating()) {
-        const int64_t cx = std::max<int64_t>(int64_t(registerValue(Machine::CX)) - 1, 0);
-        setReg(Machine::CX, binaryText(cx));
-        if (cx == 0)
-            return;
-        takeJump(jumpTarget());
-        countStatistic(StatSaltoCond);
-        return;
-    }
-    const uint32_t write = writeColour();
-    if (animating()) {
+    const uint32_t write = Animated ? writeColour() : 0;
+    if (animatingIn<Animated>()) {
         m()->setAlu({});
         narrate(QStringLiteral("LOOP: Leo CX para llevarlo a la ALU y restarle 1"));
         colour(Machine::CX, readColour());
@@ -168,13 +170,18 @@ void Simulacion::LOOP()
     if (cx < 0)
         cx = 0;
     setReg(Machine::CX, binaryText(cx));
-    animationStep(QStringLiteral("Escribo CX (registro ya decrementado)"), Machine::CX, write,
-                  wincolor::RegistersGroup);
+    animationStep<Animated>(QStringLiteral("Escribo CX (registro ya decrementado)"), Machine::CX, write,
+                            wincolor::RegistersGroup);
     if (cx == 0)
         return;
     takeJump(jumpTarget());
     countStatistic(StatSaltoCond);
-    animationStep(narration(u"LOOP: como CX > 0 Cambio el PC para que la prox dirección a ejecutar sea: ",
-                            reg(Machine::PC)),
-                  Machine::PC, write);
+    animationStep<Animated>(narration(u"LOOP: como CX > 0 Cambio el PC para que la prox dirección a ejecutar sea: ",
+                                      reg(Machine::PC)),
+                            Machine::PC, write);
+}
+
+void Simulacion::LOOP()
+{
+    runBody<&Simulacion::loopSteps<true>, &Simulacion::loopSteps<false>>();
 }

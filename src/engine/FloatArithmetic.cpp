@@ -86,15 +86,17 @@ void Simulacion::floatOperation(FloatOp op, const FloatTexts &texts)
     int address = 0;
     setReg(Machine::MAR, operandAddress(address));
     const uint32_t read = readColour();
-    if (!animating()) {
-        setReg(Machine::MDR, readMemory(address));
-    } else {
+    // Once begun, the animation of the operand's steps runs to its end.
+    const bool animated = animating();
+    if (animated) {
         narrate(texts.mar, o, texts.marEnd);
         colour(Machine::MAR, read);
         stepPause();
         colour(Machine::MAR, Face);
         colour(Machine::MDR, read);
-        setReg(Machine::MDR, readMemory(address));
+    }
+    setReg(Machine::MDR, readMemory(address));
+    if (animated) {
         {
             // Both cells of the pair are shown read; MDR only ever holds the first.
             machine_.setHighlightColor(read);
@@ -143,16 +145,17 @@ void Simulacion::floatOperation(FloatOp op, const FloatTexts &texts)
     const bool division = op == FloatOp::Div;
     if (division)
         setReg(Machine::CX, conv::intToRadix(floatRemainder(x, y), 2));
-    if (!animating()) {
-        writeResultFlag(Machine::O, overflow, false);
-    } else {
-        const uint32_t write = writeColour();
+    const bool resultAnimated = animating();
+    const uint32_t write = writeColour();
+    if (resultAnimated) {
         colour(Machine::BX, write);
         shortStepPause();
         if (division)
             colour(Machine::CX, write);
         colour(Machine::AX, write);
-        writeResultFlag(Machine::O, overflow, true);
+    }
+    writeResultFlag(Machine::O, overflow, resultAnimated);
+    if (resultAnimated) {
         if (overflow)
             narrate(texts.overflow);
         stepPause();
@@ -254,11 +257,11 @@ void Simulacion::FTOI()
     const bool clamped = !(whole >= -IntegerMax && whole <= IntegerMax);
     const int32_t n = clamped ? (whole > 0 ? 65535 : -65535) : int32_t(whole);
     setReg(Machine::AX, clamped ? sixteenOnes() : binaryText(n < 0 ? -n : n));
-    if (!animating()) {
-        writeResultFlag(Machine::O, clamped, false);
-    } else {
+    const bool resultAnimated = animating();
+    if (resultAnimated)
         colour(Machine::AX, write);
-        writeResultFlag(Machine::O, clamped, true);
+    writeResultFlag(Machine::O, clamped, resultAnimated);
+    if (resultAnimated) {
         stepPause();
         colour(Machine::AX, Group);
         colour(Machine::O, Face);

@@ -8,11 +8,6 @@
 namespace {
 constexpr int LastAddress = Machine::MemorySize - 1;
 
-bool namesRegister(QStringView o2)
-{
-    return o2.contains(QLatin1Char('X')) || o2.contains(QLatin1Char('P'));
-}
-
 // BP moved by one, kept within 000..FFF (a BP text outside it is brought back in).
 const QString &boundedAddress(int64_t value)
 {
@@ -32,11 +27,11 @@ void Simulacion::INC()
     // A copy: the views below must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView o2 = QStringView(ir).mid(2, 2);
-    if (!namesRegister(o2)) {
+    if (!namesRegister(o2, true)) {
         incrementMemory(QStringView(ir).mid(2, 3));
         return;
     }
-    const Machine::Reg r = stackRegister(o2);
+    const Machine::Reg r = registerNamed(o2);
     if (animating())
         showIncDecRead(r, conv::concat({u"Leo ", o2, u" (registro a incrementar) para llevarlo a la ALU y sumarle 1"}));
     incrementRegister(r, o2);
@@ -130,11 +125,11 @@ void Simulacion::DEC()
     // A copy: the views below must outlive any change to IR while the engine pauses.
     const QString ir = reg(Machine::IR);
     const QStringView o2 = QStringView(ir).mid(2, 2);
-    if (!namesRegister(o2)) {
+    if (!namesRegister(o2, true)) {
         decrementMemory(QStringView(ir).mid(2, 3));
         return;
     }
-    const Machine::Reg r = stackRegister(o2);
+    const Machine::Reg r = registerNamed(o2);
     if (animating())
         showIncDecRead(r,
                        conv::concat({u"Leo ", o2, u" (registro a Decrementar) para llevarlo a la ALU y restarle 1"}));

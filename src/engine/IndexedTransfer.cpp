@@ -54,16 +54,8 @@ void Simulacion::LDB()
     const int e = indexedAddress(u"LDB", addr, a, bxColoured);
     if (bxColoured)
         colour(Machine::BX, Group);
-    const uint32_t read = readColour();
+    readIntoMdr(e, Pointing::Memory, narration(u"Llevo al MDR el contenido de la dirección ", reg(Machine::MAR)));
     if (animating()) {
-        memoryAccessHighlight(e, false);
-        narrate(u"Llevo al MDR el contenido de la dirección ", reg(Machine::MAR));
-        colour(Machine::MDR, read);
-    }
-    setReg(Machine::MDR, readMemory(e));
-    if (animating()) {
-        stepPause();
-        colour(Machine::MDR, Face);
         narrate(u"Cargo en AX el contenido de la dirección ", reg(Machine::MAR));
         colour(Machine::AX, writeColour());
     }
@@ -113,16 +105,10 @@ void Simulacion::LDF()
         stepPause();
     }
     setReg(Machine::MAR, addr);
-    if (animating()) {
+    if (animating())
         colour(Machine::MAR, Face);
-        cellHighlight(a, false);
-        narrate(u"Llevo al MDR el contenido de la dirección ", addr);
-        colour(Machine::MDR, read);
-    }
-    setReg(Machine::MDR, readMemory(a));
+    readIntoMdr(a, Pointing::Cell, narration(u"Llevo al MDR el contenido de la dirección ", addr));
     if (animating()) {
-        stepPause();
-        colour(Machine::MDR, Face);
         narrate(u"Cargo en BX los digitos mas significativos: el contenido de la dirección ", addr);
         colour(Machine::BX, writeColour());
     }
@@ -132,16 +118,10 @@ void Simulacion::LDF()
         colour(Machine::BX, Group);
     }
     // MAR keeps the operand; the next cell past the last one reads empty.
-    if (animating()) {
+    if (animating())
         colour(Machine::MAR, Face);
-        cellHighlight(a + 1, false);
-        narrate(QStringLiteral("Llevo al MDR el contenido de la sgte pos"));
-        colour(Machine::MDR, read);
-    }
-    setReg(Machine::MDR, readMemory(a + 1));
+    readIntoMdr(a + 1, Pointing::Cell, u"Llevo al MDR el contenido de la sgte pos");
     if (animating()) {
-        stepPause();
-        colour(Machine::MDR, Face);
         narrate(QStringLiteral("Cargo en AX los digitos menos significativos: el contenido de la dirección sgte"));
         colour(Machine::AX, writeColour());
     }

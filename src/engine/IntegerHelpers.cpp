@@ -68,19 +68,6 @@ void Simulacion::aluRests()
     m()->setAluColour(wincolor::White);
 }
 
-Machine::Reg Simulacion::stackRegister(QStringView name)
-{
-    if (name == QLatin1String("AX"))
-        return Machine::AX;
-    if (name == QLatin1String("BX"))
-        return Machine::BX;
-    if (name == QLatin1String("CX"))
-        return Machine::CX;
-    if (name == QLatin1String("BP"))
-        return Machine::BP;
-    return Machine::RegCount;
-}
-
 int32_t Simulacion::jumpTarget()
 {
     return decoded().jump;

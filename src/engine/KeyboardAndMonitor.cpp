@@ -81,14 +81,49 @@ void Simulacion::devicesToFront()
     withoutLock([this] { host_.bringDevicesToFront(); });
 }
 
-void Simulacion::waitForData(const QString &reminder)
+void Simulacion::keyboardWait(KeyboardInput input)
 {
+    const bool binary = input == KeyboardInput::Binary;
+    narrate(binary ? QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX")
+                   : QStringLiteral("Leo un Valor flotante positivo o negativo. Para luego llevarlo a BX y AX"));
+    m()->runControls.edit([](RunControls &r) {
+        r.runEnabled = false;
+        r.menuEnabled = false;
+    });
+    machine_.RunFlag.store(0, std::memory_order_release);
+    if (binary)
+        monitorGuard([this] {
+            const QString &text = instructionText();
+            if (!text.isEmpty())
+                monitorLine(text, wincolor::Yellow);
+            monitorScroll();
+        });
+    m()->devices.edit([binary](Devices &d) {
+        KeyboardGroup &k = d.keyboard;
+        // A value typed before the request can be entered at once.
+        if (!(binary ? k.campoDecimalText : k.campoDecimalFlotanteText).isEmpty())
+            k.botonLeeTeclOK = true;
+        if (!binary) {
+            k.campoDecimal = false;
+            k.campoBinario = false;
+            k.letBinario = false;
+            k.letDecimal = QStringLiteral("Decimal Flotante positivo o negativo");
+        }
+        k.campoDecimalFlotante = !binary;
+        k.botonOcultar = false;
+        k.grupoMonitor = false;
+        k.grupoTeclado = true;
+    });
+
     if (devicesShown())
         devicesToFront();
     else
         ShowDevicesModal();
     // Only the device window's button sets RunFlag now, after it has written the register; the
     // waits let go of the model, and quitting ends them.
+    const QString reminder =
+        binary ? QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación.")
+               : QStringLiteral("ENTRE un numero entero o flotante, positivo o negativo, para continuar la Simulación.");
     while (!machine_.RunFlag.load(std::memory_order_acquire)) {
         if (devicesShown())
             devicesToFront();
@@ -96,44 +131,31 @@ void Simulacion::waitForData(const QString &reminder)
             narrate(reminder);
         pause(750);
     }
+
+    m()->devices.edit([binary](Devices &d) {
+        KeyboardGroup &k = d.keyboard;
+        k.grupoMonitor = true;
+        k.grupoTeclado = false;
+        k.botonOcultar = true;
+        if (!binary) {
+            k.letDecimal = QStringLiteral("Decimal");
+            k.letBinario = true;
+            k.campoDecimal = true;
+            k.campoBinario = true;
+            k.campoDecimalFlotante = false;
+        }
+    });
+    m()->runControls.edit([](RunControls &r) {
+        r.runEnabled = true;
+        r.menuEnabled = true;
+    });
 }
 
 // ---------------------------------------------------------------- instructions
 
 void Simulacion::LDT()
 {
-    narrate(QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX"));
-    m()->runControls.edit([](RunControls &r) {
-        r.runEnabled = false;
-        r.menuEnabled = false;
-    });
-    machine_.RunFlag.store(0, std::memory_order_release);
-    monitorGuard([this] {
-        const QString &text = instructionText();
-        if (!text.isEmpty())
-            monitorLine(text, wincolor::Yellow);
-        monitorScroll();
-    });
-    m()->devices.edit([](Devices &d) {
-        KeyboardGroup &k = d.keyboard;
-        if (!k.campoDecimalText.isEmpty())
-            k.botonLeeTeclOK = true;
-        k.campoDecimalFlotante = false;
-        k.botonOcultar = false;
-        k.grupoMonitor = false;
-        k.grupoTeclado = true;
-    });
-    waitForData(QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación."));
-    m()->devices.edit([](Devices &d) {
-        KeyboardGroup &k = d.keyboard;
-        k.grupoMonitor = true;
-        k.grupoTeclado = false;
-        k.botonOcultar = true;
-    });
-    m()->runControls.edit([](RunControls &r) {
-        r.runEnabled = true;
-        r.menuEnabled = true;
-    });
+    keyboardWait(KeyboardInput::Binary);
     // The value is in AX already, written by the device window before it set RunFlag.
     if (animating()) {
         colour(Machine::AX, writeColour());

@@ -6,36 +6,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-bool namesRegisterOrPointer(QStringView side)
-{
-    for (QChar c : side)
-        if (c == u'X' || c == u'P')
-            return true;
-    return false;
-}
-
-// AX, BX, CX or BP exactly; RegCount for anything else.
-Machine::Reg registerNamed(QStringView side)
-{
-    if (side.size() != 2)
-        return Machine::RegCount;
-    const char16_t first = side[0].unicode(), second = side[1].unicode();
-    if (second == u'X') {
-        if (first == u'A')
-            return Machine::AX;
-        if (first == u'B')
-            return Machine::BX;
-        if (first == u'C')
-            return Machine::CX;
-    } else if (first == u'B' && second == u'P') {
-        return Machine::BP;
-    }
-    return Machine::RegCount;
-}
-} // namespace
-
 void Simulacion::bindLoadStoreMove(DispatchTable &t)
 {
     t[1] = &Simulacion::LDA;
@@ -45,63 +15,46 @@ void Simulacion::bindLoadStoreMove(DispatchTable &t)
     t[10] = &Simulacion::MOV;
 }
 
-void Simulacion::LDA()
+template <bool Animated> void Simulacion::ldaSteps()
 {
-    if (!animating()) {
-        int a = 0;
-        setReg(Machine::MAR, operandAddress(a));
-        setReg(Machine::MDR, readMemory(a));
-        setReg(Machine::AX, reg(Machine::MDR));
-        return;
-    }
     int a = 0;
     const QString addr = operandAddress(a);
-    const uint32_t read = readColour(), write = writeColour();
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         narrate(u"Busco en la Pos de Mem ", addr, u" lo que voy a cargar en AX.");
-        colour(Machine::MAR, read);
+        colour(Machine::MAR, readColour());
         stepPause();
     }
     setReg(Machine::MAR, addr);
-    if (animating()) {
+    if (animatingIn<Animated>())
         colour(Machine::MAR, Face);
-        memoryAccessHighlight(a, false);
-        narrate(u"Llevo al MDR el contenido de la dirección ", addr);
-        colour(Machine::MDR, read);
-    }
-    setReg(Machine::MDR, readMemory(a));
-    if (animating()) {
-        stepPause();
-        colour(Machine::MDR, Face);
+    readIntoMdr<Animated>(a, Pointing::Memory, narration(u"Llevo al MDR el contenido de la dirección ", addr));
+    if (animatingIn<Animated>()) {
         narrate(u"Cargo en AX el contenido de la dirección ", addr);
-        colour(Machine::AX, write);
+        colour(Machine::AX, writeColour());
     }
     setReg(Machine::AX, reg(Machine::MDR));
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::AX, Group);
     }
 }
 
-void Simulacion::STA()
+void Simulacion::LDA()
 {
-    if (!animating()) {
-        int a = 0;
-        setReg(Machine::MAR, operandAddress(a));
-        setReg(Machine::MDR, reg(Machine::AX));
-        writeMemory(a, reg(Machine::MDR));
-        machine_.setHighlightColor(writeColour());
-        return;
-    }
+    runBody<&Simulacion::ldaSteps<true>, &Simulacion::ldaSteps<false>>();
+}
+
+template <bool Animated> void Simulacion::staSteps()
+{
     int a = 0;
     const QString addr = operandAddress(a);
-    const uint32_t read = readColour();
-    if (animating()) {
+    const uint32_t read = Animated ? readColour() : 0;
+    if (animatingIn<Animated>()) {
         narrate(u"Llevo la Pos de Mem ", addr, u" a MAR que es donde voy a guardar AX.");
         colour(Machine::MAR, read);
     }
     setReg(Machine::MAR, addr);
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::MAR, Face);
         animationStep(QStringLiteral("Leo AX Para ser llevado al MDR antes de ser escrito en Memoria"), Machine::AX,
@@ -110,12 +63,18 @@ void Simulacion::STA()
         colour(Machine::MDR, read);
     }
     setReg(Machine::MDR, reg(Machine::AX));
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::MDR, Face);
     }
     writeMemory(a, reg(Machine::MDR));
-    narratedMemoryAccess(a, true, narration(u"Escribo en la Pos ", addr, u" el valor: ", reg(Machine::AX)));
+    narratedMemoryAccess<Animated>(a, true,
+                                   narration(u"Escribo en la Pos ", addr, u" el valor: ", reg(Machine::AX)));
+}
+
+void Simulacion::STA()
+{
+    runBody<&Simulacion::staSteps<true>, &Simulacion::staSteps<false>>();
 }
 
 void Simulacion::XAB()
@@ -158,7 +117,7 @@ void Simulacion::MOV()
     const QStringView source = QStringView(ir).mid(comma + 1);
 
     QString v;
-    if (!namesRegisterOrPointer(source)) {
+    if (!namesRegister(source, true)) {
         int b = 0;
         setReg(Machine::MAR, addressText(source, b));
         setReg(Machine::MDR, readMemory(b));
@@ -174,7 +133,7 @@ void Simulacion::MOV()
         v = reg(from);
     }
 
-    if (!namesRegisterOrPointer(destination)) {
+    if (!namesRegister(destination, true)) {
         int e = 0;
         setReg(Machine::MAR, addressText(destination, e));
         setReg(Machine::MDR, v);

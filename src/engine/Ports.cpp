@@ -28,17 +28,6 @@ void splitOperand(const QString &ir, QString &first, QString &second)
     second = operand.mid(comma + 1);
 }
 
-Machine::Reg namedRegister(const QString &text)
-{
-    if (text == QLatin1String("AX"))
-        return Machine::AX;
-    if (text == QLatin1String("BX"))
-        return Machine::BX;
-    if (text == QLatin1String("CX"))
-        return Machine::CX;
-    return Machine::RegCount;
-}
-
 // `value` in fixed notation with `decimals` decimals, from its 15 significant digits (a rest of
 // one half or more rounds away from zero); from 10^15 up, the general text's exponent form.
 QString fixedText(double value, int decimals, QChar separator)
@@ -137,9 +126,9 @@ void Simulacion::IN()
         PortInstruction::In);
     // After the port question there is no value to write.
     if (read) {
-        if (registerText.contains(QLatin1Char('X'))) {
+        if (namesRegister(registerText, false)) {
             narrate(u"El puerto ", portText, u" retorno: ", value, u" Lo escribire en ", registerText);
-            const Machine::Reg r = namedRegister(registerText);
+            const Machine::Reg r = registerNamed(registerText);
             if (r != Machine::RegCount) {
                 setReg(r, value);
                 if (animating()) {
@@ -158,41 +147,7 @@ void Simulacion::IN()
 
 QString Simulacion::floatFromKeyboard()
 {
-    narrate(QStringLiteral("Leo un Valor flotante positivo o negativo. Para luego llevarlo a BX y AX"));
-    m()->runControls.edit([](RunControls &r) {
-        r.runEnabled = false;
-        r.menuEnabled = false;
-    });
-    machine_.RunFlag.store(0, std::memory_order_release);
-    m()->devices.edit([](Devices &d) {
-        KeyboardGroup &k = d.keyboard;
-        if (!k.campoDecimalFlotanteText.isEmpty())
-            k.botonLeeTeclOK = true;
-        k.campoDecimal = false;
-        k.campoBinario = false;
-        k.letBinario = false;
-        k.botonOcultar = false;
-        k.grupoMonitor = false;
-        k.campoDecimalFlotante = true;
-        k.letDecimal = QStringLiteral("Decimal Flotante positivo o negativo");
-        k.grupoTeclado = true;
-    });
-    waitForData(QStringLiteral("ENTRE un numero entero o flotante, positivo o negativo, para continuar la Simulación."));
-    m()->devices.edit([](Devices &d) {
-        KeyboardGroup &k = d.keyboard;
-        k.grupoMonitor = true;
-        k.grupoTeclado = false;
-        k.botonOcultar = true;
-        k.letDecimal = QStringLiteral("Decimal");
-        k.letBinario = true;
-        k.campoDecimal = true;
-        k.campoBinario = true;
-        k.campoDecimalFlotante = false;
-    });
-    m()->runControls.edit([](RunControls &r) {
-        r.runEnabled = true;
-        r.menuEnabled = true;
-    });
+    keyboardWait(KeyboardInput::Float);
     // The device window wrote the number into BX as decimal text before it set RunFlag.
     const QChar separator = machine_.decimalSeparator().at(0);
     double f = 0;
@@ -231,8 +186,8 @@ void Simulacion::OUT()
     splitOperand(reg(Machine::IR), portText, registerText);
     QString value;
     if (portText != QLatin1String("1")) {
-        if (registerText.contains(QLatin1Char('X'))) {
-            const Machine::Reg r = namedRegister(registerText);
+        if (namesRegister(registerText, false)) {
+            const Machine::Reg r = registerNamed(registerText);
             if (r != Machine::RegCount) {
                 if (animating()) {
                     narrate(u"Leo ", registerText, u" Para enviarle el valor al puerto: ", portText);

@@ -152,6 +152,7 @@ void Simulacion::instructionBatch()
             if (!machine_.RunFlag.load(std::memory_order_acquire) || lastTick_ - start >= BatchMilliseconds)
                 break;
         }
+        closeSample();
     }
     machine_.giveWay();
 }
@@ -364,7 +365,7 @@ void Simulacion::decode(const QString &ir, Decoded &d)
     d.jump = conv::lenientToInt(operand, 16);
     if (!d.operandShared)
         d.operand = d.jump;
-    d.named = stackRegister(QStringView(ir).mid(2, 2));
+    d.named = registerNamed(QStringView(ir).mid(2, 2));
 }
 
 const Simulacion::Decoded &Simulacion::decodeAgain()
@@ -381,8 +382,8 @@ void Simulacion::decodeAndDispatch()
     const QString &ir = reg(Machine::IR);
     const int at = fetchedAt_;
     // Only a shared text stays the same text for as long as it is kept.
-    Decoded &d = !ir.data_ptr().isMutable() && at >= 0 && at < Machine::MemorySize ? decodedCells_[size_t(at)]
-                                                                                    : decodedOther_;
+    Decoded &d = conv::isUncounted(ir) && at >= 0 && at < Machine::MemorySize ? decodedCells_[size_t(at)]
+                                                                               : decodedOther_;
     if (&d == &decodedOther_ || !isCurrent(d)) {
         decode(ir, d);
         d.epoch = decodeEpoch_;
@@ -468,7 +469,7 @@ QString Simulacion::addressText(QStringView text, int &value)
 int32_t Simulacion::readTextValue(const QString &text, int base) const
 {
     const int32_t value = conv::lenientToInt(text, base);
-    if (!text.data_ptr().isMutable())
+    if (conv::isUncounted(text))
         valueCacheFor(text) = {text.constData(), text.size(), base, value};
     return value;
 }
@@ -592,8 +593,8 @@ void Simulacion::watchChecks()
 }
 
 // The sum of the instructions' times is the time from the sample's start to its last
-// instruction: the clock is read there, and at the instruction that follows, whose own time the
-// sample leaves out.
+// instruction: the clock is read there (or where the lock went, see closeSample), and at the
+// instruction that follows, whose own time the sample leaves out.
 void Simulacion::sampleEnd(const SpeedBand &band)
 {
     if (sampleCount_ < band.samples) {
@@ -601,11 +602,7 @@ void Simulacion::sampleEnd(const SpeedBand &band)
         readSampleClock();
         return;
     }
-    const uint32_t now = host_.tickCount();
-    // A band with fewer samples chosen in the middle of one: its time runs up to now.
-    if (timedCount_ != sampleCount_)
-        tickSum_ += int32_t(now - lastTick_);
-    lastTick_ = now;
+    lastTick_ = host_.tickCount();
     timedCount_ = 0;
     sampleCount_ = 0;
     const int32_t mean = tickSum_ / band.samples;

@@ -95,6 +95,13 @@ private:
     }
     void sampleEnd(const SpeedBand &band);
     void readSampleClock();
+    // The band can change only while the lock is let go: the times counted so far are read
+    // before it goes, so a band of fewer samples publishes exactly them at the next instruction.
+    void closeSample()
+    {
+        if (timedCount_ != sampleCount_)
+            readSampleClock();
+    }
     // An error that no instruction guard caught: the run stops as at a blank cell.
     void unexpectedErrorStop();
 
@@ -108,20 +115,26 @@ private:
     static constexpr uint32_t Group = wincolor::RegistersGroup;
     static constexpr uint32_t Face = wincolor::BtnFace;
     bool animating() const { return machine_.settings.Animacion.load(std::memory_order_relaxed); }
+    // The hottest bodies are written once, as their animated list of steps, and compiled twice
+    // (see runBody): in the copy for a run without animation this is false at compile time, so
+    // no animated block is left and the steps cost what separate quick steps would.
+    template <bool Animated> bool animatingIn() const { return Animated && animating(); }
+    // Runs the copy of a body that the animation switch asks for: runBody<&X<true>, &X<false>>().
+    template <void (Simulacion::*WithAnimation)(), void (Simulacion::*WithoutAnimation)()> void runBody()
+    {
+        if (animating())
+            (this->*WithAnimation)();
+        else
+            (this->*WithoutAnimation)();
+    }
     const QString &reg(Machine::Reg r) const { return regs_[r]; }
     void setReg(Machine::Reg r, const QString &text)
     {
-        QString::DataPointer &to = regs_[r].data_ptr();
-        const QString::DataPointer &from = text.data_ptr();
         // Almost every text the engine copies is a shared one without a reference count (a
-        // table entry, an interned cell text): between two of those only the view moves.
-        if (!to.d && !from.d) {
-            to.ptr = from.ptr;
-            to.size = from.size;
-        } else if (to.ptr != from.ptr || to.size != from.size) {
-            QString copy(text);
-            regs_[r].swap(copy);
-        }
+        // table entry, an interned cell text): copy and swap, both inline, then touch no count,
+        // where QString's assignment is a call into the library.
+        QString copy(text);
+        regs_[r].swap(copy);
         unpublished_ |= 1u << r;
     }
     void colour(Machine::Reg label, uint32_t c) { machine_.setRegColour(label, c); }
@@ -174,10 +187,10 @@ private:
     }
     // The whole animation step: the narration, the label coloured, a pause, the label back to
     // `rest`; nothing at all without animation.
-    template <typename Text>
+    template <bool Animated = true, typename Text>
     void animationStep(const Text &narration, Machine::Reg label, uint32_t c, uint32_t rest = wincolor::BtnFace)
     {
-        if (!animating())
+        if (!animatingIn<Animated>())
             return;
         narrate(narration);
         colour(label, c);
@@ -211,6 +224,7 @@ private:
     public:
         explicit Unlocked(Simulacion &sim) : sim_(sim)
         {
+            sim_.closeSample();
             sim_.publish();
             sim_.access_->unlock();
         }
@@ -244,17 +258,25 @@ private:
     // step ends, however it ends, so a stop never sees the cell's address as the counter.
     class CounterAt {
     public:
-        CounterAt(Machine &machine, int address) : machine_(machine), saved_(machine.programCounter())
+        // `points` false leaves the counter alone (a step that nobody sees).
+        CounterAt(Machine &machine, int address, bool points = true)
+            : machine_(machine), saved_(machine.programCounter()), points_(points)
         {
-            machine_.setProgramCounter(address);
+            if (points_)
+                machine_.setProgramCounter(address);
         }
-        ~CounterAt() { machine_.setProgramCounter(saved_); }
+        ~CounterAt()
+        {
+            if (points_)
+                machine_.setProgramCounter(saved_);
+        }
         CounterAt(const CounterAt &) = delete;
         CounterAt &operator=(const CounterAt &) = delete;
 
     private:
         Machine &machine_;
         const int saved_;
+        const bool points_;
     };
     // With "follow memory" on, the grid scrolls to the cell; a cell outside it stops the run.
     void followCell(int address);
@@ -267,13 +289,37 @@ private:
     void animatedMemoryHighlight(int address, bool write);
     // The narrated access: highlight, scroll, narration, a pause, back to the read colour.
     // Without animation only the highlight's colour changes.
-    template <typename Text> void narratedMemoryAccess(int address, bool write, const Text &narration)
+    template <bool Animated = true, typename Text>
+    void narratedMemoryAccess(int address, bool write, const Text &narration)
     {
         machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
-        if (animating())
+        if (animatingIn<Animated>())
             animatedMemoryAccess(address, textOf(narration));
     }
     void animatedMemoryAccess(int address, const QString &narration);
+    // How a step that reads a cell points at it: not at all, with the memory-access highlight,
+    // or with the highlight of a cell that may lie outside the memory (cellHighlight).
+    enum class Pointing { None, Memory, Cell };
+    // The read of a cell into MDR: with animation the cell pointed at, the narration and MDR in
+    // the read colour for a pause, and then, unless the caller keeps it so, MDR back at rest.
+    template <bool Animated = true, typename Text>
+    void readIntoMdr(int address, Pointing pointing, const Text &text, bool mdrRests = true)
+    {
+        if (animatingIn<Animated>()) {
+            if (pointing == Pointing::Memory)
+                memoryAccessHighlight(address, false);
+            else if (pointing == Pointing::Cell)
+                cellHighlight(address, false);
+            narrate(text);
+            colour(Machine::MDR, readColour());
+        }
+        setReg(Machine::MDR, readMemory(address));
+        if (animatingIn<Animated>()) {
+            stepPause();
+            if (mdrRests)
+                colour(Machine::MDR, Face);
+        }
+    }
     void writeMemory(int address, const QString &text);
     const QString &readMemory(int address) const;
     QStringView operandText() const;
@@ -330,7 +376,7 @@ private:
     int32_t textValue(const QString &text, int base) const
     {
         // Shared texts never move or change: their value can be remembered by address.
-        if (!text.data_ptr().isMutable()) {
+        if (conv::isUncounted(text)) {
             const ValueCache &cache = valueCacheFor(text);
             if (cache.text == text.constData() && cache.size == text.size() && cache.base == base)
                 return cache.value;
@@ -354,6 +400,8 @@ private:
     // ---- load, store and move ----
     void LDA();
     void STA();
+    template <bool Animated> void ldaSteps();
+    template <bool Animated> void staSteps();
     void XAB();
     void CLA();
     void MOV();
@@ -362,6 +410,8 @@ private:
     // ---- integer instructions: stack, increment and decrement, arithmetic, flags and jumps ----
     void PUSH();
     void POP();
+    template <bool Animated> void pushSteps();
+    template <bool Animated> void popSteps();
     void INC();
     void DEC();
     void ADD();
@@ -374,6 +424,7 @@ private:
     void STC();
     void CMC();
     void LOOP();
+    template <bool Animated> void loopSteps();
     void JMP();
     void JEQ();
     void JME();
@@ -406,7 +457,10 @@ private:
         int64_t memory;
         int address;
     };
-    AluValues aluOperandSteps(AluOp op, const AluTexts &texts);
+    template <bool Animated> AluValues aluOperandSteps(AluOp op, const AluTexts &texts);
+    AluValues aluOperands(AluOp op, const AluTexts &texts);
+    template <bool Animated> void addSteps();
+    template <bool Animated> void cmpSteps();
     void divisionByZeroStop();
     // Stops that leave the run button's enabled state alone: message in magenta, counter at 000.
     void faultStop(const QString &message, const QString &detail);
@@ -427,12 +481,42 @@ private:
     // The list shows `first` and "1" in the read colour; aluRests() puts it back to white.
     void showAlu(const QString &first);
     void aluRests();
-    static Machine::Reg stackRegister(QStringView name);
+    // AX, BX, CX or BP, written exactly so; RegCount for any other text.
+    static Machine::Reg registerNamed(QStringView name)
+    {
+        if (name.size() != 2)
+            return Machine::RegCount;
+        const char16_t first = name[0].unicode(), second = name[1].unicode();
+        if (second == u'X') {
+            if (first == u'A')
+                return Machine::AX;
+            if (first == u'B')
+                return Machine::BX;
+            if (first == u'C')
+                return Machine::CX;
+        } else if (first == u'B' && second == u'P') {
+            return Machine::BP;
+        }
+        return Machine::RegCount;
+    }
+    // Whether an operand names a register rather than an address: it holds an X anywhere, or a
+    // P where BP is one of the registers it may name (so without bpToo the name is never BP).
+    // Such a text that is no register's name names nothing.
+    static bool namesRegister(QStringView text, bool bpToo)
+    {
+        for (QChar c : text)
+            if (c == u'X' || (bpToo && c == u'P'))
+                return true;
+        return false;
+    }
 
     int32_t jumpTarget();
     void takeJump(int32_t target);
     // Steps of a taken conditional jump: the counter, the count and the narrated PC write.
-    void landConditionalJump(const char16_t *narration);
+    template <bool Animated> void landConditionalJump(const char16_t *narration);
+    template <bool Animated>
+    void conditionalJumpSteps(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
+                              const char16_t *jumpNarration);
     void conditionalJump(Machine::Reg flag, bool jumpsOn, const char16_t *readNarration,
                          const char16_t *jumpNarration);
 
@@ -630,10 +714,12 @@ private:
     // The main window's device group flashes for output while the device window is hidden.
     void deviceGroupSignalStart();
     void deviceGroupSignalEnd();
-    // The keyboard wait: the device window brought to the front or shown modally, then held
-    // until its "&Entrar Dato" has put the value in place and set RunFlag; `reminder` goes to
-    // the status bar meanwhile while the window is hidden.
-    void waitForData(const QString &reminder);
+    // The keyboard wait of LDT (a binary word for AX, its text echoed on the monitor) and of IN
+    // from port 1 (a float for BX): the run controls off, RunFlag down, the keyboard shown, the
+    // device window brought to the front or shown modally, and the thread held until its
+    // "&Entrar Dato" has put the value in place and set RunFlag; then all as it was.
+    enum class KeyboardInput { Binary, Float };
+    void keyboardWait(KeyboardInput input);
     // Host calls about the device window, made without the model's lock.
     bool devicesShown();
     void devicesToFront();

@@ -18,7 +18,7 @@ void Simulacion::bindStack(DispatchTable &t)
     t[7] = &Simulacion::POP;
 }
 
-void Simulacion::PUSH()
+template <bool Animated> void Simulacion::pushSteps()
 {
     const Machine::Reg source = decoded().named;
     if (stackIsEmpty(reg(Machine::SP)))
@@ -29,42 +29,40 @@ void Simulacion::PUSH()
         stackOverflowStop();
         return;
     }
-    if (!animating()) {
-        setReg(Machine::MAR, reg(Machine::SP));
-        if (source != Machine::RegCount)
-            setReg(Machine::MDR, reg(source));
-        writeMemory(sp, reg(Machine::MDR));
-        machine_.setHighlightColor(writeColour());
-        setReg(Machine::SP, pcText(sp + 1));
-        countStatistic(StatPush);
-        return;
+    const uint32_t read = Animated ? readColour() : 0;
+    if (animatingIn<Animated>()) {
+        // A copy: the register name must outlive any change to IR while the engine pauses.
+        const QString ir = reg(Machine::IR);
+        animationStep(narration(u"Llevo el Valor del Registro ", QStringView(ir).mid(2, 2), u" a la Pila."),
+                      Machine::SP, read, Group);
     }
-    // A copy: the register name must outlive any change to IR while the engine pauses.
-    const QString ir = reg(Machine::IR);
-    const QStringView r = QStringView(ir).mid(2, 2);
-    const uint32_t read = readColour();
-    animationStep(narration(u"Llevo el Valor del Registro ", r, u" a la Pila."), Machine::SP, read, Group);
-    if (animating())
+    if (animatingIn<Animated>())
         colour(Machine::MAR, read);
     setReg(Machine::MAR, reg(Machine::SP));
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::MAR, Face);
     }
     if (source != Machine::RegCount)
         setReg(Machine::MDR, reg(source));
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         if (source != Machine::RegCount)
             colour(source, read);
         stepPause();
         restRegisters();
     }
-    const int w = textValue(reg(Machine::MAR), 16);
+    // Without a pause since, MAR still holds sp; after one it is read again.
+    const int w = Animated ? textValue(reg(Machine::MAR), 16) : sp;
     writeMemory(w, reg(Machine::MDR));
-    narratedMemoryAccess(w, true,
-                         narration(u"Escribo el la Pos ", reg(Machine::MAR), u" el valor: ", reg(Machine::MDR)));
+    narratedMemoryAccess<Animated>(
+        w, true, narration(u"Escribo el la Pos ", reg(Machine::MAR), u" el valor: ", reg(Machine::MDR)));
     setReg(Machine::SP, pcText(w + 1));
     countStatistic(StatPush);
+}
+
+void Simulacion::PUSH()
+{
+    runBody<&Simulacion::pushSteps<true>, &Simulacion::pushSteps<false>>();
 }
 
 void Simulacion::stackOverflowStop()
@@ -87,37 +85,24 @@ inline bool Simulacion::stackTop(int &top)
     return true;
 }
 
-void Simulacion::POP()
+template <bool Animated> void Simulacion::popSteps()
 {
-    if (!animating()) {
-        const Machine::Reg target = decoded().named;
-        int top = 0;
-        if (!stackTop(top))
-            return;
-        setReg(Machine::MAR, pcText(top));
-        if (target != Machine::RegCount)
-            setReg(target, m()->cell(top));
-        // The counter points at the cell only across the animation's pause, where it can be seen.
-        machine_.setHighlightColor(readColour());
-        writeMemory(top, QString());
-        setReg(Machine::SP, pcText(top));
-        countStatistic(StatPop);
-        return;
-    }
-    // A copy: the register name must outlive any change to IR while the engine pauses.
-    const QString ir = reg(Machine::IR);
-    const QStringView r = QStringView(ir).mid(2, 2);
     const Machine::Reg target = decoded().named;
     const uint32_t read = readColour();
-    animationStep(narration(u"Traigo de la pila el ultimo valor almacenado y lo llevo al Registro ", r), Machine::SP,
-                  read, Group);
+    if (animatingIn<Animated>()) {
+        // A copy: the register name must outlive any change to IR while the engine pauses.
+        const QString ir = reg(Machine::IR);
+        animationStep(narration(u"Traigo de la pila el ultimo valor almacenado y lo llevo al Registro ",
+                                QStringView(ir).mid(2, 2)),
+                      Machine::SP, read, Group);
+    }
     int top = 0;
     if (!stackTop(top))
         return;
-    if (animating())
+    if (animatingIn<Animated>())
         colour(Machine::MAR, read);
     setReg(Machine::MAR, pcText(top));
-    if (animating()) {
+    if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::MAR, Face);
     }
@@ -126,13 +111,14 @@ void Simulacion::POP()
 
     machine_.setHighlightColor(read);
     {
-        const CounterAt at(machine_, top);
+        // The counter points at the cell only across the animation's pause, where it can be seen.
+        const CounterAt at(machine_, top, Animated);
         // The narration names MDR as it was: a POP never loads it.
-        if (animating())
+        if (animatingIn<Animated>())
             AnimateMemoryAccess(top, conv::concat({u"Escribo el la Pos ", reg(Machine::MAR), u" el valor: ",
                                                    reg(Machine::MDR)}));
         writeMemory(top, QString());
-        if (animating()) {
+        if (animatingIn<Animated>()) {
             if (target != Machine::RegCount)
                 colour(target, writeColour());
             stepPause();
@@ -141,6 +127,11 @@ void Simulacion::POP()
     }
     setReg(Machine::SP, pcText(top));
     countStatistic(StatPop);
+}
+
+void Simulacion::POP()
+{
+    runBody<&Simulacion::popSteps<true>, &Simulacion::popSteps<false>>();
 }
 
 void Simulacion::askEmptyStackQuestion()

@@ -1,5 +1,7 @@
 #include "machine/Machine.h"
 
+#include "machine/TextConv.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <deque>
@@ -42,7 +44,7 @@ QString interned(const QString &text)
 {
     constexpr qsizetype LongestKept = 32;
     constexpr qsizetype MostKept = 1 << 20;
-    if (!text.data_ptr().isMutable() || text.isEmpty() || text.size() > LongestKept)
+    if (conv::isUncounted(text) || text.isEmpty() || text.size() > LongestKept)
         return text;
     static std::mutex mutex;
     static QHash<QString, QString> kept;

@@ -35,6 +35,15 @@ bool strictToInt(QStringView text, int32_t &out);
 // Radix 2 for 0..65535 returns a copy of the shared binaryWord text (no allocation).
 QString intToRadix(int32_t value, int radix);
 
+// Whether a text has no reference count: a literal, a table entry or an interned cell text,
+// whose characters stay where they are, unchanged, for the life of the program, so its address
+// and size name it. Only counted texts have a capacity; an empty text, which has none either,
+// reads like any other empty text.
+inline bool isUncounted(const QString &text)
+{
+    return text.capacity() == 0;
+}
+
 // The binary text of a 16-bit word, without leading zeros ("0" for 0, "1" for 1, "101" for 5),
 // from a shared table of the 65536 words, so registers and cells can be written without
 // formatting. The reference stays valid for the life of the program.
@@ -47,7 +56,8 @@ extern char16_t BinaryWordChars[65536 * 16];
 // for any other text. Inline: the engine asks it for every register it reads.
 inline bool binaryWordValue(const QString &text, int32_t &value)
 {
-    const auto p = reinterpret_cast<const char16_t *>(text.data_ptr().data());
+    // cbegin(), unlike constData(), gives an empty text's own null pointer without a test.
+    const auto p = reinterpret_cast<const char16_t *>(text.cbegin());
     const auto offset = size_t(reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(BinaryWordChars));
     if (offset >= sizeof(BinaryWordChars))
         return false;

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void cancelAfterAStopLeavesTheRunStopped();
     void speedMeter_data();
     void speedMeter();
+    void speedMeterAcrossBandChanges_data();
+    void speedMeterAcrossBandChanges();
     void countStatistic_data();
     void countStatistic();
     void animateMemoryAccessOutsideTheGridStopsTheRun();
@@ -228,6 +230,7 @@ void TestEndOfInstruction::speedMeter_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("animation");
+    QTest::addColumn<int>("delay");
     QTest::addColumn<int>("instructions");
     QTest::addColumn<QString>("vel");
     QTest::addColumn<QString>("mean");
@@ -235,27 +238,33 @@ void TestEndOfInstruction::speedMeter_data()
     QTest::addColumn<QString>("hint");
     const QString hz = QStringLiteral("Hertz (ciclos por segundo)");
     // With animation each NOP takes five pauses of 10 ms: 50 ms an instruction.
-    QTest::newRow("fast, animated") << 10 << true << 19 << QStringLiteral("20") << QStringLiteral("50")
+    QTest::newRow("fast, animated") << 10 << true << 10 << 19 << QStringLiteral("20") << QStringLiteral("50")
                                     << QStringLiteral("Hz") << hz;
-    QTest::newRow("fast, not yet") << 10 << true << 18 << QStringLiteral("0") << QStringLiteral("0")
+    QTest::newRow("fast, not yet") << 10 << true << 10 << 18 << QStringLiteral("0") << QStringLiteral("0")
                                    << QStringLiteral("Hz") << hz;
-    QTest::newRow("middle") << 6 << true << 9 << QStringLiteral("20000") << QStringLiteral("50")
+    QTest::newRow("middle") << 6 << true << 10 << 9 << QStringLiteral("20000") << QStringLiteral("50")
                             << QStringLiteral("mHz")
                             << QStringLiteral("miliHertz(mHz), NO MegaHertz(MHz) (un mHz es 1Hz/1000)");
-    QTest::newRow("slow, unsigned") << 2 << true << 4 << QStringLiteral("20000000") << QStringLiteral("50")
+    QTest::newRow("slow, unsigned") << 2 << true << 10 << 4 << QStringLiteral("20000000") << QStringLiteral("50")
                                     << QStringLiteral("\u00B5Hz")
                                     << QStringLiteral("microHertz(\u00B5Hz) (1 \u00B5Hz es 1Hz/1000000)");
-    QTest::newRow("fast, no time measured") << 12 << false << 56 << QStringLiteral("55000") << QStringLiteral("0")
+    QTest::newRow("fast, no time measured") << 12 << false << 10 << 56 << QStringLiteral("55000") << QStringLiteral("0")
                                             << QStringLiteral("Hz") << hz;
-    QTest::newRow("slow, no time measured") << 0 << false << 4 << QStringLiteral("3000000000")
+    QTest::newRow("slow, no time measured") << 0 << false << 10 << 4 << QStringLiteral("3000000000")
                                             << QStringLiteral("0") << QStringLiteral("\u00B5Hz")
                                             << QStringLiteral("microHertz(\u00B5Hz) (1 \u00B5Hz es 1Hz/1000000)");
+    QTest::newRow("fast, animated, no time measured") << 10 << true << 0 << 19 << QStringLiteral("18000")
+                                                      << QStringLiteral("0") << QStringLiteral("Hz") << hz;
+    QTest::newRow("middle, no time measured") << 6 << true << 0 << 9 << QStringLiteral("8000000")
+                                              << QStringLiteral("0") << QStringLiteral("mHz")
+                                              << QStringLiteral("miliHertz(mHz), NO MegaHertz(MHz) (un mHz es 1Hz/1000)");
 }
 
 void TestEndOfInstruction::speedMeter()
 {
     QFETCH(int, position);
     QFETCH(bool, animation);
+    QFETCH(int, delay);
     QFETCH(int, instructions);
     QFETCH(QString, vel);
     QFETCH(QString, mean);
@@ -264,10 +273,90 @@ void TestEndOfInstruction::speedMeter()
     EngineRig rig;
     rig.machine.settings.BarraVelocidad = position;
     rig.machine.settings.Animacion = animation;
-    rig.machine.StepDelay = 10;
+    rig.machine.StepDelay = delay;
     rig.load(0, repeat(QStringLiteral("90000"), instructions - 1) << QStringLiteral("99000"));
     rig.run();
     Machine::Access a(rig.machine);
+    QCOMPARE(a->statistics.get().vel, vel);
+    QCOMPARE(a->statistics.get().promInst, mean);
+    QCOMPARE(a->statistics.get().sigla, unit);
+    QCOMPARE(a->statistics.get().siglaHint, hint);
+}
+
+void TestEndOfInstruction::speedMeterAcrossBandChanges_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("animation");
+    QTest::addColumn<int>("tones");
+    QTest::addColumn<int>("changeAt");
+    QTest::addColumn<int>("newPosition");
+    QTest::addColumn<bool>("newAnimation");
+    QTest::addColumn<QString>("newBx");
+    QTest::addColumn<QString>("vel");
+    QTest::addColumn<QString>("mean");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("hint");
+    const QString hz = QStringLiteral("Hertz (ciclos por segundo)");
+    const QString mhz = QStringLiteral("miliHertz(mHz), NO MegaHertz(MHz) (un mHz es 1Hz/1000)");
+    // Every tone takes 10 ms; a change at 305 ms comes during the 32nd instruction, at 15 ms
+    // during the 3rd.
+    QTest::newRow("first publication at the 56th") << 12 << false << 55 << -1 << 12 << false << QString()
+                                                   << QStringLiteral("100") << QStringLiteral("10")
+                                                   << QStringLiteral("Hz") << hz;
+    QTest::newRow("none at the 55th") << 12 << false << 54 << -1 << 12 << false << QString() << QStringLiteral("0")
+                                      << QStringLiteral("0") << QStringLiteral("Hz") << hz;
+    // 12 times counted towards 18 when the bar moves: the 32nd publishes them over 8, its own
+    // time left out.
+    QTest::newRow("to a band of fewer samples") << 10 << true << 32 << 305 << 6 << true << QString()
+                                                << QStringLiteral("66666") << QStringLiteral("15")
+                                                << QStringLiteral("mHz") << mhz;
+    // 2 times counted towards 3: the sample goes on to 8 and the 9th publishes.
+    QTest::newRow("to a band of more samples") << 2 << true << 9 << 15 << 6 << true << QString()
+                                               << QStringLiteral("100000") << QStringLiteral("10")
+                                               << QStringLiteral("mHz") << mhz;
+    // 12 times of 10 ms counted towards 18, then 43 of 20 ms towards 55: the 75th publishes.
+    QTest::newRow("between the fast bands") << 10 << true << 75 << 305 << 10 << false << QStringLiteral("10100")
+                                            << QStringLiteral("56") << QStringLiteral("17") << QStringLiteral("Hz")
+                                            << hz;
+}
+
+// The meter keeps its sample across a change of band; only the publication follows the new one.
+void TestEndOfInstruction::speedMeterAcrossBandChanges()
+{
+    QFETCH(int, position);
+    QFETCH(bool, animation);
+    QFETCH(int, tones);
+    QFETCH(int, changeAt);
+    QFETCH(int, newPosition);
+    QFETCH(bool, newAnimation);
+    QFETCH(QString, newBx);
+    QFETCH(QString, vel);
+    QFETCH(QString, mean);
+    QFETCH(QString, unit);
+    QFETCH(QString, hint);
+    EngineRig rig;
+    rig.machine.settings.BarraVelocidad = position;
+    rig.machine.settings.Animacion = animation;
+    // No pause: the instructions' times are their tones.
+    rig.machine.StepDelay = 0;
+    rig.load(0, repeat(QStringLiteral("8113,AX"), tones) << QStringLiteral("99000"));
+    {
+        Machine::Access a(rig.machine);
+        a->setReg(Machine::AX, QStringLiteral("1"));
+        a->setReg(Machine::BX, QStringLiteral("1010"));
+    }
+    if (changeAt >= 0)
+        rig.host.at(uint64_t(changeAt), [&] {
+            rig.machine.settings.BarraVelocidad = newPosition;
+            rig.machine.settings.Animacion = newAnimation;
+            if (!newBx.isEmpty()) {
+                Machine::Access a(rig.machine);
+                a->setReg(Machine::BX, newBx);
+            }
+        });
+    rig.run();
+    Machine::Access a(rig.machine);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], tones + 1);
     QCOMPARE(a->statistics.get().vel, vel);
     QCOMPARE(a->statistics.get().promInst, mean);
     QCOMPARE(a->statistics.get().sigla, unit);
