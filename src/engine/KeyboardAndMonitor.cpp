@@ -94,7 +94,7 @@ void Simulacion::waitForData(const QString &reminder)
             devicesToFront();
         else
             narrate(reminder);
-        pause(750);
+        pause(timing::RunTestInterval);
     }
 }
 
@@ -103,11 +103,11 @@ void Simulacion::waitForData(const QString &reminder)
 void Simulacion::LDT()
 {
     narrate(QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX"));
-    m()->runControls.edit([](RunControls &r) {
+    m()->runControls_.edit([](RunControls &r) {
         r.runEnabled = false;
         r.menuEnabled = false;
     });
-    machine_.RunFlag.store(0, std::memory_order_release);
+    machine_.setRunState(RunState::WaitingForInput);
     monitorGuard([this] {
         const QString &text = instructionText();
         if (!text.isEmpty())
@@ -130,7 +130,7 @@ void Simulacion::LDT()
         k.grupoTeclado = false;
         k.botonOcultar = true;
     });
-    m()->runControls.edit([](RunControls &r) {
+    m()->runControls_.edit([](RunControls &r) {
         r.runEnabled = true;
         r.menuEnabled = true;
     });

@@ -159,11 +159,11 @@ void Simulacion::IN()
 QString Simulacion::floatFromKeyboard()
 {
     narrate(QStringLiteral("Leo un Valor flotante positivo o negativo. Para luego llevarlo a BX y AX"));
-    m()->runControls.edit([](RunControls &r) {
+    m()->runControls_.edit([](RunControls &r) {
         r.runEnabled = false;
         r.menuEnabled = false;
     });
-    machine_.RunFlag.store(0, std::memory_order_release);
+    machine_.setRunState(RunState::WaitingForInput);
     m()->devices.edit([](Devices &d) {
         KeyboardGroup &k = d.keyboard;
         if (!k.campoDecimalFlotanteText.isEmpty())
@@ -189,7 +189,7 @@ QString Simulacion::floatFromKeyboard()
         k.campoBinario = true;
         k.campoDecimalFlotante = false;
     });
-    m()->runControls.edit([](RunControls &r) {
+    m()->runControls_.edit([](RunControls &r) {
         r.runEnabled = true;
         r.menuEnabled = true;
     });

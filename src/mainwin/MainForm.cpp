@@ -569,8 +569,8 @@ QWidget *TProcesad::buildSimulationGroup()
     BarraVelMin = named(new QLabel(QStringLiteral("Min")), "BarraVelMin");
     BarraVelMax = named(new QLabel(QStringLiteral("Max")), "BarraVelMax");
     BarraVelocidad = named(new QSlider(Qt::Horizontal), "BarraVelocidad");
-    BarraVelocidad->setRange(0, 14);
-    BarraVelocidad->setValue(5);
+    BarraVelocidad->setRange(0, timing::FastestSpeedPosition);
+    BarraVelocidad->setValue(timing::InitialSpeedPosition);
     BarraVelocidad->setTickPosition(QSlider::TicksBelow);
     BarraVelocidad->setTickInterval(1);
     BarraVelocidad->setPageStep(1);

@@ -120,15 +120,14 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     machine_.setDecimalSeparator(QChar());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    machine_.RunFlag = 0;
-    machine_.StepDelay = 1500;
+    session_.stopRun();
+    session_.setSpeedPosition(timing::InitialSpeedPosition);
     NextEntryRow = 1;
     startSimulation();
     machine_.setProgramCounter(0);
     // With the window gone there is no one left to ask about saving: the program just ends.
     new DestroyedFromOutside(this, [this] {
-        machine_.RunFlag = 0;
-        machine_.QuitFlag = 1;
+        session_.quit();
         endMessageLoop();
     });
 }
@@ -161,10 +160,7 @@ void TProcesad::FormCreate()
 {
     try {
         openCommandLineProgram();
-        {
-            Machine::Access a(machine_);
-            a->runControls.edit([](RunControls &r) { r.borrarEnabled = false; });
-        }
+        session_.enableEntry(SimulationSession::EntryControl::Delete, false);
         setMemoryColumnWidths(80, 0, 0);
         countStart();
         readColours();
@@ -354,8 +350,7 @@ void TProcesad::closeEvent(QCloseEvent *event)
 // Closing the main window ends the program, whatever tool windows are still open.
 void TProcesad::FormClose()
 {
-    machine_.RunFlag = 0;
-    machine_.QuitFlag = 1;
+    session_.quit();
     LanguageFile.reset();
     endMessageLoop();
 }
@@ -364,8 +359,7 @@ void TProcesad::FileExit()
 {
     if (!mayReplaceProgram())
         return;
-    machine_.RunFlag = 0;
-    machine_.QuitFlag = 1;
+    session_.quit();
     // Ends the message loop without closing the window, so the close event does not run.
     endMessageLoop();
 }
@@ -476,17 +470,11 @@ void TProcesad::relabel()
     relabelInstructionList();
 }
 
-// The stopped state's captions whatever the state: the run button goes by RunFlag, not by its
-// caption, so the next click during a run still pauses it.
+// The stopped state's captions whatever the state: the run button goes by the run state, not by
+// its caption, so the next click during a run still pauses it.
 void TProcesad::relabelRunCaptions()
 {
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
-    Machine::Access m(machine_);
-    m->runControls.edit([&](RunControls &r) {
-        r.runCaption = caption;
-        r.menuCaption = menu;
-    });
+    session_.relabelRunCaptions();
 }
 
 // The title changes; a file name after the first "-" stays.
@@ -500,7 +488,7 @@ void TProcesad::relabelCaption()
 
 void TProcesad::relabelStatus()
 {
-    const QString state = lang::text(machine_.RunFlag != 0 ? lang::keys::Running : lang::keys::Stopped);
+    const QString state = lang::text(session_.running() ? lang::keys::Running : lang::keys::Stopped);
     const QString empty = lang::text(lang::keys::NoProgram);
     Machine::Access m(machine_);
     m->setStatus(0, state);

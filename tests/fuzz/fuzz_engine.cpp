@@ -4,6 +4,7 @@
 // on the scripted host's virtual clock.
 
 #include "FuzzSupport.h"
+#include "../support/RunFieldsForTesting.h"
 
 #include "engine/Simulacion.h"
 #include "machine/Machine.h"
@@ -115,15 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     host.onSleep = [&](int ms) {
         host.spend();
         // The idle pass: the program has stopped.
-        if (ms == 1500 && !machine.RunFlag.load())
-            machine.QuitFlag = 1;
+        if (ms == 1500 && !RunFlagOf(machine).load())
+            QuitFlagOf(machine) = 1;
     };
     host.onAsk = [&](const HostQuestion &) { host.spend(); };
     host.onDevicesModal = spend;
     host.onClickRun = spend;
     host.onStatisticsModal = spend;
 
-    machine.RunFlag = 1;
+    RunFlagOf(machine) = 1;
     Simulacion sim(machine, host);
     sim.Execute();
     return 0;
