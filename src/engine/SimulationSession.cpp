@@ -7,9 +7,25 @@
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace {
+
+// exit() runs the calling thread's thread_local destructors before any static destructor. Qt
+// ends the process with exit() when the display goes away, in the middle of a run: the sessions
+// started on this thread and still alive then stop their engines before anything the engines
+// use (tables, Qt's own globals) is destroyed.
+struct StopAtExit {
+    std::vector<SimulationSession *> sessions;
+    ~StopAtExit()
+    {
+        for (SimulationSession *session : sessions)
+            session->quit();
+    }
+};
+thread_local StopAtExit stopAtExit;
 
 // The user's decimal separator as the settings hold it; "," when they hold none.
 QChar storedDecimalSeparator()
@@ -43,6 +59,10 @@ SimulationSession::SimulationSession(Machine &machine) : machine_(machine) {}
 SimulationSession::~SimulationSession()
 {
     stop();
+    if (stopsAtExit_ == &stopAtExit) {
+        auto &sessions = stopAtExit.sessions;
+        sessions.erase(std::remove(sessions.begin(), sessions.end(), this), sessions.end());
+    }
 }
 
 void SimulationSession::replaceHost(std::unique_ptr<SimulationHost> host)
@@ -65,6 +85,10 @@ void SimulationSession::prepareEngine()
 void SimulationSession::start()
 {
     prepareEngine();
+    if (!stopsAtExit_) {
+        stopAtExit.sessions.push_back(this);
+        stopsAtExit_ = &stopAtExit;
+    }
     engine_->start();
 }
 

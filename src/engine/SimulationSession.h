@@ -115,4 +115,6 @@ private:
     std::unique_ptr<SimulationHost> host_;
     // Declared after the host: the engine goes first.
     std::unique_ptr<Simulacion> engine_;
+    // Where the thread that started the engine keeps this session for the process's exit.
+    const void *stopsAtExit_ = nullptr;
 };

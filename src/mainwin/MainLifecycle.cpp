@@ -17,6 +17,7 @@
 #include "machine/TextConv.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/DisplayModes.h"
+#include "platform/EndSignals.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
@@ -125,11 +126,14 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     NextEntryRow = 1;
     startSimulation();
     machine_.setProgramCounter(0);
-    // With the window gone there is no one left to ask about saving: the program just ends.
-    new DestroyedFromOutside(this, [this] {
+    // With the window gone, or the program told to end, there is no one left to ask about
+    // saving: the engine stops and the program ends.
+    const auto endNow = [this] {
         session_.quit();
         endMessageLoop();
-    });
+    };
+    new DestroyedFromOutside(this, endNow);
+    new EndSignals(this, endNow);
 }
 
 TProcesad::~TProcesad()
