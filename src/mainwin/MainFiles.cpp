@@ -7,6 +7,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
+#include "machine/RunTiming.h"
 #include "machine/ProgramFile.h"
 #include "machine/ProgramLoad.h"
 #include "machine/SafeFile.h"

@@ -5,6 +5,7 @@
 
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
+#include "machine/RunTiming.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/Fonts.h"

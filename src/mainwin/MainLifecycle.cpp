@@ -14,6 +14,7 @@
 #include "lang/gui/Relabel.h"
 #include "machine/InstructionSet.h"
 #include "machine/Machine.h"
+#include "machine/RunTiming.h"
 #include "machine/TextConv.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/DisplayModes.h"

@@ -8,7 +8,6 @@
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
-#include "machine/RunTiming.h"
 #include "machine/TextConv.h"
 #include "platform/gui/MessageBox.h"
 #include "editor/gui/EditorInterno.h"

@@ -2,6 +2,7 @@
 
 #include "engine/SimulationSession.h"
 #include "machine/Machine.h"
+#include "machine/RunTiming.h"
 #include "mainwin/Main.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"

@@ -4,12 +4,12 @@
 // on the scripted host's virtual clock.
 
 #include "FuzzSupport.h"
-#include "../support/RunFieldsForTesting.h"
 
 #include "engine/Simulacion.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "platform/Registry.h"
+#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include <QFile>
