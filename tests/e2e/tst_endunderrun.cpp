@@ -145,11 +145,14 @@ void TestEndUnderRun::endsCleanly()
     xdotool({QStringLiteral("key"), QStringLiteral("alt+n")});
     QThread::msleep(300);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+e")});
-    QThread::msleep(500);
-    const qint64 before = cpuTicks(korvalen.processId());
-    QThread::msleep(1000);
-    const qint64 busy = cpuTicks(korvalen.processId()) - before;
-    QVERIFY2(busy >= sysconf(_SC_CLK_TCK) / 10, "the program is not running");
+    // At top speed the engine keeps a core busy; a loaded machine may take a while to show it.
+    bool running = false;
+    for (int second = 0; second < 5 && !running; ++second) {
+        const qint64 before = cpuTicks(korvalen.processId());
+        QThread::msleep(1000);
+        running = cpuTicks(korvalen.processId()) - before >= sysconf(_SC_CLK_TCK) / 10;
+    }
+    QVERIFY2(running, "the program is not running");
 
     if (how.startsWith(QLatin1String("window")))
         xdotool({how, window});
