@@ -1,6 +1,7 @@
 #include "platform/EndSignals.h"
 
 #include <QSocketNotifier>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -54,6 +55,10 @@ EndSignals::~EndSignals()
 
 void EndSignals::arrived()
 {
+    // Events handled before the message loop runs (the splash's) leave the signal waiting in
+    // the pipe: there is no loop to end yet.
+    if (QThread::currentThread()->loopLevel() == 0)
+        return;
     char bytes[16];
     while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
     }
