@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           libqscintilla2-qt6-dev libasound2-dev libgl-dev fonts-dejavu-core shared-mime-info
-          desktop-file-utils qt6-translations-l10n)
+          desktop-file-utils qt6-translations-l10n xvfb xdotool)
 
 install_missing() {
     local missing=()

@@ -44,14 +44,14 @@ public:
 // The runner's host without inputs or limit: the run ends when the engine goes idle.
 void makeHost(SimulationSession &session)
 {
-    session.makeHost<RunnerHost>(session.machine(), HostAnswer::No, QStringList(), INT32_MAX);
+    session.makeHost<RunnerHost>(session, HostAnswer::No, QStringList(), INT32_MAX);
 }
 
 int runSourceFile(const QString &path)
 {
     SimulationSession session;
     Machine &machine = session.machine();
-    machine.settings.Animacion = false;
+    session.setAnimation(false);
     QStringList lines;
     QString error;
     if (!source::readFile(path, lines, error)) {
@@ -66,7 +66,7 @@ int runSourceFile(const QString &path)
         return 2;
     }
     makeHost(session);
-    machine.RunFlag = 1;
+    session.pressRun();
     const auto start = std::chrono::steady_clock::now();
     session.run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
 
     SimulationSession session;
     Machine &machine = session.machine();
-    machine.settings.Animacion = false;
+    session.setAnimation(false);
 
     double best = 0, total = 0;
     long long executed = 0;
@@ -98,8 +98,7 @@ int main(int argc, char **argv)
         loadProgram(machine);
         // The run ends at the stop past FFF; the idle pass after it ends the engine.
         makeHost(session);
-        machine.QuitFlag = 0;
-        machine.RunFlag = 1;
+        session.pressRun();
         const auto start = std::chrono::steady_clock::now();
         session.run();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

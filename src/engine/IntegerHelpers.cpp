@@ -81,8 +81,8 @@ void Simulacion::takeJump(int32_t target)
 
 void Simulacion::faultStop(const QString &message, const QString &detail)
 {
-    machine_.RunFlag.store(0, std::memory_order_release);
-    m()->runControls.edit([](RunControls &r) {
+    machine_.setRunState(RunState::Stopped);
+    m()->runControls_.edit([](RunControls &r) {
         r.agregarEnabled = true;
         r.borrarEnabled = true;
         r.listaEnabled = true;

@@ -86,11 +86,11 @@ void Simulacion::keyboardWait(KeyboardInput input)
     const bool binary = input == KeyboardInput::Binary;
     narrate(binary ? QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX")
                    : QStringLiteral("Leo un Valor flotante positivo o negativo. Para luego llevarlo a BX y AX"));
-    m()->runControls.edit([](RunControls &r) {
+    m()->runControls_.edit([](RunControls &r) {
         r.runEnabled = false;
         r.menuEnabled = false;
     });
-    machine_.RunFlag.store(0, std::memory_order_release);
+    machine_.setRunState(RunState::WaitingForInput);
     if (binary)
         monitorGuard([this] {
             const QString &text = instructionText();
@@ -129,7 +129,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
             devicesToFront();
         else
             narrate(reminder);
-        pause(750);
+        pause(timing::RunTestInterval);
     }
 
     m()->devices.edit([binary](Devices &d) {
@@ -145,7 +145,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
             k.campoDecimalFlotante = false;
         }
     });
-    m()->runControls.edit([](RunControls &r) {
+    m()->runControls_.edit([](RunControls &r) {
         r.runEnabled = true;
         r.menuEnabled = true;
     });

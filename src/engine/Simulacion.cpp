@@ -1,8 +1,7 @@
 #include "engine/ExceptionPaths.h"
 
+#include "machine/RunTiming.h"
 #include "machine/TextConv.h"
-#include "platform/Registry.h"
-#include "platform/RegistryKeys.h"
 
 #include <stdexcept>
 
@@ -50,7 +49,10 @@ const Simulacion::SpeedBand Simulacion::MiddleBand{8, 8000000, false, u"mHz",
 const Simulacion::SpeedBand Simulacion::SlowBand{3, 3000000000u, true, u"\u00B5Hz",
                                                  u"microHertz(\u00B5Hz) (1 \u00B5Hz es 1Hz/1000000)"};
 
-Simulacion::Simulacion(Machine &machine, SimulationHost &host) : machine_(machine), host_(host) {}
+Simulacion::Simulacion(Machine &machine, SimulationHost &host, QChar decimalSeparator)
+    : machine_(machine), host_(host), decimalSeparator_(decimalSeparator)
+{
+}
 
 Simulacion::~Simulacion()
 {
@@ -111,18 +113,7 @@ void Simulacion::startSteps()
     lastTick_ = host_.tickCount();
     timedCount_ = 0;
     instructionLimit_ = host_.instructionLimit();
-
-    QString sep;
-    try {
-        Registry reg(RegRoot::CurrentUser);
-        if (reg.openKey(regkey::International, false)) {
-            sep = reg.readString(regkey::DecimalSeparator);
-            reg.closeKey();
-        }
-    } catch (const RegistryError &) {
-        sep.clear();
-    }
-    machine_.setDecimalSeparator(sep.isEmpty() ? QChar(u',') : sep.at(0));
+    machine_.setDecimalSeparator(decimalSeparator_.isNull() ? QChar(u',') : decimalSeparator_);
 }
 
 void Simulacion::idlePass()
@@ -137,7 +128,7 @@ void Simulacion::idlePass()
             ++passCounter_;
         }
     }
-    host_.waitForRun(1500, machine_.RunFlag);
+    host_.waitForRun(timing::IdleSleep, machine_.RunFlag);
 }
 
 void Simulacion::instructionBatch()
@@ -184,7 +175,7 @@ bool Simulacion::waitToExecute()
 {
     const uint32_t generation = machine_.programGeneration();
     while (!machine_.RunFlag.load(std::memory_order_acquire))
-        withoutLock([&] { host_.waitForRun(750, machine_.RunFlag); });
+        withoutLock([&] { host_.waitForRun(timing::RunTestInterval, machine_.RunFlag); });
     return machine_.programGeneration() == generation;
 }
 
@@ -414,10 +405,10 @@ HostAnswer Simulacion::ask(const HostQuestion &question)
 
 bool Simulacion::askToIgnore(const QString &text, const QString &title)
 {
-    machine_.RunFlag.store(0, std::memory_order_release);
+    machine_.setRunState(RunState::Stopped);
     if (ask({text, title, HostIcon::Question, HostButtons::YesNo}) != HostAnswer::Yes)
         return false;
-    machine_.RunFlag.store(1, std::memory_order_release);
+    machine_.setRunState(RunState::Running);
     return true;
 }
 
@@ -651,8 +642,8 @@ void Simulacion::HLT()
 {
     narrate(QStringLiteral("El Programa ha Terminado."));
     m()->setStatus(0, QStringLiteral("Simulación Completa."));
-    machine_.RunFlag.store(0, std::memory_order_release);
-    m()->runControls.edit([](RunControls &r) {
+    machine_.setRunState(RunState::Stopped);
+    m()->runControls_.edit([](RunControls &r) {
         r.listaEnabled = true;
         r.runCaption = QStringLiteral("&Ejecutar");
         r.runGlyphRed = false;
@@ -678,7 +669,7 @@ void Simulacion::invalidOperationCode()
                                    "Desea ignorarlo y seguir ejecutandolo??"),
                     QStringLiteral("Error en su Programa cargado")))
         return;
-    m()->runControls.edit([](RunControls &r) {
+    m()->runControls_.edit([](RunControls &r) {
         r.valorInstEnabled = false;
         r.agregarEnabled = false;
         r.borrarEnabled = false;
@@ -698,7 +689,7 @@ void Simulacion::invalidOperationCode()
 
 void Simulacion::showRunStopped()
 {
-    m()->runControls.edit([](RunControls &r) {
+    m()->runControls_.edit([](RunControls &r) {
         r.agregarEnabled = true;
         r.listaEnabled = true;
         r.runEnabled = true;
@@ -711,7 +702,7 @@ void Simulacion::showRunStopped()
 
 void Simulacion::programErrorStop(const QString &message, const QString &status, const QString &detail)
 {
-    machine_.RunFlag.store(0, std::memory_order_release);
+    machine_.setRunState(RunState::Stopped);
     showRunStopped();
     m()->setMessage(message, wincolor::Red);
     m()->setStatus(0, status);

@@ -20,7 +20,8 @@
 
 class Simulacion {
 public:
-    Simulacion(Machine &machine, SimulationHost &host);
+    // `decimalSeparator` is the user's, handed in by whoever read the settings.
+    Simulacion(Machine &machine, SimulationHost &host, QChar decimalSeparator = QChar(u','));
     ~Simulacion();
     Simulacion(const Simulacion &) = delete;
     Simulacion &operator=(const Simulacion &) = delete;
@@ -29,6 +30,7 @@ public:
     // stopping, or QuitFlag set, for that to happen).
     void start();
     void join();
+    bool onEngineThread() const { return thread_.get_id() == std::this_thread::get_id(); }
 
     // The thread's body: the start steps and the loop, until QuitFlag is seen after an idle
     // pass or the host stops. Tests call it directly with a scripted host.
@@ -736,6 +738,7 @@ private:
 
     Machine &machine_;
     SimulationHost &host_;
+    const QChar decimalSeparator_;
     Machine::Access *access_ = nullptr; // the held lock during an instruction pass
     std::thread thread_;
 

@@ -1,11 +1,21 @@
 #pragma once
 // One simulated machine with its engine and the engine's host: what the main window and the
-// headless runner both run. The host is made by the session for the front end that asks
-// (windows, the runner's scripted user); the engine then runs on a thread of its own until
-// stop(), or on the caller's thread until it ends by itself.
+// headless runner both run, and the one way into the run. Windows and the runner give commands
+// here (run/pause, reset, new program, load, enter data, speed, animation, quit); only the
+// session and the engine change the run fields and the run controls, so the protocol between
+// the threads (which flag first, under which lock, when to wake the engine) lives here alone.
+// The run's state goes out as today's notifications: the machine's change marks and the host.
+//
+// The host is made by the session for the front end that asks (windows, the runner's scripted
+// user); the engine then runs on a thread of its own until stop(), or on the caller's thread
+// until it ends by itself.
 
 #include "engine/SimulationHost.h"
+#include "machine/Keyboard.h"
+#include "machine/RunState.h"
 
+#include <QChar>
+#include <QString>
 #include <memory>
 #include <utility>
 
@@ -36,22 +46,75 @@ public:
     }
     SimulationHost *host() const { return host_.get(); }
 
-    // The engine on a thread of its own, serving the host made last.
+    // The engine on a thread of its own, serving the host made last. The decimal separator is
+    // read from the settings (the user's "sDecimal", "," when empty) and handed to the engine.
     void start();
     // Ends every wait of the host at once, so that the thread ends, and returns once it has.
+    // Safe to call again, and from any thread but the engine's own.
     void stop();
     // The engine on the caller's thread, until its host stops it or QuitFlag ends an idle pass.
     void run();
-    // Ends the host's wait for the run once RunFlag is up: a run pressed on the run button then
-    // starts without waiting out the idle pass or the paused wait.
-    void wake();
+
+    // ---- where the run stands ----
+    RunState state() const;
+    bool running() const;
+
+    // ---- commands ----
+    // The run button: starts or resumes a program (the counts zeroed first when PC reads "000"
+    // and the option asks for it) and wakes the engine, or pauses a running one. Returns false,
+    // changing nothing, while address 000 is blank.
+    bool pressRun();
+    // Pauses a run that is still going as the run button would; false, changing nothing, when
+    // it has stopped already.
+    bool pauseIfRunning();
+    // The run controls of a pause, for a run the engine held at the instruction limit.
+    void showPaused();
+    // Called by a host on the engine's thread, under the machine's lock: the run stops after
+    // this instruction, as a pause; the run controls are left to showPaused().
+    void holdAtLimit();
+    // The register reset: the run stops, the run button reads Run again, PC, IR, the general
+    // registers, SP and the flags go back to their start, and the statistics notice says so.
+    void resetRegisters();
+    // The run stops; the run controls stay as they are.
+    void stopRun();
+    // New program and open: the run stops and the run controls show a stopped machine, with the
+    // delete button as each command leaves it.
+    void stopForNewProgram();
+    void stopForLoad();
+    // "&Entrar Dato": the keyboard hands its value to the register the request reads, then the
+    // engine waiting for it goes on.
+    Keyboard::Entered enterData(Keyboard &keyboard, QString &error);
+    // The speed track bar: the pause of an animated step from the bar's position 0..14; any
+    // other position changes nothing.
+    void setSpeedPosition(int position);
+    // The animation box; switched off during a run, the status bar says the run goes on unseen.
+    void setAnimation(bool on);
+    // Exit and close: the run ends and the engine thread is stopped before anything it uses
+    // goes away.
+    void quit();
+
+    // ---- the run controls that are not the engine's but share its model ----
+    enum class EntryControl { Value, Delete };
+    void enableEntry(EntryControl control, bool enabled);
+    // The run button's and menu item's captions in the current language (the stopped ones: the
+    // button goes by the run state, not by its caption).
+    void relabelRunCaptions();
+
+    // The message and title while address 000 is blank.
+    static QString noProgramMessage();
+    static QString noProgramTitle();
 
 private:
     void replaceHost(std::unique_ptr<SimulationHost> host);
+    void prepareEngine();
+    void wake();
+    void stopRunShowingStopped(bool deleteEnabled);
 
     std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;
     std::unique_ptr<SimulationHost> host_;
     // Declared after the host: the engine goes first.
     std::unique_ptr<Simulacion> engine_;
+    // Where the thread that started the engine keeps this session for the process's exit.
+    const void *stopsAtExit_ = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
-#include "platform/Registry.h"
-#include "platform/RegistryKeys.h"
 
 #include <cmath>
 #include <limits>
@@ -73,18 +71,7 @@ bool Keyboard::irOperationCode(int32_t &code) const
 QChar Keyboard::decimalSeparator() const
 {
     const QString sep = machine_.decimalSeparator();
-    if (!sep.isEmpty())
-        return sep.at(0);
-    try {
-        Registry registry;
-        if (registry.openKey(regkey::International, false)) {
-            const QString stored = registry.readString(regkey::DecimalSeparator);
-            if (!stored.isEmpty())
-                return stored.at(0);
-        }
-    } catch (const RegistryError &) {
-    }
-    return QLatin1Char(',');
+    return sep.isEmpty() ? QChar(u',') : sep.at(0);
 }
 
 // ---------------------------------------------------------------- the fields
@@ -238,7 +225,7 @@ void Keyboard::echoAccepted(const QString &typed)
     setOkEnabled(false);
 }
 
-Keyboard::Entered Keyboard::enter(QString &error)
+Keyboard::Entered Keyboard::enter(QString &error, const std::function<void()> &handOver)
 {
     int32_t code = 0;
     if (!irOperationCode(code)) {
@@ -252,8 +239,7 @@ Keyboard::Entered Keyboard::enter(QString &error)
             Machine::Access m(machine_);
             m->setReg(Machine::AX, binary_);
         }
-        // The register is in place before the engine can see the flag.
-        machine_.RunFlag.store(1, std::memory_order_release);
+        handOver();
         echoAccepted(decimal);
         decimal_.clear();
         binary_.clear();
@@ -276,7 +262,7 @@ Keyboard::Entered Keyboard::enter(QString &error)
             Machine::Access m(machine_);
             m->setReg(Machine::BX, conv::realToText(double(value), sep));
         }
-        machine_.RunFlag.store(1, std::memory_order_release);
+        handOver();
         echoAccepted(typed);
         float_.clear();
         Machine::Access m(machine_);

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class Machine;
 
@@ -46,15 +47,16 @@ public:
     bool okEnabled() const;
 
     enum class Entered {
-        Accepted, // the register holds the value, RunFlag is 1 and the monitor shows the echo
+        Accepted, // the register holds the value, it was handed over and the monitor shows the echo
         NotAsked, // neither LDT nor IN is executing: nothing is handed over
         Failed,   // the operation code or the float text cannot be read; nothing is handed over
     };
-    // "&Entrar Dato". After Failed, `error` holds the text of the error box.
-    Entered enter(QString &error);
+    // "&Entrar Dato". `handOver` runs once the register holds the value, before the echo: it
+    // lets the engine go on (the session's enterData). After Failed, `error` holds the text of
+    // the error box.
+    Entered enter(QString &error, const std::function<void()> &handOver);
 
-    // The separator of real texts: the engine's, or the system setting before the engine has
-    // read it.
+    // The separator of real texts, as the session handed it to the machine ("," before that).
     QChar decimalSeparator() const;
 
 private:

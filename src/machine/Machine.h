@@ -7,7 +7,8 @@
 //
 // Texts are guarded by one lock: a writer (the engine once per instruction pass, a window handler
 // once per action) holds a `Machine::Access` while it reads and writes, and never while it waits.
-// The run fields and settings are atomics and need no lock.
+// The run fields and settings are atomics and need no lock. Only the engine and the session
+// (SimulationSession) change the run fields and the run controls; everyone else reads them.
 
 #include "machine/ChangeMarks.h"
 #include "machine/Devices.h"
@@ -15,6 +16,8 @@
 #include "machine/ModelPart.h"
 #include "machine/RunControls.h"
 #include "machine/RunSettings.h"
+#include "machine/RunState.h"
+#include "machine/RunTiming.h"
 #include "machine/Statistics.h"
 #include "machine/SwitchBank.h"
 #include "machine/WatchSlots.h"
@@ -40,6 +43,10 @@ class Machine : public QObject {
     Q_OBJECT
     // First of the members: the small models below mark their changes through it.
     ChangeMarks marks_;
+    // The run's writers: the rest of the program changes the run through the session.
+    friend class Simulacion;
+    friend class SimulationSession;
+    friend struct RunFieldsForTesting;
 
 public:
     static constexpr int MemorySize = 4096;
@@ -145,7 +152,12 @@ public:
 
     // ---- the small models beside the machine: read and changed under the lock ----
     // A new one is a header of its own with its state, a dirty bit above and one line here.
-    ModelPart<RunControls, DirtyRunControls> runControls{marks_};
+private:
+    ModelPart<RunControls, DirtyRunControls> runControls_{marks_};
+
+public:
+    // Read by the views; written by the engine and the session only.
+    const ModelPart<RunControls, DirtyRunControls> &runControls = runControls_;
     ModelPart<Statistics, DirtyStatistics> statistics{marks_};
     ModelPart<WatchSlots, DirtyWatch> watch{marks_};
     ModelPart<EditorUsage, DirtyEditorUsage> editorUsage{marks_};
@@ -156,10 +168,21 @@ public:
     // ---- switches of the windows that the engine reads at each step: no lock ----
     RunSettings settings;
 
-    // ---- run fields: no lock ----
-    std::atomic<uint8_t> RunFlag{0};
-    std::atomic<uint8_t> QuitFlag{0};
-    std::atomic<int32_t> StepDelay{1500};
+    // ---- run fields: no lock; read here, changed by the engine and the session ----
+    uint8_t runFlag() const { return RunFlag.load(std::memory_order_acquire); }
+    uint8_t quitFlag() const { return QuitFlag.load(std::memory_order_acquire); }
+    int32_t stepDelay() const { return StepDelay.load(std::memory_order_relaxed); }
+    // RunFlag decides whether it runs; the name of a stop is kept beside it.
+    RunState runState() const
+    {
+        if (QuitFlag.load(std::memory_order_acquire))
+            return RunState::Ended;
+        if (RunFlag.load(std::memory_order_acquire))
+            return RunState::Running;
+        const RunState kept = runState_.load(std::memory_order_acquire);
+        return kept == RunState::Running ? RunState::Stopped : kept;
+    }
+
     std::atomic<uint32_t> ReadColor{0};
     std::atomic<uint32_t> WriteColor{0};
 
@@ -205,6 +228,23 @@ Q_SIGNALS:
     void memoryChanged(int firstAddress, int lastAddress);
 
 private:
+    // The run as one name, and RunFlag and QuitFlag set to match: RunFlag is up only while
+    // running, QuitFlag once ended. Announced to the views with the run controls.
+    void setRunState(RunState state)
+    {
+        runState_.store(state, std::memory_order_relaxed);
+        if (state == RunState::Ended)
+            QuitFlag.store(1, std::memory_order_release);
+        RunFlag.store(state == RunState::Running ? 1 : 0, std::memory_order_release);
+        markDirty(DirtyRunControls);
+    }
+
+    // The byte the engine tests before every instruction; kept as cheap to read as a plain flag.
+    std::atomic<uint8_t> RunFlag{0};
+    std::atomic<uint8_t> QuitFlag{0};
+    std::atomic<int32_t> StepDelay{timing::InitialStepDelay};
+    std::atomic<RunState> runState_{RunState::Stopped};
+
     void deliver();
     void postDelivery();
     // Runs on the GUI thread for a posted delivery. Posted by name, so that nothing the posting

@@ -7,6 +7,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
+#include "machine/RunTiming.h"
 #include "machine/ProgramFile.h"
 #include "machine/ProgramLoad.h"
 #include "machine/SafeFile.h"
@@ -30,7 +31,6 @@ QStringList pinnedArguments;
 
 const QString Modified = QStringLiteral("*");
 const QString Unmodified = QStringLiteral("-");
-constexpr int FastestSpeed = 14;
 
 // Empties memory and puts the counter at 000; a fetched instruction paused before it ran belongs
 // to the program that goes, so the generation moves on.
@@ -59,14 +59,6 @@ void setStatusMessage(Machine &machine, const QString &text)
 }
 
 // The stopped state of the run button and its menu item.
-void showStopped(RunControls &r, const QString &caption, const QString &menu)
-{
-    r.runCaption = caption;
-    r.runGlyphRed = false;
-    r.menuCaption = menu;
-    r.listaEnabled = r.agregarEnabled = r.runEnabled = r.menuEnabled = true;
-}
-
 void zeroGeneralRegistersAndFlags(Machine::Access &m)
 {
     for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
@@ -152,24 +144,18 @@ void TProcesad::FileNew()
         return;
     saveTarget_.clear();
 
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
     const QString stopped = lang::text(lang::keys::Stopped);
     const QString empty = lang::text(lang::keys::NoProgram);
     const QString name = lang::text(lang::keys::vtna_estadis::t2);
     const QString notice = lang::text(lang::keys::vtna_estadis::t3);
     const QString header = QStringLiteral("Korvalen ") + (AboutBox ? AboutBox->Version->text() : QString());
 
-    machine_.RunFlag.store(0, std::memory_order_release);
+    session_.stopForNewProgram();
     NextEntryRow = 1;
     ProxDirAModificar->setText(QStringLiteral("000"));
     {
         Machine::Access m(machine_);
         dropProgram(m);
-        m->runControls.edit([&](RunControls &r) {
-            showStopped(r, caption, menu);
-            r.borrarEnabled = false;
-        });
         m->setStatus(0, stopped);
         m->setStatus(2, empty);
         zeroGeneralRegistersAndFlags(m);
@@ -193,27 +179,21 @@ void TProcesad::FileNew()
 void TProcesad::FileOpen()
 {
     const int speed = BarraVelocidad->value();
-    if (machine_.RunFlag.load(std::memory_order_acquire) != 0
+    if (session_.running()
         && showMessageBox(this, {lang::message(lang::keys::mens_main::v18),
                                  lang::text(lang::keys::Running), QMessageBox::Warning,
                                  QMessageBox::Yes | QMessageBox::No})
                != QMessageBox::Yes)
         return;
-    BarraVelocidad->setValue(FastestSpeed);
+    BarraVelocidad->setValue(timing::FastestSpeedPosition);
     const SpeedRestorer restore(BarraVelocidad, speed);
 
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
     const QString stopped = lang::text(lang::keys::Stopped);
-    machine_.RunFlag.store(0, std::memory_order_release);
+    session_.stopForLoad();
     NextEntryRow = 1;
     ProxDirAModificar->setText(QStringLiteral("000"));
     {
         Machine::Access m(machine_);
-        m->runControls.edit([&](RunControls &r) {
-            showStopped(r, caption, menu);
-            r.borrarEnabled = true;
-        });
         m->setStatus(0, stopped);
         zeroGeneralRegistersAndFlags(m);
     }

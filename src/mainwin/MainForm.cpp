@@ -5,6 +5,7 @@
 
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
+#include "machine/RunTiming.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/Fonts.h"
@@ -569,8 +570,8 @@ QWidget *TProcesad::buildSimulationGroup()
     BarraVelMin = named(new QLabel(QStringLiteral("Min")), "BarraVelMin");
     BarraVelMax = named(new QLabel(QStringLiteral("Max")), "BarraVelMax");
     BarraVelocidad = named(new TrackBar, "BarraVelocidad");
-    BarraVelocidad->setRange(0, 14);
-    BarraVelocidad->setValue(5);
+    BarraVelocidad->setRange(0, timing::FastestSpeedPosition);
+    BarraVelocidad->setValue(timing::InitialSpeedPosition);
     BarraVelocidad->setTickPosition(QSlider::TicksBelow);
     BarraVelocidad->setTickInterval(1);
     BarraVelocidad->setPageStep(1);

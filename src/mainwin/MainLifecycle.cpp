@@ -14,9 +14,11 @@
 #include "lang/gui/Relabel.h"
 #include "machine/InstructionSet.h"
 #include "machine/Machine.h"
+#include "machine/RunTiming.h"
 #include "machine/TextConv.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/DisplayModes.h"
+#include "platform/EndSignals.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
@@ -121,17 +123,19 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     machine_.setDecimalSeparator(QChar());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    machine_.RunFlag = 0;
-    machine_.StepDelay = 1500;
+    session_.stopRun();
+    session_.setSpeedPosition(timing::InitialSpeedPosition);
     NextEntryRow = 1;
     startSimulation();
     machine_.setProgramCounter(0);
-    // With the window gone there is no one left to ask about saving: the program just ends.
-    new DestroyedFromOutside(this, [this] {
-        machine_.RunFlag = 0;
-        machine_.QuitFlag = 1;
+    // With the window gone, or the program told to end, there is no one left to ask about
+    // saving: the engine stops and the program ends.
+    const auto endNow = [this] {
+        session_.quit();
         endMessageLoop();
-    });
+    };
+    new DestroyedFromOutside(this, endNow);
+    new EndSignals(this, endNow);
 }
 
 TProcesad::~TProcesad()
@@ -162,10 +166,7 @@ void TProcesad::FormCreate()
 {
     try {
         openCommandLineProgram();
-        {
-            Machine::Access a(machine_);
-            a->runControls.edit([](RunControls &r) { r.borrarEnabled = false; });
-        }
+        session_.enableEntry(SimulationSession::EntryControl::Delete, false);
         setMemoryColumnWidths(80, 0, 0);
         countStart();
         readColours();
@@ -353,8 +354,7 @@ void TProcesad::closeEvent(QCloseEvent *event)
 // Closing the main window ends the program, whatever tool windows are still open.
 void TProcesad::FormClose()
 {
-    machine_.RunFlag = 0;
-    machine_.QuitFlag = 1;
+    session_.quit();
     LanguageFile.reset();
     endMessageLoop();
 }
@@ -363,8 +363,7 @@ void TProcesad::FileExit()
 {
     if (!mayReplaceProgram())
         return;
-    machine_.RunFlag = 0;
-    machine_.QuitFlag = 1;
+    session_.quit();
     // Ends the message loop without closing the window, so the close event does not run.
     endMessageLoop();
 }
@@ -475,17 +474,11 @@ void TProcesad::relabel()
     relabelInstructionList();
 }
 
-// The stopped state's captions whatever the state: the run button goes by RunFlag, not by its
-// caption, so the next click during a run still pauses it.
+// The stopped state's captions whatever the state: the run button goes by the run state, not by
+// its caption, so the next click during a run still pauses it.
 void TProcesad::relabelRunCaptions()
 {
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
-    Machine::Access m(machine_);
-    m->runControls.edit([&](RunControls &r) {
-        r.runCaption = caption;
-        r.menuCaption = menu;
-    });
+    session_.relabelRunCaptions();
 }
 
 // The title changes; a file name after the first "-" stays.
@@ -499,7 +492,7 @@ void TProcesad::relabelCaption()
 
 void TProcesad::relabelStatus()
 {
-    const QString state = lang::text(machine_.RunFlag != 0 ? lang::keys::Running : lang::keys::Stopped);
+    const QString state = lang::text(session_.running() ? lang::keys::Running : lang::keys::Stopped);
     const QString empty = lang::text(lang::keys::NoProgram);
     Machine::Access m(machine_);
     m->setStatus(0, state);

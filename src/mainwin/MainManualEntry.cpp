@@ -105,8 +105,8 @@ void TProcesad::ListaDeOpnCambio()
     PanelCampoComent->setVisible(text);
     if (text)
         CampoComentario->setText(lang::text(lang::keys::CommentField));
+    session_.enableEntry(SimulationSession::EntryControl::Value, operand);
     Machine::Access m(machine_);
-    m->runControls.edit([operand](RunControls &r) { r.valorInstEnabled = operand; });
     m->setMessage(index < 0 ? m->message() : description, wincolor::WindowText);
 }
 
@@ -167,9 +167,9 @@ void TProcesad::BotonAgregarInstClick()
             --NextEntryRow;
             memoryFull = true;
         }
-        m->runControls.edit([](RunControls &r) { r.borrarEnabled = true; });
         m->setStatus(1, Modified);
     }
+    session_.enableEntry(SimulationSession::EntryControl::Delete, true);
     if (keepsComment)
         CampoComentario->clear();
     if (!memoryFull)
@@ -186,7 +186,8 @@ void TProcesad::BotonBorrarInstClick()
         Machine::Access m(machine_);
         m->setStatus(2, empty);
         m->setMessage(nothing, wincolor::Teal);
-        m->runControls.edit([](RunControls &r) { r.borrarEnabled = false; });
+        m.unlock();
+        session_.enableEntry(SimulationSession::EntryControl::Delete, false);
         return;
     }
     --NextEntryRow;

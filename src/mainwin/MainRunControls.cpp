@@ -1,6 +1,6 @@
 // The run button, the speed and animation controls, the follow boxes, the flag toggles and
-// the register reset. They only change the machine model; the simulation thread reacts to
-// RunFlag and reads the rest when it needs it.
+// the register reset. The run's own changes go through the session's commands; the rest only
+// changes the machine model, which the simulation thread reads when it needs it.
 
 #include "mainwin/Main.h"
 
@@ -8,7 +8,6 @@
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
-#include "machine/RunButton.h"
 #include "machine/TextConv.h"
 #include "platform/gui/MessageBox.h"
 #include "editor/gui/EditorInterno.h"
@@ -38,7 +37,6 @@
 
 namespace {
 
-const int SpeedTable[15] = {8000, 6400, 5000, 3800, 2300, 1500, 1100, 750, 500, 250, 100, 60, 30, 10, 0};
 
 // Sets a check box only when its state really changes, as a user's click would.
 void mirror(QCheckBox *box, bool checked)
@@ -136,24 +134,19 @@ void TProcesad::showRunControls(const RunControls &r)
 
 void TProcesad::BotonEjecutarClick()
 {
-    if (!runbutton::press(machine_, [this] { session_.wake(); }))
-        showMessageBox(this, {runbutton::noProgramMessage(), runbutton::noProgramTitle(), QMessageBox::Warning,
+    if (!session_.pressRun())
+        showMessageBox(this, {SimulationSession::noProgramMessage(), SimulationSession::noProgramTitle(), QMessageBox::Warning,
                               QMessageBox::Ok});
 }
 
 void TProcesad::BarraVelocidadChange()
 {
-    const int position = BarraVelocidad->value();
-    if (position < 0 || position > 14)
-        return;
-    machine_.StepDelay = SpeedTable[position];
-    machine_.settings.BarraVelocidad = position;
+    session_.setSpeedPosition(BarraVelocidad->value());
 }
 
 void TProcesad::AnimacionClick()
 {
     const bool on = Animacion->isChecked();
-    machine_.settings.Animacion = on;
     BarraVelocidad->setEnabled(on);
     BarraVelocidad->setSliderVisible(on);
     QFont bold = BarraVelMax->font();
@@ -161,11 +154,7 @@ void TProcesad::AnimacionClick()
     BarraVelMax->setFont(bold);
     SeguirMemInst->setEnabled(on);
     SeguirMem->setEnabled(on);
-    if (!on && machine_.RunFlag.load()) {
-        const QString text = lang::text(lang::keys::statusbar::s13);
-        Machine::Access a(machine_);
-        a->setStatus(2, text);
-    }
+    session_.setAnimation(on);
 }
 
 void TProcesad::toggleFlag(int flag)
@@ -203,32 +192,7 @@ void TProcesad::ReiniciarRegsClick()
                                              QMessageBox::Yes | QMessageBox::No});
     if (answer != QMessageBox::Yes)
         return;
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
-    {
-        Machine::Access a(machine_);
-        a->setStatus(2, QStringLiteral("El Programa ha sido Terminado manualmente."));
-        a->setStatus(0, QStringLiteral("Simulación Incompleta."));
-        machine_.RunFlag.store(0, std::memory_order_release);
-        a->runControls.edit([&](RunControls &r) {
-            r.listaEnabled = true;
-            r.runCaption = caption;
-            r.runGlyphRed = false;
-            r.menuCaption = menu;
-            r.menuEnabled = r.runEnabled = true;
-        });
-        machine_.setProgramCounter(0);
-        a->setReg(Machine::PC, QStringLiteral("000"));
-        a->setReg(Machine::IR, QStringLiteral("90000"));
-        for (auto r : {Machine::AX, Machine::BX, Machine::CX})
-            a->setReg(r, QStringLiteral("0"));
-        a->setReg(Machine::SP, QStringLiteral("-"));
-        for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
-            a->setReg(f, QStringLiteral("0"));
-        a->statistics.edit([](Statistics &s) {
-            s.aviso = QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:");
-        });
-    }
+    session_.resetRegisters();
     if (machine_.settings.MostrarEstadisticas.load())
         showStatisticsModal();
 }

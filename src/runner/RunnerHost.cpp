@@ -1,11 +1,10 @@
 #include "runner/RunnerHost.h"
 
+#include "engine/SimulationSession.h"
 #include "machine/Machine.h"
-#include "machine/RunButton.h"
 
-
-RunnerHost::RunnerHost(Machine &machine, HostAnswer answer, const QStringList &inputs, int32_t limit)
-    : machine_(machine), keyboard_(machine), answer_(answer), inputs_(inputs), limit_(limit < 1 ? 1 : limit)
+RunnerHost::RunnerHost(SimulationSession &session, HostAnswer answer, const QStringList &inputs, int32_t limit)
+    : session_(session), machine_(session.machine()), keyboard_(machine_), answer_(answer), inputs_(inputs), limit_(limit < 1 ? 1 : limit)
 {
 }
 
@@ -19,7 +18,6 @@ void RunnerHost::end(Ending ending)
 {
     ending_ = ending;
     stopping_ = true;
-    machine_.QuitFlag.store(1);
     throw SimulationStopped{};
 }
 
@@ -47,7 +45,7 @@ void RunnerHost::bringDevicesToFront()
 void RunnerHost::takeInput()
 {
     checkStopping();
-    if (machine_.RunFlag.load(std::memory_order_acquire))
+    if (machine_.runFlag())
         return;
     if (next_ >= inputs_.size())
         end(Ending::InputRanOut);
@@ -71,7 +69,7 @@ void RunnerHost::takeInput()
         end(Ending::InputRefused);
     }
     QString error;
-    if (keyboard_.enter(error) != Keyboard::Entered::Accepted) {
+    if (session_.enterData(keyboard_, error) != Keyboard::Entered::Accepted) {
         refusal_ = error.isEmpty() ? keyboard_.message() : error;
         end(Ending::InputRefused);
     }
@@ -80,13 +78,13 @@ void RunnerHost::takeInput()
 void RunnerHost::clickRunButton()
 {
     checkStopping();
-    runbutton::press(machine_);
+    session_.pressRun();
 }
 
 void RunnerHost::sleep(int)
 {
     checkStopping();
-    if (machine_.RunFlag.load(std::memory_order_acquire))
+    if (machine_.runFlag())
         return;
     // With RunFlag at 0 only a person could go on: the idle pass after HLT, a stop, a pause or
     // the instruction limit, or a wait that nothing here would ever end. Either way the run is
@@ -103,7 +101,7 @@ void RunnerHost::limitReached()
 {
     // A program that has stopped by itself keeps its own ending: the engine asks only while
     // RunFlag is up.
-    machine_.RunFlag.store(0, std::memory_order_release);
+    session_.holdAtLimit();
     ending_ = Ending::LimitReached;
 }
 

@@ -12,19 +12,21 @@
 #include <cstdint>
 
 class Machine;
+class SimulationSession;
 
 class RunnerHost : public SimulationHost {
 public:
     // How the run ended, as far as the host saw it.
     enum class Ending {
         Idle,          // the engine went idle: HLT, a stop or a pause
-        LimitReached,  // `limit` instructions executed; RunFlag was cleared between two of them
+        LimitReached,  // `limit` instructions executed; the run was held between two of them
         InputRanOut,   // a keyboard request found no input left
         InputRefused,  // the device window refused an input; see refusal()
     };
 
     // `limit` is the most instructions the run may execute, at least 1.
-    RunnerHost(Machine &machine, HostAnswer answer, const QStringList &inputs, int32_t limit);
+    // The host of `session`'s engine, which it drives through the session's commands.
+    RunnerHost(SimulationSession &session, HostAnswer answer, const QStringList &inputs, int32_t limit);
 
     HostAnswer ask(const HostQuestion &question) override;
     void showStatisticsModal() override;
@@ -56,6 +58,7 @@ private:
     void checkStopping() const;
     void takeInput();
 
+    SimulationSession &session_;
     Machine &machine_;
     Keyboard keyboard_;
     HostAnswer answer_;

@@ -1,8 +1,8 @@
 #include "runner/RunnerWindows.h"
 
 #include "engine/SimulationSession.h"
-#include "machine/RunButton.h"
 #include "machine/Machine.h"
+#include "machine/RunTiming.h"
 #include "mainwin/Main.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
@@ -127,7 +127,7 @@ private:
             fingerprint = QString::number(count) + QLatin1Char('\n') + m->reg(Machine::IR) + QLatin1Char('\n')
                           + m->status(0) + QLatin1Char('\n') + m->status(2) + QLatin1Char('\n') + m->message();
         }
-        const bool running = machine_.RunFlag.load(std::memory_order_acquire);
+        const bool running = machine_.runFlag();
         const qint64 now = clock_.nsecsElapsed();
         if (count != lastCount_) {
             lastCount_ = count;
@@ -144,11 +144,9 @@ private:
         }
         if (running) {
             settled_ = 0;
-            uint8_t one = 1;
             // Only a run that is still going is paused; one that has just stopped keeps its end.
-            if (count >= options_.limit && machine_.RunFlag.compare_exchange_strong(one, 0)) {
+            if (count >= options_.limit && Procesad->simulation().pauseIfRunning()) {
                 stoppedAt_ = now;
-                runbutton::showPaused(machine_);
                 limitReached_ = true;
             }
             return;
@@ -188,7 +186,7 @@ private:
         }
         const QString boxBefore = lastBox_;
         DispES->BotonLeeTeclOK->click();
-        if (!machine_.RunFlag.load(std::memory_order_acquire)) {
+        if (!machine_.runFlag()) {
             report_.refusal = lastBox_ != boxBefore ? lastBox_ : DispES->Errores->text();
             return finish(RunEnd::InputRefused);
         }
@@ -270,7 +268,7 @@ int runWithWindows(int &argc, char **argv, const RunOptions &options, bool fresh
         noProgram = m->cell(0).isEmpty();
     }
     if (noProgram) {
-        printError(runbutton::noProgramMessage());
+        printError(SimulationSession::noProgramMessage());
         return ExitBadRun;
     }
 
@@ -289,7 +287,7 @@ int runWithWindows(int &argc, char **argv, const RunOptions &options, bool fresh
         Procesad->show();
         Estadis->MostrarEstadisticasCheckBox->setChecked(false);
         Procesad->Animacion->setChecked(false);
-        Procesad->BarraVelocidad->setValue(14);
+        Procesad->BarraVelocidad->setValue(timing::FastestSpeedPosition);
         watchdog.progress();
         GuiDriver driver(machine, options, watchdog, lastBox);
         driver.start();

@@ -4,7 +4,7 @@
 
 #include "engine/SimulationSession.h"
 #include "machine/Machine.h"
-#include "machine/RunButton.h"
+#include "machine/RunTiming.h"
 #include "runner/RunnerCommon.h"
 #include "runner/RunnerHost.h"
 #include "runner/RunnerWindows.h"
@@ -140,11 +140,11 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
 }
 
 // The machine as the program's windows leave it for a run at top speed without animation.
-void prepareMachine(Machine &machine, const QString &switches)
+void prepareMachine(SimulationSession &session, const QString &switches)
 {
-    machine.settings.Animacion = false;
-    machine.settings.BarraVelocidad = 14;
-    machine.StepDelay = 0;
+    Machine &machine = session.machine();
+    session.setAnimation(false);
+    session.setSpeedPosition(timing::FastestSpeedPosition);
     machine.ReadColor = wincolor::Cyan;
     machine.WriteColor = wincolor::Magenta;
     machine.settings.ResetEstadisticas = true;
@@ -162,15 +162,15 @@ int runHeadless(const RunOptions &options)
 {
     SimulationSession session;
     Machine &machine = session.machine();
-    prepareMachine(machine, options.switches);
+    prepareMachine(session, options.switches);
     if (!loadProgram(options.file, machine, options.answer))
         return ExitBadRun;
-    if (!runbutton::press(machine)) {
-        printError(runbutton::noProgramMessage());
+    if (!session.pressRun()) {
+        printError(SimulationSession::noProgramMessage());
         return ExitBadRun;
     }
 
-    const RunnerHost &host = session.makeHost<RunnerHost>(machine, options.answer, options.inputs, options.limit);
+    const RunnerHost &host = session.makeHost<RunnerHost>(session, options.answer, options.inputs, options.limit);
     QElapsedTimer clock;
     clock.start();
     session.run();
@@ -185,7 +185,7 @@ int runHeadless(const RunOptions &options)
     }
     // The limit stops the run as the run button's pause would.
     if (report.end == RunEnd::LimitReached)
-        runbutton::showPaused(machine);
+        session.showPaused();
     report.refusal = host.refusal();
     report.inputsTaken = host.inputsTaken();
     report.seconds = seconds;

@@ -1,5 +1,6 @@
 #include "windows/DispositivosES.h"
 
+#include "engine/SimulationSession.h"
 #include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
@@ -694,7 +695,7 @@ void TDispES::CampoDecimalFlotanteChange()
 void TDispES::BotonLeeTeclOKClick()
 {
     QString error;
-    const Keyboard::Entered entered = keyboard_.enter(error);
+    const Keyboard::Entered entered = session().enterData(keyboard_, error);
     showKeyboard();
     if (entered == Keyboard::Entered::Failed) {
         reportError(error);
@@ -703,6 +704,15 @@ void TDispES::BotonLeeTeclOKClick()
     // Shown modally for a request, the window closes once the button has done its work.
     if (isModal())
         accept();
+}
+
+SimulationSession &TDispES::session()
+{
+    if (Procesad && &Procesad->machine() == &machine_)
+        return Procesad->simulation();
+    if (!ownSession_)
+        ownSession_ = std::make_unique<SimulationSession>(machine_);
+    return *ownSession_;
 }
 
 void TDispES::reportError(const QString &text)

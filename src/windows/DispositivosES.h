@@ -2,7 +2,7 @@
 // The input/output device of port 1: the monitor a program writes to and the keyboard group in
 // which the user enters the value that LDT and IN ask for. The window is a view of the machine's
 // device model: the engine writes the model, the window shows it and hands typed values back
-// through the register texts and RunFlag.
+// through the session's enterData.
 
 #include "machine/Devices.h"
 #include "machine/Keyboard.h"
@@ -15,6 +15,7 @@
 
 class Machine;
 class MonitorView;
+class SimulationSession;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -113,8 +114,11 @@ private:
     // Brings the keyboard's fields, message line and button in line with `keyboard_`.
     void showKeyboard();
     void reportError(const QString &text);
+    // The main window's session when it runs this machine; else one of the window's own.
+    SimulationSession &session();
 
     std::unique_ptr<Machine> ownMachine_;
+    std::unique_ptr<SimulationSession> ownSession_;
     Machine &machine_;
     // What the keyboard fields hold and do; the runner drives the same logic without a window.
     Keyboard keyboard_;

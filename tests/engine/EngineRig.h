@@ -3,6 +3,7 @@
 // the engine goes idle (or when a test stops the host).
 
 #include "support/ScriptedHost.h"
+#include "support/RunFieldsForTesting.h"
 #include "engine/Simulacion.h"
 #include "machine/Machine.h"
 #include "platform/Registry.h"
@@ -36,14 +37,14 @@ struct EngineRig {
     // Runs from address 000 with RunFlag set until the engine idles.
     void run(bool startRunning = true)
     {
-        machine.RunFlag = startRunning ? 1 : 0;
+        RunFlagOf(machine) = startRunning ? 1 : 0;
         auto previous = host.onSleep;
         int idle = 0;
         host.onSleep = [this, previous, &idle](int ms) {
             if (previous)
                 previous(ms);
             if (ms == 1500 && ++idle >= idlePassesBeforeQuit)
-                machine.QuitFlag = 1;
+                QuitFlagOf(machine) = 1;
         };
         sim.Execute();
         host.onSleep = previous;

@@ -8,6 +8,7 @@
 // text), a statistics key ("push", "saltocond", ...), or "pc" for the program counter in hexadecimal.
 
 #include "EngineRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 #include <algorithm>
@@ -52,7 +53,7 @@ inline Picture takePicture(Machine &machine, int ms = 0)
     p.messageColour = a->messageColour();
     p.pc = machine.programCounter();
     p.highlight = machine.highlightColor();
-    p.running = machine.RunFlag.load() != 0;
+    p.running = RunFlagOf(machine).load() != 0;
     p.controls = a->runControls.get();
     p.counts = a->statistics.get().counts;
     p.ms = ms;
@@ -178,7 +179,7 @@ struct InstructionProbe {
     explicit InstructionProbe(bool animated = false)
     {
         rig.machine.settings.Animacion = animated;
-        rig.machine.StepDelay = probe::Delay;
+        StepDelayOf(rig.machine) = probe::Delay;
         Machine::Access a(rig.machine);
         a->watch.edit([&](WatchSlots &watch) {
             watch.edit(0, [](WatchSlot &w) {
@@ -227,7 +228,7 @@ struct InstructionProbe {
                 rig.host.shutdown();
             } else if (!seen) {
                 questions << q;
-                runningWhenAsked << (rig.machine.RunFlag.load() != 0);
+                runningWhenAsked << (RunFlagOf(rig.machine).load() != 0);
             }
         };
         rig.run();

@@ -1,4 +1,5 @@
 #include "InstructionProbe.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 
@@ -100,7 +101,7 @@ void TestArithmetic::divisionByZero()
     p.set({"AX=111", "BX=10", "Z=1", "SP=F81"});
     {
         Machine::Access a(p.rig.machine);
-        a->runControls.edit([](RunControls &r) {
+        RunControlsOf(a).edit([](RunControls &r) {
             r.runEnabled = false;
             r.menuEnabled = false;
             r.borrarEnabled = false;

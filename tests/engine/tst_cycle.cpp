@@ -1,4 +1,6 @@
 #include "EngineRig.h"
+#include "support/RunFieldsForTesting.h"
+#include "engine/SimulationSession.h"
 #include "machine/TextConv.h"
 
 #include <QTest>
@@ -47,20 +49,27 @@ private Q_SLOTS:
 
 void TestCycle::startReadsSeparatorAndColours()
 {
+    // The session reads the stored separator and hands it to the engine.
     EngineRig rig;
+    SimulationSession session(rig.machine);
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    host.onSleep = [&](int ms) {
+        if (ms == 1500)
+            QuitFlagOf(rig.machine) = 1;
+    };
     rig.machine.setProgramCounter(77);
-    rig.run(false);
+    session.run();
     QCOMPARE(rig.machine.decimalSeparator(), QStringLiteral(";"));
     QCOMPARE(rig.machine.programCounter(), 0);
     QCOMPARE(rig.machine.highlightColor(), wincolor::Cyan);
-    QCOMPARE(rig.host.sleeps, QList<int>{1500});
+    QCOMPARE(host.sleeps, QList<int>{1500});
 }
 
 void TestCycle::fetchAnimation()
 {
     EngineRig rig;
     rig.machine.settings.Animacion = true;
-    rig.machine.StepDelay = 800;
+    StepDelayOf(rig.machine) = 800;
     rig.load(0, {QStringLiteral("99000")});
     struct Seen {
         QString narration, mar, mdr, ir, pc;
@@ -117,19 +126,19 @@ void TestCycle::pauseDuringFetchResumesWithoutSecondFetch()
 {
     EngineRig rig;
     rig.machine.settings.Animacion = true;
-    rig.machine.StepDelay = 100;
+    StepDelayOf(rig.machine) = 100;
     rig.load(0, {QStringLiteral("99000")});
     int stepSleeps = 0, pausePointSleeps = 0;
     QString irWhilePaused, pcWhilePaused;
     rig.host.onSleep = [&](int ms) {
         if (ms == 100 && ++stepSleeps == 2)
-            rig.machine.RunFlag = 0; // pause pressed during the fetch
+            RunFlagOf(rig.machine) = 0; // pause pressed during the fetch
         if (ms == 750) {
             Machine::Access a(rig.machine);
             irWhilePaused = a->reg(Machine::IR);
             pcWhilePaused = a->reg(Machine::PC);
             if (++pausePointSleeps == 3)
-                rig.machine.RunFlag = 1; // resumed
+                RunFlagOf(rig.machine) = 1; // resumed
         }
     };
     rig.run();
@@ -179,11 +188,11 @@ void TestCycle::blankCellStop()
     {
         Machine::Access a(rig.machine);
         a->setReg(Machine::SP, QStringLiteral("F7F"));
-        a->runControls.edit([](RunControls &r) { r.runEnabled = false; r.runCaption = QStringLiteral("&Pausar"); });
+        RunControlsOf(a).edit([](RunControls &r) { r.runEnabled = false; r.runCaption = QStringLiteral("&Pausar"); });
     }
     rig.run();
     Machine::Access a(rig.machine);
-    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
     QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 02A"));
     QCOMPARE(a->messageColour(), wincolor::Red);
     QCOMPARE(a->status(0), QStringLiteral("Error ...."));
@@ -226,14 +235,14 @@ void TestCycle::followedAccessOutsideTheGrid()
     EngineRig rig;
     rig.machine.settings.Animacion = true;
     rig.machine.settings.SeguirMem = true;
-    rig.machine.StepDelay = 10;
+    StepDelayOf(rig.machine) = 10;
     rig.load(0, {cell, QStringLiteral("99000")});
     rig.run();
     Machine::Access a(rig.machine);
     QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 000"));
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("001"));
     QCOMPARE(rig.machine.programCounter(), 0);
-    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
 }
 
 void TestCycle::invalidCode_data()
@@ -256,7 +265,7 @@ void TestCycle::invalidCode()
     rig.load(0, repeat(QStringLiteral("90000"), 16) << QStringLiteral("05000") << QStringLiteral("99000"));
     rig.host.answers = {HostAnswer(answer)};
     bool runFlagWhileAsked = true;
-    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = rig.machine.RunFlag.load(); };
+    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = RunFlagOf(rig.machine).load(); };
     rig.run();
     QCOMPARE(rig.host.questions.size(), ignore ? 0 : 1);
     if (!ignore) {
@@ -311,7 +320,7 @@ void TestCycle::hltWithStatisticsWindow()
     QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
     for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
         QCOMPARE(a->reg(f), QStringLiteral("0"));
-    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
 }
 
 void TestCycle::idleRefresh_data()
@@ -422,7 +431,7 @@ void TestCycle::quitting()
     QFETCH(QString, where);
     EngineRig rig;
     rig.machine.settings.Animacion = where == QLatin1String("animation pause") || where == QLatin1String("pause point");
-    rig.machine.StepDelay = 8000;
+    StepDelayOf(rig.machine) = 8000;
     rig.load(0, {QStringLiteral("05000"), QStringLiteral("99000")});
     rig.host.onSleep = [&](int ms) {
         if (where == QLatin1String("idle") && ms == 1500)
@@ -431,7 +440,7 @@ void TestCycle::quitting()
             rig.host.shutdown();
         if (where == QLatin1String("pause point")) {
             if (ms == 8000)
-                rig.machine.RunFlag = 0;
+                RunFlagOf(rig.machine) = 0;
             if (ms == 750)
                 rig.host.shutdown();
         }
@@ -440,7 +449,7 @@ void TestCycle::quitting()
         if (where == QLatin1String("question"))
             rig.host.shutdown();
     };
-    rig.machine.RunFlag = where == QLatin1String("idle") ? 0 : 1;
+    RunFlagOf(rig.machine) = where == QLatin1String("idle") ? 0 : 1;
     rig.sim.Execute(); // returns only because the host stopped
     QVERIFY(rig.host.stopping());
     // The model is left unlocked.
@@ -462,9 +471,9 @@ void TestCycle::realThreadBesideAView()
     Simulacion sim(machine, host);
     sim.start();
     for (int round = 0; round < 20; ++round) {
-        machine.RunFlag.store(1, std::memory_order_release);
+        RunFlagOf(machine).store(1, std::memory_order_release);
         // Read the model as a view does while the engine runs.
-        while (machine.RunFlag.load(std::memory_order_acquire)) {
+        while (RunFlagOf(machine).load(std::memory_order_acquire)) {
             Machine::Access a(machine);
             QVERIFY(!a->reg(Machine::PC).isEmpty());
         }
@@ -521,9 +530,9 @@ void TestCycle::unguardedErrorStopsTheRun()
                 a->setStatus(0, QString());
             }
             QVERIFY(thrown);
-            QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+            QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
             QCOMPARE(rig.machine.programCounter(), 0);
-            rig.machine.RunFlag = 1; // Run pressed again
+            RunFlagOf(rig.machine) = 1; // Run pressed again
         }
     };
     rig.run(where == QLatin1String("tick"));

@@ -1,4 +1,5 @@
 #include "EngineRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 
@@ -87,7 +88,7 @@ void TestEndOfInstruction::changeAlert()
     arm(rig, 1, QStringLiteral("01A"), QStringLiteral("101"), true);
     rig.host.answers = {HostAnswer(answer)};
     bool clickedRun = false;
-    rig.host.onClickRun = [&] { clickedRun = true; rig.machine.RunFlag = 0; };
+    rig.host.onClickRun = [&] { clickedRun = true; RunFlagOf(rig.machine) = 0; };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 1);
     const HostQuestion q = rig.host.questions[0];
@@ -202,7 +203,7 @@ void TestEndOfInstruction::slotsAskInOrderAndAfterACancel()
     arm(rig, 4, QStringLiteral("60"), QStringLiteral("0"), true);
     rig.host.answers = {HostAnswer::Cancel, HostAnswer::Yes, HostAnswer::Yes};
     int clicks = 0;
-    rig.host.onClickRun = [&] { ++clicks; rig.machine.RunFlag = 0; };
+    rig.host.onClickRun = [&] { ++clicks; RunFlagOf(rig.machine) = 0; };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 3);
     QVERIFY(rig.host.questions[2].text.contains(QStringLiteral("dirección 60,")));
@@ -223,7 +224,7 @@ void TestEndOfInstruction::cancelAfterAStopLeavesTheRunStopped()
     rig.run();
     QCOMPARE(rig.host.questions.size(), 1);
     QCOMPARE(clicks, 0);
-    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
 }
 
 void TestEndOfInstruction::speedMeter_data()
@@ -273,7 +274,7 @@ void TestEndOfInstruction::speedMeter()
     EngineRig rig;
     rig.machine.settings.BarraVelocidad = position;
     rig.machine.settings.Animacion = animation;
-    rig.machine.StepDelay = delay;
+    StepDelayOf(rig.machine) = delay;
     rig.load(0, repeat(QStringLiteral("90000"), instructions - 1) << QStringLiteral("99000"));
     rig.run();
     Machine::Access a(rig.machine);
@@ -338,7 +339,7 @@ void TestEndOfInstruction::speedMeterAcrossBandChanges()
     rig.machine.settings.BarraVelocidad = position;
     rig.machine.settings.Animacion = animation;
     // No pause: the instructions' times are their tones.
-    rig.machine.StepDelay = 0;
+    StepDelayOf(rig.machine) = 0;
     rig.load(0, repeat(QStringLiteral("8113,AX"), tones) << QStringLiteral("99000"));
     {
         Machine::Access a(rig.machine);
@@ -402,7 +403,7 @@ void TestEndOfInstruction::animateMemoryAccessOutsideTheGridStopsTheRun()
     EngineRig rig;
     rig.machine.settings.Animacion = true;
     rig.machine.settings.SeguirMem = true;
-    rig.machine.StepDelay = 0;
+    StepDelayOf(rig.machine) = 0;
     Machine::Access a(rig.machine);
     // Called outside an instruction the error reaches the caller; in the cycle it becomes the
     // blank-cell stop.

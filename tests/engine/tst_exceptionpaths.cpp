@@ -1,4 +1,5 @@
 #include "EngineRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -44,11 +45,11 @@ void TestExceptionPaths::blankCellStopsAndTheNextRunStartsAtZero()
             QCOMPARE(a->reg(Machine::PC), QStringLiteral("00B"));
             QCOMPARE(a->statistics.get().counts[StatInstruccion], 11);
             QCOMPARE(rig.machine.programCounter(), 0);
-            QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+            QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
             // HLT at 000 shows where the next run starts.
             a->setCellAndDisplay(0, QStringLiteral("99000"));
         }
-        rig.machine.RunFlag = 1;
+        RunFlagOf(rig.machine) = 1;
     };
     rig.run();
     QCOMPARE(idle, 2);

@@ -1,4 +1,5 @@
 #include "InstructionProbe.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 
@@ -143,7 +144,7 @@ void TestFloatArith::divisionByZero()
         p.set(bxAx("40E0", "0000") + divisor + "CX=101" + "N=1" + "Z=0" + "O=1");
         {
             Machine::Access a(p.rig.machine);
-            a->runControls.edit([](RunControls &r) {
+            RunControlsOf(a).edit([](RunControls &r) {
                 r.runEnabled = false;
                 r.runGlyphRed = true;
             });

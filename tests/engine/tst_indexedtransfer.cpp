@@ -1,4 +1,5 @@
 #include "InstructionProbe.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 
@@ -93,7 +94,7 @@ void TestIndexedTransfer::endOfMemoryQuestion()
     p.rig.machine.settings.IgnorarErrores = ignore;
     p.rig.host.answers = {HostAnswer(answer)};
     // The run button pauses a running program.
-    p.rig.host.onClickRun = [&] { p.rig.machine.RunFlag = 0; };
+    p.rig.host.onClickRun = [&] { RunFlagOf(p.rig.machine) = 0; };
     p.set({"AX=11", "BX=" + bx, "FFF=1", "000=" + cell});
     {
         Machine::Access a(p.rig.machine);

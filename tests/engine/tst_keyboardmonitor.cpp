@@ -2,6 +2,7 @@
 // the trimming, the last-value labels and the device group's flash.
 
 #include "EngineRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 
@@ -56,7 +57,7 @@ void enter(EngineRig &rig, const QString &ax)
         Machine::Access a(rig.machine);
         a->setReg(Machine::AX, ax);
     }
-    rig.machine.RunFlag.store(1, std::memory_order_release);
+    RunFlagOf(rig.machine).store(1, std::memory_order_release);
 }
 
 int count(EngineRig &rig, StatCategory c)
@@ -115,7 +116,7 @@ void TestKeyboardMonitor::ldtWithHiddenWindowShowsItModally()
     rig.host.onDevicesModal = [&] {
         Machine::Access a(rig.machine);
         const KeyboardGroup &k = a->devices.get().keyboard;
-        QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+        QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
         QVERIFY(!a->runControls.get().runEnabled);
         QVERIFY(!a->runControls.get().menuEnabled);
         QCOMPARE(a->status(2), Prompt);
@@ -207,11 +208,11 @@ void TestKeyboardMonitor::ldtWaitEndsWhenTheProgramQuits()
         // Neither a pause nor a quit request ends the wait; only the program's end does.
         if (ms == 750 && ++waits == 3)
             rig.host.shutdown();
-        rig.machine.QuitFlag = 1;
+        QuitFlagOf(rig.machine) = 1;
     };
     rig.run();
     QCOMPARE(waits, 3);
-    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
     QCOMPARE(count(rig, StatEntrada), 0);
 }
 
@@ -249,7 +250,7 @@ void TestKeyboardMonitor::ldtAnimated()
 {
     EngineRig rig;
     rig.machine.settings.Animacion = true;
-    rig.machine.StepDelay = 300;
+    StepDelayOf(rig.machine) = 300;
     rig.load(0, {QStringLiteral("40000"), QStringLiteral("99000")});
     rig.host.onDevicesModal = [&] { enter(rig, QStringLiteral("1")); };
     QList<uint32_t> axColours;
@@ -419,7 +420,7 @@ void TestKeyboardMonitor::deviceGroupFlash()
     QFETCH(uint, after);
     EngineRig rig;
     rig.machine.settings.Animacion = animated;
-    rig.machine.StepDelay = 300;
+    StepDelayOf(rig.machine) = 300;
     rig.load(0, {cell, QStringLiteral("99000")});
     {
         Machine::Access a(rig.machine);

@@ -1,4 +1,5 @@
 #include "EngineRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 
@@ -63,7 +64,7 @@ void TestLoadStore::ldaAnimated()
     EngineRig rig;
     rig.machine.settings.Animacion = true;
     rig.machine.settings.SeguirMem = true;
-    rig.machine.StepDelay = 300;
+    StepDelayOf(rig.machine) = 300;
     rig.load(0, {QStringLiteral("011F"), QStringLiteral("99000")});
     rig.load(0x1F, {QStringLiteral("1010")});
     const QList<Step> s = recordSteps(rig, 300);
@@ -92,7 +93,7 @@ void TestLoadStore::staAnimated()
 {
     EngineRig rig;
     rig.machine.settings.Animacion = true;
-    rig.machine.StepDelay = 300;
+    StepDelayOf(rig.machine) = 300;
     rig.load(0, {QStringLiteral("022A"), QStringLiteral("99000")});
     setRegs(rig, QStringLiteral("111"), Zeros16);
     const QList<Step> s = recordSteps(rig, 300);
@@ -198,7 +199,7 @@ void TestLoadStore::transfers()
     // MAR and MDR as the instruction left them are seen at the first pause of the next fetch,
     // before that fetch writes MAR.
     rig.machine.settings.Animacion = true;
-    rig.machine.StepDelay = 5;
+    StepDelayOf(rig.machine) = 5;
     QStringList mars, mdrs;
     rig.host.onSleep = [&](int ms) {
         if (ms != 5)
@@ -240,7 +241,7 @@ void TestLoadStore::movIntoBpQuestion()
     }
     rig.host.answers = {HostAnswer(answer)};
     bool runFlagWhileAsked = true;
-    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = rig.machine.RunFlag.load(); };
+    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = RunFlagOf(rig.machine).load(); };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 1);
     QVERIFY(!runFlagWhileAsked);
@@ -272,7 +273,7 @@ void TestLoadStore::movRegisterNarration()
 {
     EngineRig rig;
     rig.machine.settings.Animacion = true;
-    rig.machine.StepDelay = 300;
+    StepDelayOf(rig.machine) = 300;
     rig.load(0, {QStringLiteral("10AX,BX"), QStringLiteral("99000")});
     setRegs(rig, QStringLiteral("1"), QStringLiteral("110"));
     const QList<Step> s = recordSteps(rig, 300);

@@ -2,6 +2,7 @@
 // however it keeps registers and decoded instructions between its releases of the lock.
 
 #include "EngineRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 #include <chrono>
@@ -57,11 +58,11 @@ void TestOutsideWrites::writesWhileRunning()
     }
     ThreadHost host;
     Simulacion sim(machine, host);
-    machine.RunFlag.store(1);
+    RunFlagOf(machine).store(1);
     sim.start();
     // Long enough for the loop to have run its cells many times.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    QVERIFY(machine.RunFlag.load());
+    QVERIFY(RunFlagOf(machine).load());
     {
         Machine::Access a(machine);
         for (const CellText &c : sent)
@@ -71,11 +72,11 @@ void TestOutsideWrites::writesWhileRunning()
             a->setReg(Machine::C, a->reg(Machine::C) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (machine.RunFlag.load() && std::chrono::steady_clock::now() < deadline)
+    while (RunFlagOf(machine).load() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const bool ended = !machine.RunFlag.load();
+    const bool ended = !RunFlagOf(machine).load();
     // A loop that never saw the writes goes idle here, where the host can stop it.
-    machine.RunFlag.store(0);
+    RunFlagOf(machine).store(0);
     host.shutdown();
     sim.join();
     QVERIFY(ended);

@@ -2,6 +2,7 @@
 // output's texts, the tone's bounds and the port question.
 
 #include "EngineRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 #include <cstring>
@@ -138,7 +139,7 @@ void TestPorts::inFromKeyboard()
         // What "&Entrar Dato" does: BX as decimal text, then the flag.
         a->setReg(Machine::BX, QStringLiteral("2,5"));
         a.unlock();
-        rig.machine.RunFlag = 1;
+        RunFlagOf(rig.machine) = 1;
     };
     // The register named is ignored: the value's low half goes to AX.
     QCOMPARE(runOne(rig, QStringLiteral("80BX,1")),
@@ -156,7 +157,7 @@ void TestPorts::inFromSwitchesFlashesTheirLabel()
 {
     EngineRig rig;
     rig.machine.settings.Animacion = true;
-    rig.machine.StepDelay = 100;
+    StepDelayOf(rig.machine) = 100;
     {
         Machine::Access a(rig.machine);
         a->switches.edit([](SwitchBank &s) { s.estado = QStringLiteral("0000000011111111"); });
@@ -276,7 +277,7 @@ void TestPorts::tone()
     QFETCH(QString, tone);
     EngineRig rig;
     rig.machine.settings.Animacion = true;
-    rig.machine.StepDelay = 10;
+    StepDelayOf(rig.machine) = 10;
     setReg(rig, Machine::AX, ax);
     setReg(rig, Machine::BX, bx);
     rig.load(0, {instruction, QStringLiteral("99")});

@@ -1,4 +1,5 @@
 #include "InstructionProbe.h"
+#include "support/RunFieldsForTesting.h"
 
 #include <QTest>
 
@@ -94,7 +95,7 @@ void TestStack::overflowAfter128Pushes()
         Machine::Access a(rig.machine);
         a->setReg(Machine::AX, QStringLiteral("111"));
         a->setReg(Machine::CX, QStringLiteral("10000001"));
-        a->runControls.edit([](RunControls &r) {
+        RunControlsOf(a).edit([](RunControls &r) {
             r.runEnabled = false;
             r.menuEnabled = false;
             r.borrarEnabled = false;
@@ -115,7 +116,7 @@ void TestStack::overflowAfter128Pushes()
     QCOMPARE(a->messageColour(), wincolor::Magenta);
     QCOMPARE(a->status(0), QStringLiteral("Error ...."));
     QCOMPARE(a->status(2), QStringLiteral("Pila Llena o Stack Overflow! Reserve mas espacio para la Pila cambiando BP."));
-    QCOMPARE(rig.machine.RunFlag.load(), uint8_t(0));
+    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
     QCOMPARE(rig.machine.programCounter(), 0);
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("001"));
     const RunControls &r = a->runControls.get();

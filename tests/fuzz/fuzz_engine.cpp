@@ -9,6 +9,7 @@
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "platform/Registry.h"
+#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include <QFile>
@@ -115,15 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     host.onSleep = [&](int ms) {
         host.spend();
         // The idle pass: the program has stopped.
-        if (ms == 1500 && !machine.RunFlag.load())
-            machine.QuitFlag = 1;
+        if (ms == 1500 && !RunFlagOf(machine).load())
+            QuitFlagOf(machine) = 1;
     };
     host.onAsk = [&](const HostQuestion &) { host.spend(); };
     host.onDevicesModal = spend;
     host.onClickRun = spend;
     host.onStatisticsModal = spend;
 
-    machine.RunFlag = 1;
+    RunFlagOf(machine) = 1;
     Simulacion sim(machine, host);
     sim.Execute();
     return 0;

@@ -2,6 +2,7 @@
 // hand-over of a value to the engine, the monitor view and the options it pushes at creation.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "machine/Machine.h"
 #include "platform/gui/WinColor.h"
@@ -398,7 +399,7 @@ void TestDevices::enterInteger()
     type(w->CampoBinario, binaryKeys);
     QVERIFY(w->BotonLeeTeclOK->isEnabled());
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(1));
+    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(1));
     QCOMPARE(rig.reg(Machine::AX), ax);
     // Emptied without their handlers: the confirmation stays.
     QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (") + echo + QStringLiteral(") se ha Leido Correctamente."));
@@ -444,7 +445,7 @@ void TestDevices::enterFloat()
     type(w->CampoDecimalFlotante, keys);
     const QString typed = w->CampoDecimalFlotante->text();
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(1));
+    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(1));
     QCOMPARE(rig.reg(Machine::BX), bx);
     QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente."));
     QCOMPARE(modelLines().last().text, typed);
@@ -486,7 +487,7 @@ void TestDevices::enterRefused()
         QCOMPARE(rig.boxes[0].text, box);
     }
     QCOMPARE(w->Errores->text(), message);
-    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(0));
+    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(0));
     QCOMPARE(rig.reg(Machine::AX), ax);
     QCOMPARE(rig.reg(Machine::BX), bx);
     QCOMPARE(w->CampoDecimalFlotante->text(), floatKeys);
@@ -531,7 +532,7 @@ void TestDevices::modalWindowClosesOnlyWhenAValueIsTaken()
     QCOMPARE(int(rig.boxes.size()), 1);
     QVERIFY(!w->isVisible());
     QCOMPARE(rig.reg(Machine::AX), QStringLiteral("11"));
-    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(1));
+    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(1));
 }
 
 void TestDevices::openWindowStaysOpen()
@@ -547,7 +548,7 @@ void TestDevices::openWindowStaysOpen()
     w->refresh();
     type(w->CampoDecimal, QStringLiteral("9"));
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(rig.machine->RunFlag.load(), uint8_t(1));
+    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(1));
     QVERIFY(w->isVisible());
 }
 

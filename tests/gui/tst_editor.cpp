@@ -3,6 +3,7 @@
 // clearing, and opening and saving source files. People are replaced by scripted answers.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "editor/EditorModel.h"
 #include "editor/gui/EditorGrid.h"
@@ -203,7 +204,7 @@ private Q_SLOTS:
         model().setSource(0, QStringLiteral("  ldt Valor:"));
         model().setSource(1, QStringLiteral("HLT ;fin"));
         model().setSource(2, QStringLiteral("; solo un comentario"));
-        rig.machine->RunFlag = 1;
+        RunFlagOf(*rig.machine) = 1;
 
         e->EnviarAMem->trigger();
         QVERIFY(rig.boxes.isEmpty());

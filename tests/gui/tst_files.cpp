@@ -2,6 +2,7 @@
 // questions, the window title, the reader's messages, and a file named on the command line.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include "lang/LanguageFile.h"
@@ -101,7 +102,7 @@ class TestFiles : public QObject {
         a->setReg(Machine::BP, QStringLiteral("F00"));
         a->setReg(Machine::IR, QStringLiteral("30005"));
         a->setStackGauge(40, wincolor::Lime);
-        a->runControls.edit([](RunControls &r) {
+        RunControlsOf(a).edit([](RunControls &r) {
             r.runCaption = QStringLiteral("&Reanudar");
             r.menuCaption = QStringLiteral("&Reanudar Simulación");
             r.runEnabled = r.menuEnabled = r.listaEnabled = r.agregarEnabled = r.borrarEnabled = false;
@@ -122,7 +123,7 @@ class TestFiles : public QObject {
     {
         QCOMPARE(w->NextEntryRow, 1);
         QCOMPARE(w->ProxDirAModificar->text(), QStringLiteral("000"));
-        QCOMPARE(int(rig.machine->RunFlag), 0);
+        QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
         for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
             QCOMPARE(rig.reg(r), QStringLiteral("0"));
         Machine::Access a(*rig.machine);
@@ -149,7 +150,7 @@ private Q_SLOTS:
         writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
         setProgramFileDialogHook([this](const ProgramFileDialog &d) {
             dialogs_ << DialogSeen{d.kind(), d.Title, d.FileName, d.filters(), rig.window->BarraVelocidad->value(),
-                                   int(rig.machine->StepDelay)};
+                                   int(StepDelayOf(*rig.machine))};
             if (files_.empty())
                 return QString();
             const QString f = files_.front();
@@ -337,7 +338,7 @@ void TestFiles::openResetsAndRestoresTheSpeed()
         QVERIFY(a->runControls.get().borrarEnabled);
     }
     QCOMPARE(w->BarraVelocidad->value(), 3);
-    QCOMPARE(int(rig.machine->StepDelay), 3800);
+    QCOMPARE(int(StepDelayOf(*rig.machine)), 3800);
     QCOMPARE(dialogs_.size(), dialogShown ? 1 : 0);
     if (dialogShown) {
         const DialogSeen &d = dialogs_[0];
@@ -393,7 +394,7 @@ void TestFiles::openWhileRunning()
     load({QStringLiteral("99000")}, false);
     dirtyMachine(w);
     w->BarraVelocidad->setValue(2);
-    rig.machine->RunFlag = 1;
+    RunFlagOf(*rig.machine) = 1;
     rig.answers = {answer};
     const bool stop = answer == QMessageBox::Yes;
     if (stop)
@@ -406,11 +407,11 @@ void TestFiles::openWhileRunning()
     QCOMPARE(rig.boxes[0].title, QStringLiteral("Simulando . . ."));
     QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(rig.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(int(rig.machine->RunFlag), stop ? 0 : 1);
+    QCOMPARE(int(RunFlagOf(*rig.machine)), stop ? 0 : 1);
     QCOMPARE(rig.reg(Machine::AX), stop ? QStringLiteral("0") : QStringLiteral("101"));
     QCOMPARE(w->NextEntryRow, stop ? 1 : 9);
     QCOMPARE(w->BarraVelocidad->value(), 2);
-    QCOMPARE(int(rig.machine->StepDelay), 5000);
+    QCOMPARE(int(StepDelayOf(*rig.machine)), 5000);
 }
 
 void TestFiles::readerOutcomes_data()
@@ -542,7 +543,7 @@ void TestFiles::newProgramDropsThePausedInstruction()
     load({QStringLiteral("0211")}, false); // STA 011
     machine.settings.Animacion = true;
     machine.settings.MostrarEstadisticas = true;
-    machine.StepDelay = 200;
+    StepDelayOf(machine) = 200;
     ScriptedHost &host = w->simulation().makeHost<ScriptedHost>();
     const auto click = [w] { w->BotonEjecutar->click(); };
     host.at(700, click);
@@ -559,10 +560,10 @@ void TestFiles::newProgramDropsThePausedInstruction()
         }
     });
     host.at(3000, [&] {
-        machine.StepDelay = 0;
+        StepDelayOf(machine) = 0;
         click();
     });
-    host.onStatisticsModal = [&] { machine.QuitFlag = 1; };
+    host.onStatisticsModal = [&] { QuitFlagOf(machine) = 1; };
     w->simulation().run();
 
     QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
@@ -755,7 +756,7 @@ void TestFiles::saveQuestionBeforeLeaving()
         const bool openDialogShown = !dialogs_.isEmpty() && dialogs_.back().kind == ProgramFileDialog::Kind::Open;
         QCOMPARE(openDialogShown, goesOn);
     } else {
-        QCOMPARE(int(rig.machine->QuitFlag), goesOn ? 1 : 0);
+        QCOMPARE(int(QuitFlagOf(*rig.machine)), goesOn ? 1 : 0);
         if (command == QLatin1String("close box"))
             QCOMPARE(closed, goesOn);
     }

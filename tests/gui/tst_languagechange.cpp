@@ -3,6 +3,7 @@
 // change during a run, and the order in which the labels are set.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
@@ -228,10 +229,10 @@ private Q_SLOTS:
         QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Run"));
         QTRY_COMPARE(rig.panel(0), QStringLiteral("Simulating"));
         QCOMPARE(rig.panel(2), QStringLiteral("kept"));
-        QCOMPARE(int(rig.machine->RunFlag), 1);
+        QCOMPARE(int(RunFlagOf(*rig.machine)), 1);
 
         w->BotonEjecutar->click();
-        QCOMPARE(int(rig.machine->RunFlag), 0);
+        QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
         QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Resume"));
     }
 

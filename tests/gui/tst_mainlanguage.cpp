@@ -3,6 +3,7 @@
 // platform.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "lang/LanguageFile.h"
 #include "mainwin/Main.h"
@@ -130,7 +131,7 @@ private Q_SLOTS:
             m->setCell(0, cell000);
             m->setStatus(2, QStringLiteral("kept"));
         }
-        rig.machine->RunFlag = uint8_t(runFlag);
+        RunFlagOf(*rig.machine) = uint8_t(runFlag);
         w->InglesEnglishClick();
         QTRY_COMPARE(rig.panel(0), state);
         QCOMPARE(rig.panel(2), message);

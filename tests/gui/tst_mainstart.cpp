@@ -3,6 +3,7 @@
 // exit command and close event, on the offscreen platform.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "lang/LanguageFile.h"
 #include "mainwin/Main.h"
@@ -84,15 +85,15 @@ private Q_SLOTS:
     void constructionSetsTheRunFields()
     {
         rig.machine = std::make_unique<Machine>();
-        rig.machine->RunFlag = 1;
-        rig.machine->StepDelay = 7;
+        RunFlagOf(*rig.machine) = 1;
+        StepDelayOf(*rig.machine) = 7;
         rig.machine->setProgramCounter(99);
         rig.machine->setDecimalSeparator(QLatin1Char('.'));
         rig.window = std::make_unique<TProcesad>(*rig.machine);
         QCOMPARE(Procesad, rig.window.get());
-        QCOMPARE(int(rig.machine->RunFlag), 0);
-        QCOMPARE(int(rig.machine->QuitFlag), 0);
-        QCOMPARE(int(rig.machine->StepDelay), 1500);
+        QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
+        QCOMPARE(int(QuitFlagOf(*rig.machine)), 0);
+        QCOMPARE(int(StepDelayOf(*rig.machine)), 1500);
         QCOMPARE(rig.machine->programCounter(), 0);
         // Cleared by the window; the simulation thread, started by then, may already have read the
         // stored ",".
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(!w->EspanolSpanish->isChecked());
         QCOMPARE(w->memoryGrid()->title(0), QString());
         // Construction went on.
-        QCOMPARE(int(rig.machine->StepDelay), 1500);
+        QCOMPARE(int(StepDelayOf(*rig.machine)), 1500);
         QCOMPARE(w->NextEntryRow, 1);
         QVERIFY(!w->BotonBorrarInst->isEnabled());
     }
@@ -393,14 +394,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, byClose);
         TProcesad *w = rig.start();
-        rig.machine->RunFlag = 1;
+        RunFlagOf(*rig.machine) = 1;
         QVERIFY(LanguageFile);
         if (byClose)
             w->close();
         else
             w->FileExitItem->trigger();
-        QCOMPARE(int(rig.machine->RunFlag), 0);
-        QCOMPARE(int(rig.machine->QuitFlag), 1);
+        QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
+        QCOMPARE(int(QuitFlagOf(*rig.machine)), 1);
         // The exit command leaves the language file to the end of the process.
         QCOMPARE(bool(LanguageFile), !byClose);
         QVERIFY(rig.boxes.empty());
@@ -421,7 +422,7 @@ private Q_SLOTS:
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        rig.machine->RunFlag = 1;
+        RunFlagOf(*rig.machine) = 1;
         {
             Machine::Access m(*rig.machine);
             m->setStatus(1, QStringLiteral("*"));
@@ -432,8 +433,8 @@ private Q_SLOTS:
         std::memcpy(notice.data() + 8, &window, sizeof window);
         qintptr result = 0;
         QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", notice.data(), &result);
-        QCOMPARE(int(rig.machine->QuitFlag), ownWindow ? 1 : 0);
-        QCOMPARE(int(rig.machine->RunFlag), ownWindow ? 0 : 1);
+        QCOMPARE(int(QuitFlagOf(*rig.machine)), ownWindow ? 1 : 0);
+        QCOMPARE(int(RunFlagOf(*rig.machine)), ownWindow ? 0 : 1);
         QCOMPARE(rig.boxTexts(), QStringList());
     }
 
@@ -448,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(loop.exec(), 0);
         QVERIFY(w->isVisible());
         QVERIFY(LanguageFile);
-        QCOMPARE(int(rig.machine->QuitFlag), 1);
+        QCOMPARE(int(QuitFlagOf(*rig.machine)), 1);
     }
 };
 

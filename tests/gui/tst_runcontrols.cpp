@@ -2,6 +2,7 @@
 // program run by the real simulation thread behind the window.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include "machine/Machine.h"
@@ -65,12 +66,12 @@ void TestRunControls::emptyMemoryRefusesToRun()
                                                "-o Abra uno desde un archivo."));
     QCOMPARE(rig.boxes[0].title, QStringLiteral("Atención"));
     QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
-    QCOMPARE(int(rig.machine->RunFlag), 0);
+    QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
     // Also while running: the message instead of a pause.
-    rig.machine->RunFlag = 1;
+    RunFlagOf(*rig.machine) = 1;
     w->MenuEjecutar->trigger();
     QCOMPARE(rig.boxes.size(), 2);
-    QCOMPARE(int(rig.machine->RunFlag), 1);
+    QCOMPARE(int(RunFlagOf(*rig.machine)), 1);
 }
 
 void TestRunControls::runPauseResume()
@@ -83,7 +84,7 @@ void TestRunControls::runPauseResume()
     }
     w->BotonEjecutar->click();
     QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Pausar"));
-    QCOMPARE(int(rig.machine->RunFlag), 1);
+    QCOMPARE(int(RunFlagOf(*rig.machine)), 1);
     QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Pausar Simulación"));
     QCOMPARE(rig.status(0), QStringLiteral("Simulando . . ."));
     QVERIFY(!w->ValorInst->isEnabled() && !w->BotonAgregarInst->isEnabled() && !w->BotonBorrarInst->isEnabled());
@@ -92,7 +93,7 @@ void TestRunControls::runPauseResume()
 
     w->BotonEjecutar->click();
     QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Reanudar"));
-    QCOMPARE(int(rig.machine->RunFlag), 0);
+    QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
     QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Reanudar Simulación"));
     QCOMPARE(rig.status(0), QStringLiteral("Simulación Detenida"));
     QVERIFY(w->ValorInst->isEnabled() && w->BotonAgregarInst->isEnabled() && w->BotonBorrarInst->isEnabled());
@@ -153,7 +154,7 @@ void TestRunControls::speedTable()
     TProcesad *w = rig.start(GuiRig::Thread::Stopped);
     w->BarraVelocidad->setValue(position == 5 ? 6 : 5);
     w->BarraVelocidad->setValue(position);
-    QCOMPARE(rig.machine->StepDelay.load(), delay);
+    QCOMPARE(StepDelayOf(*rig.machine).load(), delay);
     QCOMPARE(rig.machine->settings.BarraVelocidad.load(), position);
 }
 
@@ -171,14 +172,14 @@ void TestRunControls::animationSwitch()
     QVERIFY(w->BarraVelMax->font().bold());
     QVERIFY(!w->SeguirMem->isEnabled() && !w->SeguirMemInst->isEnabled());
     QCOMPARE(rig.status(2), QStringLiteral("quieto")); // stopped: nothing written
-    QCOMPARE(rig.machine->StepDelay.load(), 1500);
+    QCOMPARE(StepDelayOf(*rig.machine).load(), 1500);
 
     w->Animacion->setChecked(true);
     QVERIFY(w->BarraVelocidad->isEnabled());
     QVERIFY(!w->BarraVelMax->font().bold());
     QVERIFY(w->SeguirMem->isEnabled());
 
-    rig.machine->RunFlag = 1;
+    RunFlagOf(*rig.machine) = 1;
     w->Animacion->setChecked(false);
     QCOMPARE(rig.status(2), QStringLiteral("El Programa se esta Ejecutando sin Animación"));
 }
@@ -278,7 +279,7 @@ void TestRunControls::registerReset()
     TProcesad *w = rig.start(GuiRig::Thread::Stopped);
     rig.load(0, {QStringLiteral("99000")});
     rig.machine->setProgramCounter(pc);
-    rig.machine->RunFlag = 1;
+    RunFlagOf(*rig.machine) = 1;
     {
         Machine::Access a(*rig.machine);
         a->setReg(Machine::PC, QStringLiteral("012"));
@@ -286,7 +287,7 @@ void TestRunControls::registerReset()
         a->setReg(Machine::SP, QStringLiteral("F7F"));
         a->setReg(Machine::BP, QStringLiteral("F70"));
         a->setReg(Machine::C, QStringLiteral("1"));
-        a->runControls.edit([](RunControls &r) { r.runEnabled = r.menuEnabled = r.listaEnabled = false; });
+        RunControlsOf(a).edit([](RunControls &r) { r.runEnabled = r.menuEnabled = r.listaEnabled = false; });
     }
     // Shown before the command, so that the window's state after it is the command's doing.
     QTRY_VERIFY(!w->BotonEjecutar->isEnabled());
@@ -304,7 +305,7 @@ void TestRunControls::registerReset()
     QTRY_VERIFY(w->BotonEjecutar->isEnabled() && w->MenuEjecutar->isEnabled() && w->ListaDeOp->isEnabled());
     QCOMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
     Machine::Access a(*rig.machine);
-    QCOMPARE(int(rig.machine->RunFlag), 0);
+    QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
     QCOMPARE(rig.machine->programCounter(), 0);
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("000"));
     QCOMPARE(a->reg(Machine::IR), QStringLiteral("90000"));
@@ -330,7 +331,7 @@ void TestRunControls::firstProgramRuns()
     QCOMPARE(a->cell(0x12), QStringLiteral("101"));
     QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
     QCOMPARE(a->statistics.get().counts[StatInstruccion], 4);
-    QCOMPARE(int(rig.machine->RunFlag), 0);
+    QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
 }
 
 // The engine behind the window on a virtual clock: the button is clicked in the middle of the
@@ -351,7 +352,7 @@ void TestRunControls::runStartsAtOnce()
     rig.load(0, {QStringLiteral("90000"), QStringLiteral("99000")}); // NOP, HLT
     machine.settings.Animacion = pausedFirst;
     machine.settings.MostrarEstadisticas = true;
-    machine.StepDelay = 200;
+    StepDelayOf(machine) = 200;
     ScriptedHost &host = w->simulation().makeHost<ScriptedHost>();
     const auto click = [w] { w->BotonEjecutar->click(); };
     host.at(700, click);
@@ -361,7 +362,7 @@ void TestRunControls::runStartsAtOnce()
         host.at(750, click);
         startedAt = 4000;
         host.at(startedAt, [&machine, click] {
-            machine.StepDelay = 0;
+            StepDelayOf(machine) = 0;
             click();
         });
     }
@@ -369,7 +370,7 @@ void TestRunControls::runStartsAtOnce()
     uint64_t endedAt = 0;
     host.onStatisticsModal = [&] {
         endedAt = host.clock();
-        machine.QuitFlag = 1;
+        QuitFlagOf(machine) = 1;
     };
     w->simulation().run();
     QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));

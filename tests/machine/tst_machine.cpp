@@ -1,4 +1,5 @@
 #include "machine/ChangeMarks.h"
+#include "support/RunFieldsForTesting.h"
 #include "machine/Machine.h"
 
 #include <QSignalSpy>
@@ -39,8 +40,8 @@ void TestMachine::initialState()
     QCOMPARE(a->status(1), QStringLiteral("-"));
     QCOMPARE(a->status(2), QStringLiteral("No Hay ningún Programa en Memoria"));
     QCOMPARE(a->usedCells(0, Machine::MemorySize - 1), 0);
-    QCOMPARE(m.RunFlag.load(), uint8_t(0));
-    QCOMPARE(m.StepDelay.load(), 1500);
+    QCOMPARE(RunFlagOf(m).load(), uint8_t(0));
+    QCOMPARE(StepDelayOf(m).load(), 1500);
     QCOMPARE(m.decimalSeparator(), QString());
 }
 
@@ -161,7 +162,7 @@ void TestMachine::smallModelsMarkTheirOwnBit_data()
     QTest::addColumn<std::function<void(Machine &)>>("edit");
     QTest::addColumn<uint32_t>("bit");
     QTest::newRow("run controls") << std::function<void(Machine &)>([](Machine &m) {
-        m.runControls.edit([](RunControls &r) { r.runEnabled = false; });
+        RunControlsOf(m).edit([](RunControls &r) { r.runEnabled = false; });
     }) << uint32_t(Machine::DirtyRunControls);
     QTest::newRow("statistics") << std::function<void(Machine &)>([](Machine &m) {
         m.statistics.edit([](Statistics &s) { ++s.counts[StatPush]; });
