@@ -25,13 +25,6 @@
 
 namespace {
 
-constexpr lang::Key NoInstruction{"instr", "0", "Debe Seleccionar una Instrucción."};
-constexpr lang::Key Added{"statusbar", "s9", "Se añadió la instrucción: "};
-constexpr lang::Key ProgramLoaded{"statusbar", "s10", "(Programa Cargado en Memoria)"};
-constexpr lang::Key MemoryFull{"statusbar", "s11", "SE LLENO LA MEMORIA"};
-constexpr lang::Key Removed{"statusbar", "s12", "Se Borró la Ultima Instrucción"};
-constexpr lang::Key NothingToRemove{"vtna_ppal", "e22", "No hay nada que Borrar!!"};
-
 const QString Modified = QStringLiteral("*");
 
 // One grid row past the last address: the row count of the memory grid with its title row.
@@ -124,7 +117,7 @@ void TProcesad::BotonAgregarInstClick()
 {
     const isa::Instruction *instruction = isa::instructionAt(ListaDeOp->currentIndex());
     if (!instruction) {
-        const QString text = lang::text(NoInstruction);
+        const QString text = lang::text(lang::keys::instr::k0);
         {
             Machine::Access m(machine_);
             m->setMessage(text, m->messageColour());
@@ -135,15 +128,15 @@ void TProcesad::BotonAgregarInstClick()
 
     const QString operand = ValorInst->text();
     const bool stored = !instruction->takesOperand() || ChequearValorInst();
-    QString status = lang::text(Added) + instruction->mnemonic;
+    QString status = lang::text(lang::keys::statusbar::s9) + instruction->mnemonic;
     if (instruction->takesOperand())
         status += QLatin1Char(' ') + operand;
     else if (instruction->mnemonic == u"HLT")
-        status += QLatin1Char(' ') + lang::text(ProgramLoaded);
+        status += QLatin1Char(' ') + lang::text(lang::keys::statusbar::s10);
     const QString comment = CampoComentario->text();
     const bool keepsComment = stored && instruction->form == isa::OperandForm::Text && !comment.isEmpty()
         && comment != lang::text(lang::keys::CommentField);
-    const QString full = lang::text(MemoryFull);
+    const QString full = lang::text(lang::keys::statusbar::s11);
 
     bool memoryFull = false;
     {
@@ -182,7 +175,7 @@ void TProcesad::BotonBorrarInstClick()
 {
     if (NextEntryRow <= 1) {
         const QString empty = lang::text(lang::keys::NoProgram);
-        const QString nothing = lang::text(NothingToRemove);
+        const QString nothing = lang::text(lang::keys::vtna_ppal::e22);
         Machine::Access m(machine_);
         m->setStatus(2, empty);
         m->setMessage(nothing, wincolor::Teal);
@@ -191,7 +184,7 @@ void TProcesad::BotonBorrarInstClick()
         return;
     }
     --NextEntryRow;
-    const QString removed = lang::text(Removed);
+    const QString removed = lang::text(lang::keys::statusbar::s12);
     {
         Machine::Access m(machine_);
         const int address = NextEntryRow - 1;
