@@ -1,9 +1,9 @@
 #include "editor/SourceText.h"
 
 #include "editor/EditorHost.h"
-#include "machine/Cp1252.h"
 #include "machine/SafeFile.h"
 #include "machine/TextConv.h"
+#include "platform/Cp1252.h"
 
 #include <QFile>
 

@@ -2,7 +2,6 @@
 
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
-#include "machine/TextConv.h"
 #include "platform/Registry.h"
 
 namespace lang {
@@ -31,7 +30,7 @@ QString wording(const Key &key, const LanguageTexts *texts)
     if (!texts)
         return message(key);
     const QString value = texts->read(QLatin1String(key.section), QLatin1String(key.key), QString::fromUtf8(key.builtIn));
-    return key.lineBreaks ? conv::DetectarNewLines(value) : value;
+    return key.lineBreaks ? DetectarNewLines(value) : value;
 }
 
 const Key &keyOf(RegistryError::Kind kind)

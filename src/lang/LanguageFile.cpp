@@ -1,6 +1,6 @@
 #include "lang/LanguageFile.h"
 
-#include "machine/Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <QFile>
 

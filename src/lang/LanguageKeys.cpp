@@ -1,11 +1,6 @@
 #include "lang/LanguageKeys.h"
 
 #include "lang/LanguageFile.h"
-#include "machine/InstructionSet.h"
-#include "machine/TextConv.h"
-
-#include <QByteArray>
-#include <deque>
 
 namespace lang {
 
@@ -14,31 +9,29 @@ QString text(const Key &key)
     return langText(QLatin1String(key.section), QLatin1String(key.key), QString::fromUtf8(key.builtIn));
 }
 
+QString DetectarNewLines(QStringView text)
+{
+    QString s;
+    s.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'\\' && i + 1 < n && text[i + 1] == u'n') {
+            s.append(QLatin1Char('\n'));
+            ++i;
+        } else {
+            s.append(text[i]);
+        }
+    }
+    return s;
+}
+
 QString message(const Key &key)
 {
     const QString value = text(key);
-    return key.lineBreaks ? conv::DetectarNewLines(value) : value;
+    return key.lineBreaks ? DetectarNewLines(value) : value;
 }
 
 namespace {
-
-// The instruction set holds the list items and descriptions with their keys; the table takes
-// them from there, item before description, in instruction order. Built once, with the table.
-void appendInstructionKeys(std::vector<const Key *> &all)
-{
-    static std::deque<QByteArray> texts;
-    static std::deque<Key> instructionKeys;
-    for (int i = 0; i < isa::InstructionCount; ++i) {
-        const isa::Instruction &instruction = *isa::instructionAt(i);
-        const std::pair<const QString *, const QString *> pairs[] = {
-            {&instruction.listKey, &instruction.builtinListItem},
-            {&instruction.descriptionKey, &instruction.builtinDescription}};
-        for (const auto &[key, builtIn] : pairs) {
-            const char *name = texts.emplace_back(key->toUtf8()).constData();
-            all.push_back(&instructionKeys.emplace_back(Key{"instr", name, texts.emplace_back(builtIn->toUtf8()).constData()}));
-        }
-    }
-}
 
 std::vector<const Key *> makeTable()
 {
@@ -72,9 +65,6 @@ std::vector<const Key *> makeTable()
         &vtna_ppal::e33, &vtna_ppal::e34, &vtna_ppal::e35,
         &statusbar::s1, &statusbar::s2, &statusbar::s4, &statusbar::s5, &statusbar::s6, &statusbar::s7,
         &statusbar::s8, &statusbar::s9, &statusbar::s10, &statusbar::s11, &statusbar::s12, &statusbar::s13,
-    };
-    appendInstructionKeys(all);
-    all.insert(all.end(), {
         &instr::k0,
         &mens_main::v1t, &mens_main::v1, &mens_main::v2t, &mens_main::v3t, &mens_main::v3, &mens_main::v4,
         &mens_main::v5t, &mens_main::v5, &mens_main::v6, &mens_main::v7, &mens_main::v8, &mens_main::v9t,
@@ -83,7 +73,7 @@ std::vector<const Key *> makeTable()
         &mens_main::v17, &mens_main::v18, &mens_main::r1t, &mens_main::r1, &mens_main::r2, &mens_main::r3,
         &mens_main::r4, &mens_main::r5, &mens_main::r6, &mens_main::r7, &mens_main::r8,
         &vtna_estadis::t2, &vtna_estadis::t3,
-    });
+    };
     return all;
 }
 

@@ -25,6 +25,10 @@ QString text(const Key &key);
 // The same, with the line breaks of a message marked so.
 QString message(const Key &key);
 
+// A backslash followed by a lower-case "n" becomes one line feed; everything else is copied
+// (a backslash before any other character, or at the end, stays).
+QString DetectarNewLines(QStringView text);
+
 namespace keys {
 
 // [menus]: captions of the main menu; "20b" and "20c" are the run item's running and paused captions.
@@ -281,8 +285,9 @@ inline constexpr Key StoppedOnPause{"statusbar", "s1", "Simulación Detenida"};
 
 } // namespace keys
 
-// Every key above (but the pause's second reading of "s1") and the instruction list's items and
-// descriptions, by section in the order the language files list them.
+// Every key above (but the pause's second reading of "s1"), by section in the order the language
+// files list them. The instruction list's items and descriptions belong to the instruction set,
+// which gives the whole table with them (isa::keyTable).
 const std::vector<const Key *> &table();
 
 } // namespace lang

@@ -1,7 +1,7 @@
 #include "machine/BaseConverter.h"
 
-#include "machine/Cp1252.h"
 #include "machine/TextConv.h"
+#include "platform/Cp1252.h"
 
 #include <algorithm>
 #include <cmath>

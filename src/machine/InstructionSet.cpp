@@ -1,8 +1,11 @@
 #include "machine/InstructionSet.h"
 
 #include "lang/LanguageFile.h"
+#include "lang/LanguageKeys.h"
 
+#include <QByteArray>
 #include <array>
+#include <deque>
 
 namespace isa {
 
@@ -232,6 +235,33 @@ QString descriptionText(int listIndex)
     return instruction
         ? langText(QStringLiteral("instr"), instruction->descriptionKey, instruction->builtinDescription)
         : QString();
+}
+
+const std::vector<const lang::Key *> &keyTable()
+{
+    static const std::vector<const lang::Key *> all = [] {
+        // The keys need texts that live as long as the table: kept here, built once.
+        static std::deque<QByteArray> texts;
+        static std::deque<lang::Key> instructionKeys;
+        std::vector<const lang::Key *> keys;
+        for (const lang::Key *key : lang::table()) {
+            if (key == &lang::keys::instr::k0) {
+                for (const Instruction &instruction : table().rows) {
+                    const std::pair<const QString *, const QString *> pairs[] = {
+                        {&instruction.listKey, &instruction.builtinListItem},
+                        {&instruction.descriptionKey, &instruction.builtinDescription}};
+                    for (const auto &[name, builtIn] : pairs) {
+                        const char *nameText = texts.emplace_back(name->toUtf8()).constData();
+                        const char *builtInText = texts.emplace_back(builtIn->toUtf8()).constData();
+                        keys.push_back(&instructionKeys.emplace_back(lang::Key{"instr", nameText, builtInText}));
+                    }
+                }
+            }
+            keys.push_back(key);
+        }
+        return keys;
+    }();
+    return all;
 }
 
 } // namespace isa

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <vector>
+
+namespace lang {
+struct Key;
+}
 
 namespace isa {
 
@@ -73,5 +78,9 @@ const Instruction *instructionByMnemonic(QStringView mnemonic);
 // "instr"); the empty text outside 0..52.
 QString listItemText(int listIndex);
 QString descriptionText(int listIndex);
+
+// Every key a language file can hold: the language's own table with the list items and
+// descriptions in section "instr", item before description, in instruction order.
+const std::vector<const lang::Key *> &keyTable();
 
 } // namespace isa

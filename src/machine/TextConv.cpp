@@ -510,22 +510,6 @@ QString concat(std::initializer_list<QStringView> parts)
     return result;
 }
 
-QString DetectarNewLines(QStringView text)
-{
-    QString s;
-    s.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == u'\\' && i + 1 < n && text[i + 1] == u'n') {
-            s.append(QLatin1Char('\n'));
-            ++i;
-        } else {
-            s.append(text[i]);
-        }
-    }
-    return s;
-}
-
 QChar upperChar1252(QChar c)
 {
     const char16_t u = c.unicode();

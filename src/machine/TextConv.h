@@ -110,10 +110,6 @@ bool strictToReal(QStringView text, QChar separator, double &out);
 // The parts one after another, in one allocation (QString + QStringView does not exist).
 QString concat(std::initializer_list<QStringView> parts);
 
-// A backslash followed by a lower-case "n" becomes one line feed; everything else is copied
-// (a backslash before any other character, or at the end, stays).
-QString DetectarNewLines(QStringView text);
-
 // Upper case one character at a time, and only where the upper-case letter exists in
 // Windows-1252: a..z, the accented letters U+00E0..U+00FE except the division sign, and
 // š, œ, ž, ÿ (to Š, Œ, Ž, Ÿ). Everything else, "ß" and "µ" included, stays, so lengths never change.

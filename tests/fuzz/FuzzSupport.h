@@ -3,7 +3,7 @@
 // input as Windows-1252 text (as every file the program reads), and a check that ends the run
 // so that libFuzzer keeps the input.
 
-#include "machine/Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

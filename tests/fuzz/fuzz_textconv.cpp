@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "engine/FloatBits.h"
+#include "lang/LanguageKeys.h"
 #include "machine/TextConv.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 realRoundTrip(real, separator);
         }
         fuzz::expect(conv::upper1252(t).size() == t.size(), "upper case keeps the length");
-        conv::DetectarNewLines(t);
+        lang::DetectarNewLines(t);
         Bits32ToFloat(t);
         conv::concat({t, t});
     }

@@ -7,6 +7,7 @@
 
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
+#include "machine/InstructionSet.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "editor/gui/EditorInterno.h"
@@ -89,7 +90,7 @@ private Q_SLOTS:
 
         int labels = 0;
         QStringList absent;
-        for (const lang::Key *key : lang::table()) {
+        for (const lang::Key *key : isa::keyTable()) {
             if (!key->object)
                 continue;
             QObject *control = w->findChild<QObject *>(QLatin1String(key->object));
@@ -116,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(rig.panel(2), text(lang::keys::NoProgram));
         QCOMPARE(w->ListaDeOp->count(), 53);
         int item = 0;
-        for (const lang::Key *key : lang::table()) {
+        for (const lang::Key *key : isa::keyTable()) {
             if (QLatin1String(key->section) == QLatin1String("instr") && key->key[0] != '0'
                 && !QByteArray(key->key).endsWith('i'))
                 QCOMPARE(w->ListaDeOp->itemText(item++), text(*key));
@@ -162,13 +163,13 @@ private Q_SLOTS:
         writeInteger(OptionsKey, QStringLiteral("Idioma"), 0);
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         const LanguageTexts none;
-        for (const lang::Key *key : lang::table()) {
+        for (const lang::Key *key : isa::keyTable()) {
             const QObject *control = key->object ? w->findChild<QObject *>(QLatin1String(key->object)) : nullptr;
             if (control && qstrcmp(key->property, "toolTip") != 0)
                 QCOMPARE(control->property(key->property).toString(), shown(*key, none));
         }
         w->EspanolSpanish->trigger();
-        for (const lang::Key *key : lang::table()) {
+        for (const lang::Key *key : isa::keyTable()) {
             const lang::Key &last = qstrcmp(key->key, "b1h") == 0 ? lang::keys::vtna_ppal::g7h1 : *key;
             if (const QObject *control = key->object ? w->findChild<QObject *>(QLatin1String(key->object)) : nullptr)
                 QCOMPARE(control->property(key->property).toString(), shown(last, none));

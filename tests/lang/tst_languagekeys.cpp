@@ -4,7 +4,8 @@
 
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
-#include "machine/Cp1252.h"
+#include "machine/InstructionSet.h"
+#include "platform/Cp1252.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,7 +49,7 @@ void TestLanguageKeys::everyKeyOnceBySection()
     QSet<QString> seen;
     QHash<QString, int> counts;
     QStringList order;
-    for (const lang::Key *key : lang::table()) {
+    for (const lang::Key *key : isa::keyTable()) {
         const QString name = nameOf(*key);
         QVERIFY2(!seen.contains(name), qPrintable(name));
         seen.insert(name);
@@ -101,7 +102,7 @@ void TestLanguageKeys::builtInTexts()
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, builtIn);
-    for (const lang::Key *k : lang::table()) {
+    for (const lang::Key *k : isa::keyTable()) {
         if (QLatin1String(k->section) == section && QLatin1String(k->key) == key) {
             QCOMPARE(QString::fromUtf8(k->builtIn), builtIn);
             QCOMPARE(lang::text(*k), builtIn);
@@ -127,7 +128,7 @@ void TestLanguageKeys::lineBreaks()
     QFETCH(bool, breaks);
     LanguageFile = LanguageTexts::parse("[mens_main]\n" + key.toLatin1() + "=one\\ntwo\n");
     int found = 0;
-    for (const lang::Key *k : lang::table()) {
+    for (const lang::Key *k : isa::keyTable()) {
         if (QLatin1String(k->section) != QLatin1String("mens_main") || QLatin1String(k->key) != key)
             continue;
         ++found;
@@ -144,7 +145,7 @@ void TestLanguageKeys::englishGivesEveryKey()
     const auto english = LanguageTexts::load(besideTheTests("krvl_eng.lng"));
     const QString missing = QStringLiteral("\x01missing");
     int sameAsSpanish = 0;
-    for (const lang::Key *key : lang::table()) {
+    for (const lang::Key *key : isa::keyTable()) {
         const QString text =
             english->read(QLatin1String(key->section), QLatin1String(key->key), missing);
         QVERIFY2(text != missing && !text.isEmpty(), qPrintable(nameOf(*key)));
@@ -162,7 +163,7 @@ void TestLanguageKeys::templateHoldsTheBuiltInTexts()
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith(';'));
     const auto other = LanguageTexts::parse(bytes);
-    for (const lang::Key *key : lang::table()) {
+    for (const lang::Key *key : isa::keyTable()) {
         QString builtIn = QString::fromUtf8(key->builtIn);
         // A value is one line: a line break is written as the pair backslash, n. The reader drops
         // a blank at the end of a value.

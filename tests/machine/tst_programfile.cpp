@@ -1,5 +1,5 @@
 #include "machine/ProgramFile.h"
-#include "machine/Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <QTest>
 

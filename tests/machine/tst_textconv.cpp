@@ -1,7 +1,8 @@
 // Table tests of the shared text conversions (machine/TextConv.h).
 
-#include "machine/Cp1252.h"
+#include "lang/LanguageKeys.h"
 #include "machine/TextConv.h"
+#include "platform/Cp1252.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -745,7 +746,7 @@ void TstTextConv::detectarNewLines()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(conv::DetectarNewLines(text), expected);
+    QCOMPARE(lang::DetectarNewLines(text), expected);
 }
 
 // ---------------------------------------------------------------- upper1252

@@ -1,4 +1,4 @@
-#include "machine/Cp1252.h"
+#include "platform/Cp1252.h"
 
 namespace cp1252 {
 

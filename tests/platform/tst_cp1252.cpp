@@ -1,6 +1,6 @@
-// Tests of the Windows-1252 codec (machine/Cp1252.h).
+// Tests of the Windows-1252 codec (platform/Cp1252.h).
 
-#include "machine/Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <QtTest>
 
