@@ -1,7 +1,6 @@
 #include "windows/Switches.h"
 
 #include "machine/Machine.h"
-#include "mainwin/Main.h"
 #include "windows/FormKit.h"
 #include "windows/Forms.h"
 
@@ -16,14 +15,6 @@ using namespace formkit;
 
 namespace {
 
-Machine &machineFor(std::unique_ptr<Machine> &own)
-{
-    if (Procesad)
-        return Procesad->machine();
-    own = std::make_unique<Machine>();
-    return *own;
-}
-
 QColor fromWinColour(uint32_t c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -31,7 +22,7 @@ QColor fromWinColour(uint32_t c)
 
 } // namespace
 
-TSwitch::TSwitch(QWidget *parent) : QDialog(parent, Qt::Tool), machine_(machineFor(ownMachine_))
+TSwitch::TSwitch(QWidget *parent) : QDialog(parent, Qt::Tool), machine_(sharedMachine(ownMachine_))
 {
     buildForm();
 }
