@@ -11,14 +11,14 @@
 // of the program, the device window shown, animation off and the monitor's capacity set in the
 // options dialog as a user would.
 
+#include "app/Forms.h"
+#include "app/StartUp.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "runner/RunnerCommon.h"
 #include "windows/Config.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
-#include "windows/StartUp.h"
 
 #include <QApplication>
 #include <QCheckBox>

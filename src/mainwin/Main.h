@@ -8,10 +8,11 @@
 #include <exception>
 #include <memory>
 
+#include "app/Forms.h"
 #include "engine/SimulationSession.h"
 #include "lang/LanguageKeys.h"
 #include "platform/gui/TrackBar.h"
-#include "windows/Forms.h"
+#include "windows/Config.h"
 
 class Machine;
 struct RunControls;
@@ -40,7 +41,7 @@ namespace lang {
 enum class Language;
 }
 
-class TProcesad : public QMainWindow {
+class TProcesad : public QMainWindow, public OptionsOwner {
     Q_OBJECT
 public:
     // The window's title until a language or a program file changes it.
@@ -49,7 +50,7 @@ public:
     explicit TProcesad(Machine &machine, QWidget *parent = nullptr);
     ~TProcesad() override;
 
-    Machine &machine() const { return machine_; }
+    Machine &machine() const override { return machine_; }
     SimulationSession &simulation() { return session_; }
     MemoryGridModel *memoryGrid() const { return gridModel_; }
 
@@ -87,10 +88,12 @@ public:
     // ---- memory view (MainMemoryView.cpp) ----
     // "Cod": the grid shows the cell texts while the button is down, their mnemonics while up.
     void MostrarInstClick();
+    // Sets "Cod" as the options dialog chose and runs the switch.
+    void showCellTexts(bool cellTexts) override;
     // Rebuilds the mnemonic column of the whole memory from the cell texts.
     void ActualizarMem();
     // In-place editing of the grid's cell column, with the I-beam cursor while it is on.
-    void allowMemoryEditing(bool on);
+    void allowMemoryEditing(bool on) override;
 
     // ---- manual entry (MainManualEntry.cpp) ----
     void ListaDeOpnCambio();
@@ -119,7 +122,7 @@ public:
     static void setCommandLineForTesting(const QStringList &arguments);
 
     // ---- window commands ----
-    void RegistrarKRV();
+    void RegistrarKRV() override;
     void conversiondebasesClick();
     void ModificarunaPosicindeMemoria1Click();
     void ConfKorvalenClick();

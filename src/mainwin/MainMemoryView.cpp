@@ -53,6 +53,12 @@ void TProcesad::MostrarInstClick()
     MostrarInst->setEnabled(true);
 }
 
+void TProcesad::showCellTexts(bool cellTexts)
+{
+    MostrarInst->setChecked(cellTexts);
+    MostrarInstClick();
+}
+
 void TProcesad::ActualizarMem()
 {
     isa::ActualizarMem(machine_);

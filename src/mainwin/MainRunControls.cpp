@@ -4,6 +4,7 @@
 
 #include "mainwin/Main.h"
 
+#include "app/Forms.h"
 #include "engine/gui/GuiHost.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
@@ -16,7 +17,6 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"

@@ -1,5 +1,7 @@
 #include "runner/RunnerWindows.h"
 
+#include "app/Forms.h"
+#include "app/StartUp.h"
 #include "engine/SimulationSession.h"
 #include "machine/Machine.h"
 #include "machine/RunTiming.h"
@@ -9,8 +11,6 @@
 #include "platform/gui/MessageBox.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
-#include "windows/StartUp.h"
 #include "windows/Switches.h"
 
 #include <QApplication>

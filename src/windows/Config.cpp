@@ -1,12 +1,12 @@
 #include "windows/Config.h"
 
+#include "app/Forms.h"
 #include "editor/EditorOptions.h"
 #include "editor/gui/EditorInterno.h"
 #include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "machine/WinColors.h"
-#include "mainwin/Main.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
@@ -84,7 +84,8 @@ QFrame *colourPanel(QWidget *parent, const char *name)
 } // namespace
 
 TConfiguracion::TConfiguracion(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      owner_(dynamic_cast<OptionsOwner *>(parent))
 {
     setObjectName(QStringLiteral("Configuracion"));
     setWindowTitle(QStringLiteral("Configurar Korvalen"));
@@ -365,25 +366,22 @@ void TConfiguracion::buildSystemPage()
 
 void TConfiguracion::MostrarInstClick()
 {
-    if (MostrarInst->isChecked()) {
+    const bool mnemonics = MostrarInst->isChecked();
+    if (mnemonics) {
         if (CheckBoxEditarMemoria->isChecked())
             CheckBoxEditarMemoria->setChecked(false);
         CheckBoxEditarMemoria->setEnabled(false);
-        if (Procesad)
-            Procesad->MostrarInst->setChecked(false);
     } else {
         CheckBoxEditarMemoria->setEnabled(true);
-        if (Procesad)
-            Procesad->MostrarInst->setChecked(true);
     }
-    if (Procesad)
-        Procesad->MostrarInstClick();
+    if (owner_)
+        owner_->showCellTexts(!mnemonics);
 }
 
 void TConfiguracion::CheckBoxEditarMemoriaClick()
 {
-    if (Procesad)
-        Procesad->allowMemoryEditing(CheckBoxEditarMemoria->isChecked());
+    if (owner_)
+        owner_->allowMemoryEditing(CheckBoxEditarMemoria->isChecked());
 }
 
 void TConfiguracion::TamFuenteChange()
@@ -485,8 +483,8 @@ void TConfiguracion::printOptionsClick()
 
 void TConfiguracion::BotonAsociarArchivosClick()
 {
-    if (Procesad)
-        Procesad->RegistrarKRV();
+    if (owner_)
+        owner_->RegistrarKRV();
 }
 
 // The colour dialog opens with the colour last chosen in it, not with the panel's.
@@ -546,9 +544,9 @@ void TConfiguracion::BotonOKClick()
     } catch (const RegistryError &error) {
         showMessageBox(this, {lang::errorText(error), QStringLiteral("Korvalen"), QMessageBox::Critical, QMessageBox::Ok});
     }
-    if (Procesad) {
-        Procesad->machine().ReadColor = read;
-        Procesad->machine().WriteColor = write;
+    if (owner_) {
+        owner_->machine().ReadColor = read;
+        owner_->machine().WriteColor = write;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+class Machine;
 class QCheckBox;
 class QColorDialog;
 class QFrame;
@@ -14,6 +15,20 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+
+// The main window as the dialog's controls change it at once. A dialog whose parent is none
+// changes only itself and the other windows.
+class OptionsOwner {
+public:
+    virtual Machine &machine() const = 0;
+    // "Cod" up (the cell texts) or down (the mnemonics), and the grid switched to match.
+    virtual void showCellTexts(bool cellTexts) = 0;
+    virtual void allowMemoryEditing(bool on) = 0;
+    virtual void RegistrarKRV() = 0;
+
+protected:
+    ~OptionsOwner() = default;
+};
 
 class TConfiguracion : public QDialog {
     Q_OBJECT
@@ -125,6 +140,7 @@ private:
         bool elimCerosDecimales, mostrarInst, editarMemoria, ignorarErrores, resetEstadis;
     };
     std::optional<Snapshot> snapshot_;
+    OptionsOwner *owner_;
     QColor lastChosen_ = Qt::black;
     uint32_t readColour_ = 0;
     uint32_t writeColour_ = 0;

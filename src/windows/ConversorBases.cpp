@@ -1,7 +1,7 @@
 #include "windows/ConversorBases.h"
 
+#include "app/Forms.h"
 #include "machine/Machine.h"
-#include "mainwin/Main.h"
 #include "platform/gui/DigitsLabel.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"

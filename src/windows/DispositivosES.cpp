@@ -1,9 +1,9 @@
 #include "windows/DispositivosES.h"
 
+#include "app/Forms.h"
 #include "engine/SimulationSession.h"
 #include "lang/ErrorText.h"
 #include "machine/Machine.h"
-#include "mainwin/Main.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
@@ -12,7 +12,6 @@
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
 #include "windows/FormKit.h"
-#include "windows/Forms.h"
 #include "windows/KeyFilter.h"
 
 #include <QCheckBox>
@@ -708,8 +707,8 @@ void TDispES::BotonLeeTeclOKClick()
 
 SimulationSession &TDispES::session()
 {
-    if (Procesad && &Procesad->machine() == &machine_)
-        return Procesad->simulation();
+    if (SimulationSession *shared = sharedSession(machine_))
+        return *shared;
     if (!ownSession_)
         ownSession_ = std::make_unique<SimulationSession>(machine_);
     return *ownSession_;

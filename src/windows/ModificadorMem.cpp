@@ -1,9 +1,9 @@
 #include "windows/ModificadorMem.h"
 
+#include "app/Forms.h"
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
-#include "mainwin/Main.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"

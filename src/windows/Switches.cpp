@@ -1,8 +1,8 @@
 #include "windows/Switches.h"
 
+#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "windows/FormKit.h"
-#include "windows/Forms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "windows/VigiladorMem.h"
 
+#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
-#include "mainwin/Main.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"

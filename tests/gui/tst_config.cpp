@@ -4,6 +4,8 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
+#include "app/StartUp.h"
 #include "editor/EditorOptions.h"
 #include "editor/gui/EditorInterno.h"
 #include "machine/Machine.h"
@@ -13,8 +15,6 @@
 #include "windows/Config.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
-#include "windows/StartUp.h"
 
 #include <QCheckBox>
 #include <QClipboard>

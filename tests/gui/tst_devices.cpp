@@ -4,12 +4,12 @@
 #include "support/GuiRig.h"
 #include "support/RunFieldsForTesting.h"
 
+#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "platform/gui/WinColor.h"
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
 #include "windows/DispositivosES.h"
-#include "windows/Forms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -5,6 +5,7 @@
 #include "support/GuiRig.h"
 #include "support/RunFieldsForTesting.h"
 
+#include "app/Forms.h"
 #include "editor/EditorModel.h"
 #include "editor/gui/EditorGrid.h"
 #include "editor/gui/EditorInterno.h"
@@ -12,7 +13,6 @@
 #include "mainwin/Main.h"
 #include "platform/SystemLocale.h"
 #include "windows/AcercaDe.h"
-#include "windows/Forms.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
@@ -48,7 +48,7 @@ private:
     {
         TProcesad *w = rig.start();
         AboutBox = new TAboutBox(w);
-        Editor = new TEditor(w);
+        Editor = new TEditor(w, w->machine(), w->MostrarInst);
         return Editor;
     }
 

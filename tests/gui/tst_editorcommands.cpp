@@ -4,6 +4,7 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
 #include "editor/EditorOptions.h"
 #include "editor/Examples.h"
 #include "editor/gui/EditorInterno.h"
@@ -11,7 +12,6 @@
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "windows/AcercaDe.h"
-#include "windows/Forms.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
@@ -48,7 +48,7 @@ private:
     {
         TProcesad *w = rig.start();
         AboutBox = new TAboutBox(w);
-        Editor = new TEditor(w);
+        Editor = new TEditor(w, w->machine(), w->MostrarInst);
         return Editor;
     }
 

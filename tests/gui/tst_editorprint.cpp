@@ -3,14 +3,15 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
 #include "editor/EditorOptions.h"
 #include "editor/gui/EditorInterno.h"
 #include "mainwin/Main.h"
 #include "windows/AcercaDe.h"
-#include "windows/Forms.h"
 
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace guirig;
@@ -110,7 +111,7 @@ private:
     {
         TProcesad *w = rig.start();
         AboutBox = new TAboutBox(w);
-        Editor = new TEditor(w);
+        Editor = new TEditor(w, w->machine(), w->MostrarInst);
         return Editor;
     }
 

@@ -3,10 +3,10 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -4,11 +4,11 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
 #include "editor/gui/EditorInterno.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "windows/AcercaDe.h"
-#include "windows/Forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,7 @@ class TestFileDialogs : public QObject {
     {
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         AboutBox = new TAboutBox(w);
-        Editor = new TEditor(w);
+        Editor = new TEditor(w, w->machine(), w->MostrarInst);
         return w;
     }
     QString folder(const QString &name) const

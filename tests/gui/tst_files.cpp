@@ -5,6 +5,7 @@
 #include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
+#include "app/Forms.h"
 #include "lang/LanguageFile.h"
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
@@ -12,7 +13,6 @@
 #include "mainwin/MemoryGridModel.h"
 #include "mainwin/ProgramFileDialog.h"
 #include "windows/AcercaDe.h"
-#include "windows/Forms.h"
 
 #include <QAction>
 #include <QApplication>

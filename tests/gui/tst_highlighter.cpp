@@ -1,14 +1,15 @@
 // The syntax colours in the program editor's source text editor: the styles its bytes get as they
 // are painted, after edits, and with the colours switched off and on.
 
+#include "app/Forms.h"
 #include "editor/gui/EditorInterno.h"
 #include "editor/gui/SynHighlighterAsm.h"
 #include "mainwin/Main.h"
 #include "support/GuiRig.h"
 #include "windows/AcercaDe.h"
-#include "windows/Forms.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -53,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(rig.setUp());
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         AboutBox = new TAboutBox(w);
-        Editor = new TEditor(w);
+        Editor = new TEditor(w, w->machine(), w->MostrarInst);
         Editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(Editor));
     }

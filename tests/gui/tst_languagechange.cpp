@@ -5,6 +5,8 @@
 #include "support/GuiRig.h"
 #include "support/RunFieldsForTesting.h"
 
+#include "app/Forms.h"
+#include "app/StartUp.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "machine/InstructionSet.h"
@@ -16,11 +18,9 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
-#include "windows/StartUp.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/SystemLocale.h"
@@ -13,7 +14,6 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
@@ -89,7 +89,7 @@ private Q_SLOTS:
         Estadis = new TEstadis;
         DispES = new TDispES;
         Vigilar = new TVigilar;
-        Editor = new TEditor;
+        Editor = new TEditor(w, w->machine(), w->MostrarInst);
         Switch = new TSwitch;
         const QHash<QString, QWidget *> windows = {
             {QStringLiteral("AboutBox"), AboutBox}, {QStringLiteral("ConvBases"), ConvBases},

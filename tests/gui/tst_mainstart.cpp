@@ -5,13 +5,13 @@
 #include "support/GuiRig.h"
 #include "support/RunFieldsForTesting.h"
 
+#include "app/Forms.h"
 #include "lang/LanguageFile.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/DisplayModes.h"
 #include "platform/Registry.h"
 #include "platform/SystemLocale.h"
-#include "windows/Forms.h"
 #include "windows/SplashS.h"
 
 #include <QAbstractEventDispatcher>

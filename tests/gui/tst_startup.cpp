@@ -3,6 +3,8 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
+#include "app/StartUp.h"
 #include "editor/gui/EditorInterno.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
@@ -12,10 +14,8 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/SplashS.h"
-#include "windows/StartUp.h"
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
 

@@ -3,9 +3,9 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
-#include "windows/Forms.h"
 #include "windows/VigiladorMem.h"
 
 #include <QAction>

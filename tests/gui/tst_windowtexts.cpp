@@ -5,6 +5,7 @@
 
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
 #include "editor/gui/EditorInterno.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
@@ -16,7 +17,6 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
@@ -410,7 +410,7 @@ class TestWindowTexts : public QObject {
         Estadis = new TEstadis(w);
         DispES = new TDispES(w);
         Vigilar = new TVigilar(w);
-        Editor = new TEditor(w);
+        Editor = new TEditor(w, w->machine(), w->MostrarInst);
         Switch = new TSwitch(w);
         w->connectToolWindows();
     }

@@ -1,5 +1,6 @@
 #include "support/GuiRig.h"
 
+#include "app/Forms.h"
 #include "lang/LanguageFile.h"
 #include "mainwin/Main.h"
 #include "platform/SystemLocale.h"
@@ -9,7 +10,6 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/SplashS.h"
 #include "windows/Switches.h"

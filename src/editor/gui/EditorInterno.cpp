@@ -1,5 +1,6 @@
 #include "editor/gui/EditorInterno.h"
 
+#include "app/Forms.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorModel.h"
 #include "editor/EditorOptions.h"
@@ -8,13 +9,12 @@
 #include "editor/gui/EditorGrid.h"
 #include "editor/gui/SynHighlighterAsm.h"
 #include "machine/Machine.h"
-#include "mainwin/Main.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/AcercaDe.h"
-#include "windows/Forms.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -107,15 +107,15 @@ public:
             == QMessageBox::Yes;
     }
     void showRow(int address) override { window_.EdMem->showAddress(address); }
-    bool cellTextsShown() const override { return window_.procesad_->MostrarInst->isChecked(); }
+    bool cellTextsShown() const override { return window_.cellTextsShown_->isChecked(); }
 
 private:
     TEditor &window_;
 };
 
-TEditor::TEditor(TProcesad *procesad)
-    : QMainWindow(procesad, Qt::Window), procesad_(procesad), machine_(procesad->machine()),
-      editor_(std::make_unique<EditorModel>(procesad->machine())), options_(new EditorOptions(this)),
+TEditor::TEditor(QWidget *owner, Machine &machine, const QAbstractButton *cellTextsShown)
+    : QMainWindow(owner, Qt::Window), cellTextsShown_(cellTextsShown), machine_(machine),
+      editor_(std::make_unique<EditorModel>(machine)), options_(new EditorOptions(this)),
       dialogue_(std::make_unique<Dialogue>(*this))
 {
     setObjectName(QStringLiteral("Editor"));

@@ -5,7 +5,6 @@
 #include "editor/Examples.h"
 #include "editor/gui/AsmFileDialog.h"
 #include "editor/gui/SourcePrint.h"
-#include "windows/Forms.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -16,6 +15,7 @@ class EditorGridView;
 class EditorModel;
 class EditorOptions;
 class Machine;
+class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QGroupBox;
@@ -26,14 +26,14 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class QsciScintilla;
-class TProcesad;
 class TSynAsmSyn;
 
 class TEditor : public QMainWindow {
     Q_OBJECT
 public:
-    // The editor belongs to the main window, whose machine it sends programs to.
-    explicit TEditor(TProcesad *procesad = Procesad);
+    // The editor belongs to the main window (`owner`), whose machine it sends programs to and
+    // whose "Cod" button (`cellTextsShown`, down for the cell texts) decides how a review shows.
+    TEditor(QWidget *owner, Machine &machine, const QAbstractButton *cellTextsShown);
     ~TEditor() override;
 
     EditorModel &editorModel() const { return *editor_; }
@@ -154,7 +154,7 @@ private:
     QString versionCaption() const;
     void reportFileError(const QString &what, const QString &fileName, const QString &reason);
 
-    TProcesad *procesad_;
+    const QAbstractButton *cellTextsShown_;
     Machine &machine_;
     std::unique_ptr<EditorModel> editor_;
     EditorOptions *options_ = nullptr;

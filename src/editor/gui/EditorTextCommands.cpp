@@ -1,6 +1,7 @@
 // The source text editor's commands: clipboard, undo, the mnemonic insertion, the caret and
 // insert panels, bookmarks, the correction of typed words, the examples, options and printing.
 
+#include "app/Forms.h"
 #include "editor/AutoCorrect.h"
 #include "editor/EditorOptions.h"
 #include "editor/Examples.h"
@@ -8,7 +9,6 @@
 #include "editor/gui/EditorInterno.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/Config.h"
-#include "windows/Forms.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include <memory>
 
 class Machine;
+class SimulationSession;
 class TProcesad;
 class TAboutBox;
 class TConvBases;
@@ -33,3 +34,5 @@ extern TSplashScreen *SplashScreen;
 // The main window's machine; a tool window made without one (a test of that window alone) gets a
 // machine of its own, kept in `own`.
 Machine &sharedMachine(std::unique_ptr<Machine> &own);
+// The main window's session when `machine` is the main window's machine; null otherwise.
+SimulationSession *sharedSession(const Machine &machine);

@@ -1,4 +1,4 @@
-#include "windows/Forms.h"
+#include "app/Forms.h"
 
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
@@ -21,4 +21,11 @@ Machine &sharedMachine(std::unique_ptr<Machine> &own)
         return Procesad->machine();
     own = std::make_unique<Machine>();
     return *own;
+}
+
+SimulationSession *sharedSession(const Machine &machine)
+{
+    if (Procesad && &Procesad->machine() == &machine)
+        return &Procesad->simulation();
+    return nullptr;
 }

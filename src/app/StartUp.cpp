@@ -1,5 +1,6 @@
-#include "windows/StartUp.h"
+#include "app/StartUp.h"
 
+#include "app/Forms.h"
 #include "editor/gui/EditorInterno.h"
 #include "lang/ErrorText.h"
 #include "lang/LanguageChoice.h"
@@ -13,7 +14,6 @@
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
 #include "windows/FormKit.h"
-#include "windows/Forms.h"
 #include "windows/ModificadorMem.h"
 #include "windows/SplashS.h"
 #include "windows/Switches.h"
@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
+#include <QToolButton>
 #include <QWindow>
 #include <exception>
 #include <utility>
@@ -72,7 +73,7 @@ std::vector<StartStep> startTable(Machine &machine)
         {QStringLiteral("Estadísticas.."), [] { Estadis = new TEstadis(Procesad); }, 65},
         {QStringLiteral("Disp E/S.."), [] { DispES = new TDispES(Procesad); }, 70},
         {QStringLiteral("Vigilante.."), [] { Vigilar = new TVigilar(Procesad); }, 80},
-        {QStringLiteral("Editor.."), [] { Editor = new TEditor(Procesad); }, 96},
+        {QStringLiteral("Editor.."), [] { Editor = new TEditor(Procesad, Procesad->machine(), Procesad->MostrarInst); }, 96},
         {QStringLiteral("Switches.."), [] { Switch = new TSwitch(Procesad); }, 100},
     };
 }
