@@ -142,7 +142,6 @@ private:
     void connectCommands();
     void buildTextToolBar();
     void buildTextMenus();
-    void connectTextCommands();
     void applyOptions();
     void updateCaretPanel();
     void toggleInsertPanel();
