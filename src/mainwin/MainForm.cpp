@@ -318,7 +318,7 @@ QWidget *TProcesad::buildMemoryPanel()
 
     TablaMemoria = named(new QTableView, "TablaMemoria");
     // The title row is the header, painted as fixed cells like the address column.
-    TablaMemoria->setHorizontalHeader(new MemoryGridHeader(TablaMemoria));
+    TablaMemoria->setHorizontalHeader(new AddressGridHeader(paintMemoryGridTitle, TablaMemoria));
     TablaMemoria->setModel(gridModel_);
     gridDelegate_ = new MemoryGridDelegate(TablaMemoria);
     TablaMemoria->setItemDelegate(gridDelegate_);

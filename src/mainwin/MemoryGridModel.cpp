@@ -53,7 +53,7 @@ const QString &columnText(const MemoryRow &row, int column)
 } // namespace
 
 MemoryGridModel::MemoryGridModel(Machine &machine, QObject *parent)
-    : QAbstractTableModel(parent), machine_(machine), rows_(Machine::MemorySize),
+    : AddressGridModel(Machine::MemorySize, ColumnCount, CellColumn, parent), machine_(machine), rows_(Machine::MemorySize),
       paintedCounter_(machine.programCounter()), paintedColour_(machine.highlightColor())
 {
     Machine::Access m(machine_);
@@ -62,16 +62,6 @@ MemoryGridModel::MemoryGridModel(Machine &machine, QObject *parent)
 }
 
 MemoryGridModel::~MemoryGridModel() = default;
-
-int MemoryGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : Machine::MemorySize;
-}
-
-int MemoryGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
 
 QVariant MemoryGridModel::data(const QModelIndex &index, int role) const
 {
@@ -110,29 +100,14 @@ QVariant MemoryGridModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-Qt::ItemFlags MemoryGridModel::flags(const QModelIndex &index) const
+void MemoryGridModel::writeText(const QModelIndex &index, const QString &text)
 {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    // The address column is fixed: it can be neither chosen nor edited.
-    if (index.column() == AddressColumn)
-        return Qt::ItemIsEnabled;
-    if (index.column() == CellColumn)
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-}
-
-bool MemoryGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (!index.isValid() || index.column() != CellColumn || role != Qt::EditRole)
-        return false;
     {
         Machine::Access m(machine_);
-        m->setCell(index.row(), value.toString());
+        m->setCell(index.row(), text);
         rows_[index.row()] = m->row(index.row());
     }
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
 }
 
 QString MemoryGridModel::title(int column) const
@@ -230,7 +205,7 @@ QWidget *MemoryGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
                                           const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    editor_ = editor;
+    keep(editor);
     return editor;
 }
 
@@ -241,31 +216,7 @@ void MemoryGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void MemoryGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+void paintMemoryGridTitle(QPainter *painter, const QRect &rect, const QString &text, const QFont &font)
 {
-    if (editor_ == editor)
-        editor_ = nullptr;
-    QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-void MemoryGridDelegate::finishEditing()
-{
-    QWidget *editor = editor_;
-    if (!editor)
-        return;
-    editor_ = nullptr;
-    Q_EMIT commitData(editor);
-    Q_EMIT closeEditor(editor, NoHint);
-}
-
-MemoryGridHeader::MemoryGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
-{
-}
-
-void MemoryGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
-{
-    if (!rect.isValid())
-        return;
-    paintFixedCell(painter, rect, model() ? model()->headerData(logicalIndex, orientation()).toString() : QString(),
-                   font());
+    paintFixedCell(painter, rect, text, font);
 }

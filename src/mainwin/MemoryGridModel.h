@@ -6,10 +6,8 @@
 // The model paints a copy of the memory rows, refreshed under one lock for each change delivery:
 // a repaint reads thousands of cells, and taking the engine's lock for each would hold it back.
 
-#include <QAbstractTableModel>
-#include <QHeaderView>
-#include <QPointer>
-#include <QStyledItemDelegate>
+#include "platform/gui/AddressGrid.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,7 +15,7 @@
 class Machine;
 struct MemoryRow;
 
-class MemoryGridModel : public QAbstractTableModel {
+class MemoryGridModel : public AddressGridModel {
     Q_OBJECT
 public:
     enum Column { AddressColumn, CellColumn, TextOperandColumn, DisplayColumn, ColumnCount };
@@ -27,13 +25,8 @@ public:
     explicit MemoryGridModel(Machine &machine, QObject *parent = nullptr);
     ~MemoryGridModel() override;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Only the cell column takes text, and only the cell text is written: nothing else follows.
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // Texts of the title row.
     QString title(int column) const;
@@ -53,6 +46,10 @@ public:
     void rowsChanged(int firstAddress, int lastAddress);
     void highlightChanged();
 
+protected:
+    // Only the cell text is written: nothing else follows.
+    void writeText(const QModelIndex &index, const QString &text) override;
+
 private:
     void repaintRow(int address);
 
@@ -67,31 +64,16 @@ private:
 
 // Paints the grid's cells: the address column as a fixed cell, the selected cell white, the
 // program counter's cell in the highlight colour, text at the cell's top-left corner.
-class MemoryGridDelegate : public QStyledItemDelegate {
+class MemoryGridDelegate : public AddressGridDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using AddressGridDelegate::AddressGridDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
     // Memory changes repaint the rows around an open editor; what the person has typed stays.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-
-    // Keeps what is typed in an open cell editor and closes it; for when editing is switched off
-    // while the user is still typing.
-    void finishEditing();
-
-private:
-    mutable QPointer<QWidget> editor_;
 };
 
 // The title row, painted as fixed cells like the address column.
-class MemoryGridHeader : public QHeaderView {
-    Q_OBJECT
-public:
-    explicit MemoryGridHeader(QWidget *parent = nullptr);
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
-};
+void paintMemoryGridTitle(QPainter *painter, const QRect &rect, const QString &text, const QFont &font);

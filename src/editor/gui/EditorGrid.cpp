@@ -24,21 +24,12 @@ bool isEnter(const QKeyEvent *event)
 
 // ---------------------------------------------------------------- model
 
-EditorGridModel::EditorGridModel(EditorModel &editor, QObject *parent) : QAbstractTableModel(parent), editor_(editor)
+EditorGridModel::EditorGridModel(EditorModel &editor, QObject *parent)
+    : AddressGridModel(EditorModel::Rows, ColumnCount, SourceColumn, parent), editor_(editor)
 {
     connect(&editor_, &EditorModel::rowsChanged, this, [this](int first, int last) {
         Q_EMIT dataChanged(index(first, 0), index(last, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
     });
-}
-
-int EditorGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : EditorModel::Rows;
-}
-
-int EditorGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant EditorGridModel::data(const QModelIndex &index, int role) const
@@ -75,23 +66,9 @@ QVariant EditorGridModel::headerData(int section, Qt::Orientation orientation, i
     return QString();
 }
 
-Qt::ItemFlags EditorGridModel::flags(const QModelIndex &index) const
+void EditorGridModel::writeText(const QModelIndex &index, const QString &text)
 {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    if (index.column() == AddressColumn)
-        return Qt::ItemIsEnabled;
-    if (index.column() == SourceColumn)
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-}
-
-bool EditorGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (!index.isValid() || index.column() != SourceColumn || role != Qt::EditRole)
-        return false;
-    editor_.setSource(index.row(), value.toString());
-    return true;
+    editor_.setSource(index.row(), text);
 }
 
 // ---------------------------------------------------------------- delegate
@@ -103,7 +80,7 @@ QWidget *EditorGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
         Q_EMIT const_cast<EditorGridDelegate *>(this)->commitData(edit);
     });
-    editor_ = edit;
+    keep(edit);
     return edit;
 }
 
@@ -117,23 +94,6 @@ void EditorGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index
     const QString text = index.data(Qt::EditRole).toString();
     if (edit->text() != text)
         edit->setText(text);
-}
-
-void EditorGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
-{
-    if (editor_ == editor)
-        editor_ = nullptr;
-    QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-void EditorGridDelegate::finishEditing()
-{
-    QWidget *editor = editor_;
-    if (!editor)
-        return;
-    editor_ = nullptr;
-    Q_EMIT commitData(editor);
-    Q_EMIT closeEditor(editor, NoHint);
 }
 
 bool EditorGridDelegate::eventFilter(QObject *object, QEvent *event)
@@ -200,21 +160,14 @@ void EditorGridView::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------- header
 
-EditorGridHeader::EditorGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+void paintEditorGridTitle(QPainter *painter, const QRect &rect, const QString &text, const QFont &)
 {
-}
-
-void EditorGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
-{
-    if (!rect.isValid())
-        return;
     painter->save();
     painter->fillRect(rect, toQColor(wincolor::InfoBk));
     painter->setPen(toQColor(wincolor::BtnShadow));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->setPen(toQColor(wincolor::WindowText));
-    const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     painter->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }

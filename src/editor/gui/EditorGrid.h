@@ -3,15 +3,13 @@
 // source column is edited in place. What is typed reaches the model at once, so a command run
 // while a cell is still open never works on old text.
 
-#include <QAbstractTableModel>
-#include <QHeaderView>
-#include <QPointer>
-#include <QStyledItemDelegate>
+#include "platform/gui/AddressGrid.h"
+
 #include <QTableView>
 
 class EditorModel;
 
-class EditorGridModel : public QAbstractTableModel {
+class EditorGridModel : public AddressGridModel {
     Q_OBJECT
 public:
     // Address, assembly result and an unused column (both never shown), source line.
@@ -19,12 +17,11 @@ public:
 
     explicit EditorGridModel(EditorModel &editor, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+protected:
+    void writeText(const QModelIndex &index, const QString &text) override;
 
 private:
     EditorModel &editor_;
@@ -32,26 +29,19 @@ private:
 
 // The in-place editor of a source cell: a line edit that hands every change to the model and
 // reports Enter to the grid.
-class EditorGridDelegate : public QStyledItemDelegate {
+class EditorGridDelegate : public AddressGridDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using AddressGridDelegate::AddressGridDelegate;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
-
-    // Closes the open cell editor, if any; what it holds is already in the model.
-    void finishEditing();
 
 Q_SIGNALS:
     void enterPressed();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
-
-private:
-    mutable QPointer<QWidget> editor_;
 };
 
 class EditorGridView : public QTableView {
@@ -76,11 +66,4 @@ private:
 };
 
 // The title row, drawn like the fixed address column.
-class EditorGridHeader : public QHeaderView {
-    Q_OBJECT
-public:
-    explicit EditorGridHeader(QWidget *parent = nullptr);
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
-};
+void paintEditorGridTitle(QPainter *painter, const QRect &rect, const QString &text, const QFont &font);

@@ -166,7 +166,7 @@ void TEditor::buildLeft()
     EdMem = new EditorGridView(GrupoEditorIzq);
     EdMem->setObjectName(QStringLiteral("EdMem"));
     gridModel_ = new EditorGridModel(*editor_, EdMem);
-    EdMem->setHorizontalHeader(new EditorGridHeader(EdMem));
+    EdMem->setHorizontalHeader(new AddressGridHeader(paintEditorGridTitle, EdMem));
     EdMem->setModel(gridModel_);
     EdMem->verticalHeader()->hide();
     EdMem->setShowGrid(false);
