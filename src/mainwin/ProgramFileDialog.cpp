@@ -2,7 +2,6 @@
 
 #include "platform/gui/FileDialog.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 const QList<ProgramFileDialog::Filter> ProgramFileDialog::OpenFilters = {
@@ -60,24 +59,15 @@ const QList<ProgramFileDialog::Filter> &ProgramFileDialog::filters() const
 
 bool ProgramFileDialog::execute(QWidget *parent)
 {
-    QString chosen;
-    if (hook()) {
-        chosen = hook()(*this);
-        if (kind_ == Kind::Save && !chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-            chosen += QLatin1Char('.') + DefaultSuffix;
-    } else {
-        FileDialogSetup setup;
-        setup.save = kind_ == Kind::Save;
-        setup.title = Title;
-        setup.nameFilters = qtFilters(filters());
-        setup.hideFilterDetails = true;
-        if (setup.save)
-            setup.defaultSuffix = DefaultSuffix;
-        setup.proposed = FileName;
-        chosen = runFileDialog(parent, setup);
-    }
-    if (chosen.isEmpty())
-        return false;
-    FileName = chosen;
-    return true;
+    FileDialogSetup setup;
+    setup.save = kind_ == Kind::Save;
+    setup.title = Title;
+    setup.nameFilters = qtFilters(filters());
+    setup.hideFilterDetails = true;
+    if (setup.save)
+        setup.defaultSuffix = DefaultSuffix;
+    std::function<QString()> standIn;
+    if (hook())
+        standIn = [this] { return hook()(*this); };
+    return chooseFile(parent, setup, standIn, FileName);
 }

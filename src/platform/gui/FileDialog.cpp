@@ -57,3 +57,20 @@ QString runFileDialog(QWidget *parent, const FileDialogSetup &setup)
         lastFolder() = QFileInfo(chosen).absolutePath();
     return chosen;
 }
+
+bool chooseFile(QWidget *parent, FileDialogSetup setup, const std::function<QString()> &standIn, QString &fileName)
+{
+    setup.proposed = fileName;
+    QString chosen;
+    if (standIn) {
+        chosen = standIn();
+        if (!setup.defaultSuffix.isEmpty() && !chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += QLatin1Char('.') + setup.defaultSuffix;
+    } else {
+        chosen = runFileDialog(parent, setup);
+    }
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen;
+    return true;
+}

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -20,3 +21,9 @@ struct FileDialogSetup {
 // other than the proposed one. Every dialog starts in the folder where the last one chose its
 // file, unless its proposed file names another.
 QString runFileDialog(QWidget *parent, const FileDialogSetup &setup);
+
+// Proposes `fileName` and asks `standIn` (a test's stand-in for the person) when it is set,
+// `runFileDialog` otherwise; a name the stand-in gives without an extension gets the setup's
+// default suffix, as the dialog would add it. False when cancelled, `fileName` then unchanged;
+// else `fileName` is the choice.
+bool chooseFile(QWidget *parent, FileDialogSetup setup, const std::function<QString()> &standIn, QString &fileName);
