@@ -73,7 +73,11 @@ std::vector<StartStep> startTable(Machine &machine)
         {QStringLiteral("Estadísticas.."), [] { Estadis = new TEstadis(Procesad); }, 65},
         {QStringLiteral("Disp E/S.."), [] { DispES = new TDispES(Procesad); }, 70},
         {QStringLiteral("Vigilante.."), [] { Vigilar = new TVigilar(Procesad); }, 80},
-        {QStringLiteral("Editor.."), [] { Editor = new TEditor(Procesad, Procesad->machine(), Procesad->MostrarInst); }, 96},
+        {QStringLiteral("Editor.."), [] {
+             Editor = new TEditor(Procesad, Procesad->machine(), Procesad->MostrarInst);
+             if (Configuracion)
+                 Configuracion->setEditorOptions(&Editor->options());
+         }, 96},
         {QStringLiteral("Switches.."), [] { Switch = new TSwitch(Procesad); }, 100},
     };
 }

@@ -2,7 +2,6 @@
 
 #include "app/Forms.h"
 #include "editor/EditorOptions.h"
-#include "editor/gui/EditorInterno.h"
 #include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
@@ -424,15 +423,16 @@ void TConfiguracion::RedondearFlotClick()
     ElimCerosDecimales->setEnabled(RedondearFlot->isChecked());
 }
 
-namespace {
-
-void editEditorOptions(const std::function<void(EditorOptions::Values &)> &change)
+void TConfiguracion::setEditorOptions(EditorOptions *options)
 {
-    if (Editor)
-        Editor->options().edit(change);
+    editorOptions_ = options;
 }
 
-} // namespace
+void TConfiguracion::editEditorOptions(const std::function<void(EditorOptions::Values &)> &change)
+{
+    if (editorOptions_)
+        editorOptions_->edit(change);
+}
 
 void TConfiguracion::SintaxisClick()
 {

@@ -1,10 +1,14 @@
 #pragma once
 // The options dialog: the program's settings on five pages, shown modally.
 
+#include "editor/EditorOptions.h"
+
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class Machine;
@@ -81,6 +85,9 @@ public:
     QWidget *UpDown1;
     QColorDialog *ColorDialog1;
 
+    // The source editor's options, which the page "E&ditor 2" sets; none until the editor exists.
+    void setEditorOptions(EditorOptions *options);
+
     // A panel's colour as a Windows colour value.
     uint32_t panelColour(const QFrame *panel) const;
     void setPanelColour(QFrame *panel, uint32_t colour);
@@ -130,6 +137,8 @@ private:
     void buildSystemPage();
     void chooseColour(QFrame *panel);
     void readStoredColours();
+    // Changes the editor's options, once there is an editor.
+    void editEditorOptions(const std::function<void(EditorOptions::Values &)> &change);
 
     // The controls' states at show time, in the order "&Cancelar" puts them back.
     struct Snapshot {
@@ -141,6 +150,7 @@ private:
     };
     std::optional<Snapshot> snapshot_;
     OptionsOwner *owner_;
+    QPointer<EditorOptions> editorOptions_;
     QColor lastChosen_ = Qt::black;
     uint32_t readColour_ = 0;
     uint32_t writeColour_ = 0;
