@@ -73,7 +73,7 @@ template <bool Animated> void Simulacion::landConditionalJump(const char16_t *na
     setReg(Machine::PC, text);
     if (animatingIn<Animated>()) {
         stepPause();
-        colour(Machine::PC, wincolor::BtnFace);
+        colour(Machine::PC, wincolour::BtnFace);
     }
 }
 
@@ -116,8 +116,8 @@ void Simulacion::JMA()
         colour(Machine::N, read);
         colour(Machine::Z, read);
         stepPause();
-        colour(Machine::N, wincolor::BtnFace);
-        colour(Machine::Z, wincolor::BtnFace);
+        colour(Machine::N, wincolour::BtnFace);
+        colour(Machine::Z, wincolour::BtnFace);
     }
     if (flagReads(Machine::N, false) && flagReads(Machine::Z, false))
         landConditionalJump<true>(u"JMA: Como N,Z = 0, la prox dirección a ejecutar sera: ");
@@ -162,7 +162,7 @@ template <bool Animated> void Simulacion::loopSteps()
         colour(Machine::CX, readColour());
         stepPause();
         showAlu(reg(Machine::CX));
-        colour(Machine::CX, wincolor::RegistersGroup);
+        colour(Machine::CX, wincolour::RegistersGroup);
         stepPause();
         aluRests();
     }
@@ -171,7 +171,7 @@ template <bool Animated> void Simulacion::loopSteps()
         cx = 0;
     setReg(Machine::CX, binaryText(cx));
     animationStep<Animated>(QStringLiteral("Escribo CX (registro ya decrementado)"), Machine::CX, write,
-                            wincolor::RegistersGroup);
+                            wincolour::RegistersGroup);
     if (cx == 0)
         return;
     takeJump(jumpTarget());

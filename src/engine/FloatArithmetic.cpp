@@ -99,7 +99,7 @@ void Simulacion::floatOperation(FloatOp op, const FloatTexts &texts)
     if (animated) {
         {
             // Both cells of the pair are shown read; MDR only ever holds the first.
-            machine_.setHighlightColor(read);
+            machine_.setHighlightColour(read);
             const CounterAt at(machine_, address);
             AnimateMemoryAccess(address, narration(u"Llevo al MDR el contenido de la dirección ", o).text());
             machine_.setProgramCounter(address + 1);

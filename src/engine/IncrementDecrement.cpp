@@ -182,7 +182,7 @@ void Simulacion::decrementMemory(QStringView o3)
     signAndZeroFlags(v, animating());
     writeMemory(address, text);
 
-    machine_.setHighlightColor(writeColour());
+    machine_.setHighlightColour(writeColour());
     const CounterAt at(machine_, address);
     if (animating()) {
         AnimateMemoryAccess(address, conv::concat({u"Escribo el valor en memoria ya decrementado en la pos ", o3}));

@@ -54,7 +54,7 @@ void Simulacion::splitIntoAxBx(const QString &text)
 void Simulacion::restRegisters()
 {
     for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::BP})
-        colour(r, wincolor::RegistersGroup);
+        colour(r, wincolour::RegistersGroup);
 }
 
 void Simulacion::showAlu(const QString &first)
@@ -65,7 +65,7 @@ void Simulacion::showAlu(const QString &first)
 
 void Simulacion::aluRests()
 {
-    m()->setAluColour(wincolor::White);
+    m()->setAluColour(wincolour::White);
 }
 
 int32_t Simulacion::jumpTarget()
@@ -90,7 +90,7 @@ void Simulacion::faultStop(const QString &message, const QString &detail)
         r.runGlyphRed = false;
         r.menuCaption = QStringLiteral("&Ejecutar");
     });
-    m()->setMessage(message, wincolor::Magenta);
+    m()->setMessage(message, wincolour::Magenta);
     m()->setStatus(0, QStringLiteral("Error ...."));
     narrate(detail);
     machine_.setProgramCounter(0);

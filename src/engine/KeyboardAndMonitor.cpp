@@ -65,8 +65,8 @@ void Simulacion::deviceGroupSignalStart()
 
 void Simulacion::deviceGroupSignalEnd()
 {
-    if (!m()->devices.get().windowShown && m()->devicesColour() != wincolor::Lime)
-        m()->setDevicesColour(wincolor::Lime);
+    if (!m()->devices.get().windowShown && m()->devicesColour() != wincolour::Lime)
+        m()->setDevicesColour(wincolour::Lime);
 }
 
 // ---------------------------------------------------------------- the keyboard wait
@@ -95,7 +95,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
         monitorGuard([this] {
             const QString &text = instructionText();
             if (!text.isEmpty())
-                monitorLine(text, wincolor::Yellow);
+                monitorLine(text, wincolour::Yellow);
             monitorScroll();
         });
     m()->devices.edit([binary](Devices &d) {
@@ -183,14 +183,14 @@ void Simulacion::EAP()
         narrate(QStringLiteral("Escribo en Pantalla el Valor del registro AX"));
         deviceGroupSignalStart();
         stepPause();
-        m()->devices.edit([](Devices &d) { d.salidaColour = wincolor::Teal; });
+        m()->devices.edit([](Devices &d) { d.salidaColour = wincolour::Teal; });
     }
     deviceGroupSignalEnd();
     monitorGuard([&] {
         const QString &text = instructionText();
         if (!text.isEmpty())
-            monitorLine(text, wincolor::White);
-        monitorLine(decimal, wincolor::Lime);
+            monitorLine(text, wincolour::White);
+        monitorLine(decimal, wincolour::Lime);
         monitorScroll();
     });
     monitorTrim();
@@ -208,7 +208,7 @@ void Simulacion::MSG()
     monitorGuard([this] {
         const QString &text = instructionText();
         if (!text.isEmpty())
-            monitorLine(text, wincolor::White);
+            monitorLine(text, wincolour::White);
         monitorScroll();
     });
     monitorTrim();

@@ -173,7 +173,7 @@ QString Simulacion::switchesWord(const QString &port)
         m()->switches.edit([read](SwitchBank &s) { s.estadoColour = read; });
         narrate(u"Leo valor del puerto ", port);
         stepPause();
-        m()->switches.edit([](SwitchBank &s) { s.estadoColour = wincolor::Teal; });
+        m()->switches.edit([](SwitchBank &s) { s.estadoColour = wincolour::Teal; });
     }
     return m()->switches.get().estado;
 }
@@ -248,7 +248,7 @@ void Simulacion::floatToMonitor()
         narrate(QStringLiteral("Escribo en Pantalla el Valor del numero IEEE 754 formado en BX y AX"));
         deviceGroupSignalStart();
         stepPause();
-        m()->devices.edit([](Devices &d) { d.salidaColour = wincolor::Teal; });
+        m()->devices.edit([](Devices &d) { d.salidaColour = wincolour::Teal; });
     }
     deviceGroupSignalEnd();
     const DeviceOptions options = m()->devices.get().options;
@@ -266,7 +266,7 @@ void Simulacion::floatToMonitor()
         text = conv::realToText(f, separator);
     }
     // A line the monitor refuses goes to the port question.
-    monitorLine(text, wincolor::Lime);
+    monitorLine(text, wincolour::Lime);
     monitorGuard([this] { monitorScroll(); });
     monitorTrim();
 }

@@ -17,15 +17,15 @@ const QString &emptyText()
 uint32_t stackGaugeColour(int percent)
 {
     if (percent < 70)
-        return wincolor::Lime;
+        return wincolour::Lime;
     if (percent < 90)
-        return wincolor::Yellow;
-    return wincolor::Red;
+        return wincolour::Yellow;
+    return wincolour::Red;
 }
 
 uint32_t memoryGaugeColour(int percent)
 {
-    return percent > 89 ? wincolor::Red : wincolor::Lime;
+    return percent > 89 ? wincolour::Red : wincolour::Lime;
 }
 
 int clampPercent(int value)
@@ -106,7 +106,7 @@ void Simulacion::unexpectedErrorStop()
 void Simulacion::startSteps()
 {
     machine_.setProgramCounter(0);
-    machine_.setHighlightColor(machine_.ReadColor.load());
+    machine_.setHighlightColour(machine_.ReadColor.load());
     passCounter_ = 0;
     sampleCount_ = 0;
     tickSum_ = 0;
@@ -297,7 +297,7 @@ void Simulacion::animatedFetch(int pc)
     setReg(Machine::MAR, pcText(pc));
     if (animating()) {
         stepPause();
-        colour(Machine::MAR, wincolor::BtnFace);
+        colour(Machine::MAR, wincolour::BtnFace);
         if (machine_.settings.SeguirMemInst.load() && pc >= 0 && pc < Machine::MemorySize)
             m()->requestScroll(pc + 1, 2);
         narrate(QStringLiteral("Llevo al MDR el contenido de dicha dirección de memoria."));
@@ -306,7 +306,7 @@ void Simulacion::animatedFetch(int pc)
     setReg(Machine::MDR, readMemory(pc));
     if (animating()) {
         stepPause();
-        colour(Machine::MDR, wincolor::BtnFace);
+        colour(Machine::MDR, wincolour::BtnFace);
         narrate(QStringLiteral("Le entrego al IR el dato para que lo decodifique e incremento el PC."));
         colour(Machine::IR, readColour());
     }
@@ -316,8 +316,8 @@ void Simulacion::animatedFetch(int pc)
     if (animating()) {
         colour(Machine::PC, readColour());
         stepPause();
-        colour(Machine::IR, wincolor::BtnFace);
-        colour(Machine::PC, wincolor::BtnFace);
+        colour(Machine::IR, wincolour::BtnFace);
+        colour(Machine::PC, wincolour::BtnFace);
     }
 }
 
@@ -424,7 +424,7 @@ void Simulacion::followCell(int address)
 
 void Simulacion::animatedMemoryHighlight(int address, bool write)
 {
-    machine_.setHighlightColor(write ? writeColour() : readColour());
+    machine_.setHighlightColour(write ? writeColour() : readColour());
     const CounterAt at(machine_, address);
     followCell(address);
     stepPause();
@@ -484,7 +484,7 @@ void Simulacion::AnimateMemoryAccess(int address, const QString &narration)
     followCell(address);
     narrate(narration);
     stepPause();
-    machine_.setHighlightColor(readColour());
+    machine_.setHighlightColour(readColour());
 }
 
 void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &address,
@@ -704,7 +704,7 @@ void Simulacion::programErrorStop(const QString &message, const QString &status,
 {
     machine_.setRunState(RunState::Stopped);
     showRunStopped();
-    m()->setMessage(message, wincolor::Red);
+    m()->setMessage(message, wincolour::Red);
     m()->setStatus(0, status);
     narrate(detail);
     machine_.setProgramCounter(0);

@@ -114,8 +114,8 @@ private:
     Machine *m() const { return &machine_; }
     // The colours a label returns to after a step: the general registers' group box, and the
     // button face of the others.
-    static constexpr uint32_t Group = wincolor::RegistersGroup;
-    static constexpr uint32_t Face = wincolor::BtnFace;
+    static constexpr uint32_t Group = wincolour::RegistersGroup;
+    static constexpr uint32_t Face = wincolour::BtnFace;
     bool animating() const { return machine_.settings.Animacion.load(std::memory_order_relaxed); }
     // The hottest bodies are written once, as their animated list of steps, and compiled twice
     // (see runBody): in the copy for a run without animation this is false at compile time, so
@@ -190,7 +190,7 @@ private:
     // The whole animation step: the narration, the label coloured, a pause, the label back to
     // `rest`; nothing at all without animation.
     template <bool Animated = true, typename Text>
-    void animationStep(const Text &narration, Machine::Reg label, uint32_t c, uint32_t rest = wincolor::BtnFace)
+    void animationStep(const Text &narration, Machine::Reg label, uint32_t c, uint32_t rest = wincolour::BtnFace)
     {
         if (!animatingIn<Animated>())
             return;
@@ -294,7 +294,7 @@ private:
     template <bool Animated = true, typename Text>
     void narratedMemoryAccess(int address, bool write, const Text &narration)
     {
-        machine_.setHighlightColor(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
+        machine_.setHighlightColour(write ? machine_.WriteColor.load() : machine_.ReadColor.load());
         if (animatingIn<Animated>())
             animatedMemoryAccess(address, textOf(narration));
     }
@@ -583,11 +583,11 @@ private:
             narratedMemoryAccess(address, write, narration);
             return;
         }
-        machine_.setHighlightColor(write ? writeColour() : readColour());
+        machine_.setHighlightColour(write ? writeColour() : readColour());
         if (animating()) {
             narrate(narration);
             stepPause();
-            machine_.setHighlightColor(readColour());
+            machine_.setHighlightColour(readColour());
         }
     }
 

@@ -109,7 +109,7 @@ template <bool Animated> void Simulacion::popSteps()
     if (target != Machine::RegCount)
         setReg(target, m()->cell(top));
 
-    machine_.setHighlightColor(read);
+    machine_.setHighlightColour(read);
     {
         // The counter points at the cell only across the animation's pause, where it can be seen.
         const CounterAt at(machine_, top, Animated);

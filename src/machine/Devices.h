@@ -4,7 +4,7 @@
 // keyboard fields and the options the engine reads. It is one of the machine's small models,
 // read and changed under the machine's lock; the window is a view of it.
 
-#include "machine/WinColors.h"
+#include "machine/WinColours.h"
 
 #include <QString>
 #include <cstdint>
@@ -85,7 +85,7 @@ public:
     // ---- the last value written to the monitor ----
     QString salidaPantallaDec = QStringLiteral("Decimal");
     QString salidaPantallaBin = QStringLiteral("binario");
-    uint32_t salidaColour = wincolor::Teal; // both labels
+    uint32_t salidaColour = wincolour::Teal; // both labels
 
     KeyboardGroup keyboard;
     DeviceOptions options;

@@ -241,18 +241,18 @@ void Machine::resetAll()
     regs_[SP] = QStringLiteral("-");
     for (Reg f : {Z, N, C, O})
         regs_[f] = QStringLiteral("0");
-    regColours_.fill(wincolor::BtnFace);
+    regColours_.fill(wincolour::BtnFace);
     for (Reg r : {AX, BX, CX, BP, SP})
-        regColours_[r] = wincolor::RegistersGroup;
+        regColours_[r] = wincolour::RegistersGroup;
     alu_.clear();
-    aluColour_ = wincolor::White;
+    aluColour_ = wincolour::White;
     status_[0] = QStringLiteral("Simulación Detenida.");
     status_[1] = QStringLiteral("-");
     status_[2] = QStringLiteral("No Hay ningún Programa en Memoria");
     message_.clear();
-    messageColour_ = wincolor::WindowText;
+    messageColour_ = wincolour::WindowText;
     memGauge_ = stackGauge_ = 0;
-    devicesColour_ = wincolor::DevicesAtRest;
+    devicesColour_ = wincolour::DevicesAtRest;
     scrollRow_ = scrollCol_ = -1;
     marks_.growSpan(0);
     marks_.growSpan(MemorySize - 1);

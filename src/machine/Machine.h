@@ -21,7 +21,7 @@
 #include "machine/Statistics.h"
 #include "machine/SwitchBank.h"
 #include "machine/WatchSlots.h"
-#include "machine/WinColors.h"
+#include "machine/WinColours.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -193,10 +193,10 @@ public:
         programCounter_.store(pc, std::memory_order_relaxed);
         markDirty(DirtyHighlight);
     }
-    uint32_t highlightColor() const { return highlightColor_.load(std::memory_order_relaxed); }
-    void setHighlightColor(uint32_t colour)
+    uint32_t highlightColour() const { return highlightColour_.load(std::memory_order_relaxed); }
+    void setHighlightColour(uint32_t colour)
     {
-        highlightColor_.store(colour, std::memory_order_relaxed);
+        highlightColour_.store(colour, std::memory_order_relaxed);
         markDirty(DirtyHighlight);
     }
 
@@ -268,17 +268,17 @@ private:
     std::array<QString, RegCount> regs_;
     std::array<uint32_t, RegCount> regColours_{};
     QStringList alu_;
-    uint32_t aluColour_ = wincolor::White;
+    uint32_t aluColour_ = wincolour::White;
     std::array<QString, 3> status_;
     QString message_;
-    uint32_t messageColour_ = wincolor::WindowText;
+    uint32_t messageColour_ = wincolour::WindowText;
     int memGauge_ = 0, stackGauge_ = 0;
-    uint32_t memGaugeColour_ = wincolor::Lime, stackGaugeColour_ = wincolor::Lime;
-    uint32_t devicesColour_ = wincolor::DevicesAtRest;
+    uint32_t memGaugeColour_ = wincolour::Lime, stackGaugeColour_ = wincolour::Lime;
+    uint32_t devicesColour_ = wincolour::DevicesAtRest;
     int scrollRow_ = -1, scrollCol_ = -1;
 
     std::atomic<int32_t> programCounter_{0};
-    std::atomic<uint32_t> highlightColor_{0};
+    std::atomic<uint32_t> highlightColour_{0};
     std::atomic<char16_t> decimalSeparator_{0};
     std::atomic<uint32_t> programGeneration_{0};
 

@@ -3,7 +3,7 @@
 #include "lang/LanguageKeys.h"
 #include "machine/InstructionSet.h"
 #include "machine/TextConv.h"
-#include "machine/WinColors.h"
+#include "machine/WinColours.h"
 
 namespace entry {
 
@@ -16,7 +16,7 @@ namespace msg = lang::keys::vtna_ppal;
 const QString LastAddress = QStringLiteral("FFF");
 const QString LastPairAddress = QStringLiteral("FFE");
 
-OperandVerdict refuse(const Key &key, const QString &tail = QString(), uint32_t colour = wincolor::Red)
+OperandVerdict refuse(const Key &key, const QString &tail = QString(), uint32_t colour = wincolour::Red)
 {
     return {false, false, lang::text(key) + tail, colour};
 }
@@ -146,7 +146,7 @@ OperandVerdict checkAddress(const QString &t, const QString &last)
     if (t.isEmpty())
         return refuse(msg::e20, last);
     if (hexValue(t) > hexValue(last) || t.contains(u'X'))
-        return refuse(msg::e21, last, wincolor::Magenta);
+        return refuse(msg::e21, last, wincolour::Magenta);
     return {};
 }
 
@@ -180,7 +180,7 @@ OperandVerdict checkOut(const QString &t)
     if (p.tailLength == 1)
         return refuse(msg::e32);
     if (p.tailLength == 2 || p.tailLength > 3)
-        return {false, true, QString(), wincolor::Red};
+        return {false, true, QString(), wincolour::Red};
     if (p.first.isEmpty() || p.first.size() > 3)
         return refuse(msg::e33);
     int32_t port = 0;

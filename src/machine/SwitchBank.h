@@ -3,7 +3,7 @@
 // buttons make, switch F first, and the colour the engine gives its label while it reads it. One
 // of the machine's small models, so the engine always reads a whole word.
 
-#include "machine/WinColors.h"
+#include "machine/WinColours.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,5 +11,5 @@
 struct SwitchBank {
     QString estado = QStringLiteral("0000000000000000");
     // The label's background: the window's own teal, the read colour during a read.
-    uint32_t estadoColour = wincolor::Teal;
+    uint32_t estadoColour = wincolour::Teal;
 };

@@ -164,7 +164,7 @@ void TProcesad::FileNew()
             d.salidaPantallaBin.clear();
             d.salidaPantallaDec.clear();
             d.clearMonitor();
-            d.appendLine(header, wincolor::Lime);
+            d.appendLine(header, wincolour::Lime);
         });
         m->setReg(Machine::SP, QStringLiteral("-"));
         m->setStackGauge(0, m->stackGaugeColour());

@@ -11,7 +11,7 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/TCGauge.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,7 +103,7 @@ QLabel *valueLabel(const char *name, const QString &text, int characters)
     const QFontMetrics fm(label->font());
     label->setFixedSize(fm.horizontalAdvance(QString(characters, QLatin1Char('0'))) + 4 + 2 * label->frameWidth(),
                         fm.height() + 4);
-    paintBackground(label, wincolor::BtnFace);
+    paintBackground(label, wincolour::BtnFace);
     return label;
 }
 
@@ -312,7 +312,7 @@ QWidget *TProcesad::buildRegisterPanel()
 QWidget *TProcesad::buildMemoryPanel()
 {
     PanelMemoria = named(new QFrame, "PanelMemoria");
-    paintBackground(PanelMemoria, wincolor::MemoryPanel);
+    paintBackground(PanelMemoria, wincolour::MemoryPanel);
     auto *box = new QVBoxLayout(PanelMemoria);
     box->setContentsMargins(3, 3, 0, 3);
 
@@ -359,7 +359,7 @@ QWidget *TProcesad::buildMemoryPanel()
 QWidget *TProcesad::buildMemorySidePanel()
 {
     PanelLetMemoria = named(new QFrame, "PanelLetMemoria");
-    paintBackground(PanelLetMemoria, wincolor::MemoryPanel);
+    paintBackground(PanelLetMemoria, wincolour::MemoryPanel);
     auto *box = new QVBoxLayout(PanelLetMemoria);
     box->setContentsMargins(2, 6, 2, 6);
     box->setSpacing(0);
@@ -415,7 +415,7 @@ QWidget *TProcesad::buildRightPanel()
 QWidget *TProcesad::buildEntryGroup()
 {
     CuadroEntDatos = named(new QGroupBox(QStringLiteral("Entrada de Instrucciones Manualmente")), "CuadroEntDatos");
-    paintBackground(CuadroEntDatos, wincolor::InfoBk);
+    paintBackground(CuadroEntDatos, wincolour::InfoBk);
     auto *box = new QVBoxLayout(CuadroEntDatos);
     box->setContentsMargins(5, 3, 5, 4);
     box->setSpacing(3);
@@ -466,7 +466,7 @@ QWidget *TProcesad::buildAluPanel()
 {
     PanelALU2 = named(new QFrame, "PanelALU2");
     PanelALU2->setFrameShape(QFrame::StyledPanel);
-    paintBackground(PanelALU2, wincolor::AluPanel);
+    paintBackground(PanelALU2, wincolour::AluPanel);
     auto *row = new QHBoxLayout(PanelALU2);
     row->setContentsMargins(4, 3, 4, 4);
 
@@ -531,7 +531,7 @@ QWidget *TProcesad::buildDevicePanel()
     column->setSpacing(3);
 
     DispositES = named(new QGroupBox(QStringLiteral("Dispositivos de E/S")), "DispositES");
-    paintBackground(DispositES, wincolor::DevicesAtRest);
+    paintBackground(DispositES, wincolour::DevicesAtRest);
     auto *devices = new QVBoxLayout(DispositES);
     devices->setContentsMargins(5, 3, 5, 5);
     auto *pictures = new QHBoxLayout;
@@ -665,7 +665,7 @@ void TProcesad::showMachine(uint32_t what)
     QString regs[Machine::RegCount];
     uint32_t colours[Machine::RegCount] = {};
     QStringList alu;
-    uint32_t aluColour = wincolor::White;
+    uint32_t aluColour = wincolour::White;
     QString status[3];
     QString message;
     uint32_t messageColour = 0, devicesColour = 0;
@@ -726,9 +726,9 @@ void TProcesad::showMachine(uint32_t what)
     }
     if (what & Machine::DirtyGauges) {
         UsoDeMem->setProgress(memGauge);
-        UsoDeMem->setForeColor(toQColor(memGaugeColour));
+        UsoDeMem->setForeColour(toQColor(memGaugeColour));
         UsoDePila->setProgress(stackGauge);
-        UsoDePila->setForeColor(toQColor(stackGaugeColour));
+        UsoDePila->setForeColour(toQColor(stackGaugeColour));
     }
     if (what & Machine::DirtyHighlight)
         gridModel_->highlightChanged();

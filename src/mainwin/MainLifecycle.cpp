@@ -221,7 +221,7 @@ void TProcesad::readColours()
     registry.openOrCreate(regkey::Options);
     const std::pair<const QString *, std::atomic<uint32_t> *> colours[] = {
         {&regkey::ReadColour, &machine_.ReadColor}, {&regkey::WriteColour, &machine_.WriteColor}};
-    const uint32_t defaults[] = {wincolor::Cyan, wincolor::Magenta};
+    const uint32_t defaults[] = {wincolour::Cyan, wincolour::Magenta};
     for (int i = 0; i < 2; ++i) {
         const QString &name = *colours[i].first;
         if (registry.valueExists(name)) {

@@ -100,7 +100,7 @@ void TProcesad::ListaDeOpnCambio()
         CampoComentario->setText(lang::text(lang::keys::CommentField));
     session_.enableEntry(SimulationSession::EntryControl::Value, operand);
     Machine::Access m(machine_);
-    m->setMessage(index < 0 ? m->message() : description, wincolor::WindowText);
+    m->setMessage(index < 0 ? m->message() : description, wincolour::WindowText);
 }
 
 bool TProcesad::ChequearValorInst()
@@ -178,7 +178,7 @@ void TProcesad::BotonBorrarInstClick()
         const QString nothing = lang::text(lang::keys::vtna_ppal::e22);
         Machine::Access m(machine_);
         m->setStatus(2, empty);
-        m->setMessage(nothing, wincolor::Teal);
+        m->setMessage(nothing, wincolour::Teal);
         m.unlock();
         session_.enableEntry(SimulationSession::EntryControl::Delete, false);
         return;

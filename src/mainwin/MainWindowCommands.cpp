@@ -201,7 +201,7 @@ void TProcesad::BotonMostrarClick()
     QString ir;
     {
         Machine::Access m(machine_);
-        m->setDevicesColour(wincolor::DevicesAtRest);
+        m->setDevicesColour(wincolour::DevicesAtRest);
         ir = m->reg(Machine::IR);
     }
     // The keyboard stays as it is only while LDT (40) or IN (80) waits for it; a text that is

@@ -2,7 +2,7 @@
 
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -32,15 +32,15 @@ void paintCellText(QPainter *painter, const QRect &rect, const QString &text, co
 void paintFixedCell(QPainter *painter, const QRect &cell, const QString &text, const QFont &font)
 {
     painter->save();
-    painter->fillRect(cell, toQColor(wincolor::MemoryPanel));
-    painter->setPen(toQColor(wincolor::BtnHighlight));
+    painter->fillRect(cell, toQColor(wincolour::MemoryPanel));
+    painter->setPen(toQColor(wincolour::BtnHighlight));
     painter->drawLine(cell.topLeft(), cell.topRight());
     painter->drawLine(cell.topLeft(), cell.bottomLeft());
-    painter->setPen(toQColor(wincolor::BtnShadow));
+    painter->setPen(toQColor(wincolour::BtnShadow));
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
     painter->drawLine(cell.topRight(), cell.bottomRight());
     painter->restore();
-    paintCellText(painter, cell.adjusted(1, 1, -1, -1), text, toQColor(wincolor::WindowText), font);
+    paintCellText(painter, cell.adjusted(1, 1, -1, -1), text, toQColor(wincolour::WindowText), font);
 }
 
 const QString &columnText(const MemoryRow &row, int column)
@@ -54,7 +54,7 @@ const QString &columnText(const MemoryRow &row, int column)
 
 MemoryGridModel::MemoryGridModel(Machine &machine, QObject *parent)
     : AddressGridModel(Machine::MemorySize, ColumnCount, CellColumn, parent), machine_(machine), rows_(Machine::MemorySize),
-      paintedCounter_(machine.programCounter()), paintedColour_(machine.highlightColor())
+      paintedCounter_(machine.programCounter()), paintedColour_(machine.highlightColour())
 {
     Machine::Access m(machine_);
     for (int address = 0; address < Machine::MemorySize; ++address)
@@ -78,13 +78,13 @@ QVariant MemoryGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::BackgroundRole:
         if (column == AddressColumn)
-            return toQColor(wincolor::MemoryPanel);
+            return toQColor(wincolour::MemoryPanel);
         if (column == valueColumn_ && address == paintedCounter_)
             return toQColor(paintedColour_);
         return {};
     case Qt::ForegroundRole:
         if (column == AddressColumn)
-            return toQColor(wincolor::WindowText);
+            return toQColor(wincolour::WindowText);
         if (column == valueColumn_ && address == paintedCounter_)
             return QColor(Qt::black);
         return {};
@@ -165,7 +165,7 @@ void MemoryGridModel::highlightChanged()
     // highlight that no later delivery would take away.
     const int now = machine_.programCounter();
     const int before = std::exchange(paintedCounter_, now);
-    paintedColour_ = machine_.highlightColor();
+    paintedColour_ = machine_.highlightColour();
     repaintRow(before);
     if (now != before)
         repaintRow(now);

@@ -145,14 +145,14 @@ void prepareMachine(SimulationSession &session, const QString &switches)
     Machine &machine = session.machine();
     session.setAnimation(false);
     session.setSpeedPosition(timing::FastestSpeedPosition);
-    machine.ReadColor = wincolor::Cyan;
-    machine.WriteColor = wincolor::Magenta;
+    machine.ReadColor = wincolour::Cyan;
+    machine.WriteColor = wincolour::Magenta;
     machine.settings.ResetEstadisticas = true;
     machine.settings.IgnorarErrores = false;
     machine.settings.MostrarEstadisticas = false;
     Machine::Access m(machine);
     m->devices.edit([](Devices &d) {
-        d.appendLine(QStringLiteral("Korvalen Version " KORVALEN_VERSION), wincolor::Lime);
+        d.appendLine(QStringLiteral("Korvalen Version " KORVALEN_VERSION), wincolour::Lime);
     });
     if (!switches.isEmpty())
         m->switches.edit([&](SwitchBank &b) { b.estado = switches; });

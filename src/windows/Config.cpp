@@ -5,12 +5,12 @@
 #include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
-#include "machine/WinColors.h"
+#include "machine/WinColours.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/MessageBox.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 #include "windows/DispositivosES.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
@@ -154,12 +154,12 @@ void TConfiguracion::readStoredColours()
     try {
         Registry registry;
         registry.openOrCreate(regkey::Options);
-        setPanelColour(CColorLect, uint32_t(registry.readInteger(regkey::ReadColour, int32_t(wincolor::Cyan), 0, 0xFFFFFF)));
+        setPanelColour(CColorLect, uint32_t(registry.readInteger(regkey::ReadColour, int32_t(wincolour::Cyan), 0, 0xFFFFFF)));
         setPanelColour(CColorEscr,
-                               uint32_t(registry.readInteger(regkey::WriteColour, int32_t(wincolor::Magenta), 0, 0xFFFFFF)));
+                               uint32_t(registry.readInteger(regkey::WriteColour, int32_t(wincolour::Magenta), 0, 0xFFFFFF)));
     } catch (const RegistryError &) {
-        setPanelColour(CColorLect, wincolor::Cyan);
-        setPanelColour(CColorEscr, wincolor::Magenta);
+        setPanelColour(CColorLect, wincolour::Cyan);
+        setPanelColour(CColorEscr, wincolour::Magenta);
     }
 }
 
@@ -499,8 +499,8 @@ void TConfiguracion::chooseColour(QFrame *panel)
 
 void TConfiguracion::BotonDefectoClick()
 {
-    setPanelColour(CColorLect, wincolor::Cyan);
-    setPanelColour(CColorEscr, wincolor::Magenta);
+    setPanelColour(CColorLect, wincolour::Cyan);
+    setPanelColour(CColorEscr, wincolour::Magenta);
 }
 
 void TConfiguracion::FormShow()

@@ -8,7 +8,7 @@
 #include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/MessageBox.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
 #include "windows/FormKit.h"
@@ -344,7 +344,7 @@ void TDispES::FormCreate()
     const QString version = AboutBox ? AboutBox->Version->text() : QString();
     {
         Machine::Access m(machine_);
-        m->devices.edit([&](Devices &d) { d.appendLine(QStringLiteral("Korvalen ") + version, wincolor::Lime); });
+        m->devices.edit([&](Devices &d) { d.appendLine(QStringLiteral("Korvalen ") + version, wincolour::Lime); });
     }
     setFontColour(Errores, palette().color(QPalette::WindowText));
     Errores->setText(keyboard_.message());

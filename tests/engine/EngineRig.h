@@ -23,8 +23,8 @@ struct EngineRig {
     EngineRig()
     {
         machine.settings.Animacion = false;
-        machine.ReadColor = wincolor::Cyan;
-        machine.WriteColor = wincolor::Magenta;
+        machine.ReadColor = wincolour::Cyan;
+        machine.WriteColor = wincolour::Magenta;
     }
 
     void load(int address, const QStringList &cells)

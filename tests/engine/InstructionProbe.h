@@ -52,7 +52,7 @@ inline Picture takePicture(Machine &machine, int ms = 0)
     p.message = a->message();
     p.messageColour = a->messageColour();
     p.pc = machine.programCounter();
-    p.highlight = machine.highlightColor();
+    p.highlight = machine.highlightColour();
     p.running = RunFlagOf(machine).load() != 0;
     p.controls = a->runControls.get();
     p.counts = a->statistics.get().counts;
@@ -122,14 +122,14 @@ inline QString mismatches(const Picture &p, const QStringList &expected)
 inline uint32_t colourCode(const QString &code)
 {
     if (code == QLatin1String("c"))
-        return wincolor::Cyan;
+        return wincolour::Cyan;
     if (code == QLatin1String("m"))
-        return wincolor::Magenta;
+        return wincolour::Magenta;
     if (code == QLatin1String("g"))
-        return wincolor::RegistersGroup;
+        return wincolour::RegistersGroup;
     if (code == QLatin1String("w"))
-        return wincolor::White;
-    return wincolor::BtnFace;
+        return wincolour::White;
+    return wincolour::BtnFace;
 }
 
 // What one picture must show, as "KEY=VALUE" items: a label's colour (c read, m write, g the

@@ -116,7 +116,7 @@ void TestArithmetic::divisionByZero()
     QCOMPARE(a.counts[StatMatematica], 1);
     QVERIFY(!a.running);
     QCOMPARE(a.message, QStringLiteral("Su Programa Intentó hacer una División por Cero.  Simulación Detenida."));
-    QCOMPARE(a.messageColour, wincolor::Magenta);
+    QCOMPARE(a.messageColour, wincolour::Magenta);
     QCOMPARE(a.status0, QStringLiteral("Error ...."));
     QCOMPARE(a.status2, QStringLiteral("Intento de Division por Cero."));
     QCOMPARE(a.pc, 0);

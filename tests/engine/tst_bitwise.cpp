@@ -216,7 +216,7 @@ void TestBitwise::countQuestion()
         return;
     }
     QCOMPARE(p.after.message, QStringLiteral("Parámetro veces no es un entero válido para la instrucción ") + mnemonic);
-    QCOMPARE(p.after.messageColour, wincolor::Red);
+    QCOMPARE(p.after.messageColour, wincolour::Red);
     QCOMPARE(p.after.status0, QStringLiteral("Error...."));
     QCOMPARE(p.after.status2, QStringLiteral("Verifique dicha instrucción, que no se haya modificado accidentalmente"));
     QCOMPARE(p.after.pc, 0);
@@ -234,9 +234,9 @@ void TestBitwise::withoutAnimationNothingPauses()
         p.run(QString::fromLatin1(cell));
         QVERIFY(p.seen);
         QVERIFY(p.pauses.isEmpty());
-        QCOMPARE(p.after.colour(Machine::Z), wincolor::BtnFace);
+        QCOMPARE(p.after.colour(Machine::Z), wincolour::BtnFace);
         // The memory write leaves the program counter's cell in the write colour.
-        QCOMPARE(p.after.highlight, wincolor::Magenta);
+        QCOMPARE(p.after.highlight, wincolour::Magenta);
     }
 }
 

@@ -61,7 +61,7 @@ void TestCycle::startReadsSeparatorAndColours()
     session.run();
     QCOMPARE(rig.machine.decimalSeparator(), QStringLiteral(";"));
     QCOMPARE(rig.machine.programCounter(), 0);
-    QCOMPARE(rig.machine.highlightColor(), wincolor::Cyan);
+    QCOMPARE(rig.machine.highlightColour(), wincolour::Cyan);
     QCOMPARE(host.sleeps, QList<int>{1500});
 }
 
@@ -88,24 +88,24 @@ void TestCycle::fetchAnimation()
     QCOMPARE(rig.host.sleeps, (QList<int>{800, 800, 800, 800, 1500}));
     QCOMPARE(seen.size(), 4);
     QCOMPARE(seen[0].narration, QStringLiteral("Leo en PC la proxima direccion a ejecutar: 000"));
-    QCOMPARE(seen[0].pcColour, wincolor::Cyan);
+    QCOMPARE(seen[0].pcColour, wincolour::Cyan);
     QCOMPARE(seen[0].mar, QStringLiteral("000"));
     QCOMPARE(seen[1].narration, QStringLiteral("Envio al MAR la proxima direccion de mem a leer."));
-    QCOMPARE(seen[1].pcColour, wincolor::BtnFace);
-    QCOMPARE(seen[1].marColour, wincolor::Cyan);
+    QCOMPARE(seen[1].pcColour, wincolour::BtnFace);
+    QCOMPARE(seen[1].marColour, wincolour::Cyan);
     QCOMPARE(seen[2].narration, QStringLiteral("Llevo al MDR el contenido de dicha dirección de memoria."));
-    QCOMPARE(seen[2].marColour, wincolor::BtnFace);
-    QCOMPARE(seen[2].mdrColour, wincolor::Cyan);
+    QCOMPARE(seen[2].marColour, wincolour::BtnFace);
+    QCOMPARE(seen[2].mdrColour, wincolour::Cyan);
     QCOMPARE(seen[2].mdr, QStringLiteral("99000"));
     QCOMPARE(seen[3].narration, QStringLiteral("Le entrego al IR el dato para que lo decodifique e incremento el PC."));
-    QCOMPARE(seen[3].mdrColour, wincolor::BtnFace);
-    QCOMPARE(seen[3].irColour, wincolor::Cyan);
-    QCOMPARE(seen[3].pcColour, wincolor::Cyan);
+    QCOMPARE(seen[3].mdrColour, wincolour::BtnFace);
+    QCOMPARE(seen[3].irColour, wincolour::Cyan);
+    QCOMPARE(seen[3].pcColour, wincolour::Cyan);
     QCOMPARE(seen[3].ir, QStringLiteral("99000"));
     QCOMPARE(seen[3].pc, QStringLiteral("001"));
     Machine::Access a(rig.machine);
-    QCOMPARE(a->regColour(Machine::IR), wincolor::BtnFace);
-    QCOMPARE(a->regColour(Machine::PC), wincolor::BtnFace);
+    QCOMPARE(a->regColour(Machine::IR), wincolour::BtnFace);
+    QCOMPARE(a->regColour(Machine::PC), wincolour::BtnFace);
     QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
 }
 
@@ -194,7 +194,7 @@ void TestCycle::blankCellStop()
     Machine::Access a(rig.machine);
     QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
     QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 02A"));
-    QCOMPARE(a->messageColour(), wincolor::Red);
+    QCOMPARE(a->messageColour(), wincolour::Red);
     QCOMPARE(a->status(0), QStringLiteral("Error ...."));
     QCOMPARE(a->status(2), QStringLiteral("Su programa es erroneo o no tiene la instrucción 99 - HLT"));
     QCOMPARE(rig.machine.programCounter(), 0);
@@ -330,10 +330,10 @@ void TestCycle::idleRefresh_data()
     QTest::addColumn<int>("percent");
     QTest::addColumn<uint>("colour");
     QTest::addColumn<QString>("editorText");
-    QTest::newRow("3000") << 3000 << 41 << 73 << uint(wincolor::Lime) << QStringLiteral("Uso de Memoria: 1%");
-    QTest::newRow("3686") << 3686 << 40 << 89 << uint(wincolor::Lime) << QStringLiteral("Uso de Memoria: 0%");
-    QTest::newRow("3687") << 3687 << 4096 << 90 << uint(wincolor::Red) << QStringLiteral("Uso de Memoria: 100%");
-    QTest::newRow("all, stack included") << 4096 << 0 << 100 << uint(wincolor::Red) << QStringLiteral("Uso de Memoria: 0%");
+    QTest::newRow("3000") << 3000 << 41 << 73 << uint(wincolour::Lime) << QStringLiteral("Uso de Memoria: 1%");
+    QTest::newRow("3686") << 3686 << 40 << 89 << uint(wincolour::Lime) << QStringLiteral("Uso de Memoria: 0%");
+    QTest::newRow("3687") << 3687 << 4096 << 90 << uint(wincolour::Red) << QStringLiteral("Uso de Memoria: 100%");
+    QTest::newRow("all, stack included") << 4096 << 0 << 100 << uint(wincolour::Red) << QStringLiteral("Uso de Memoria: 0%");
 }
 
 void TestCycle::idleRefresh()
@@ -375,10 +375,10 @@ void TestCycle::stackGauge_data()
     QTest::addColumn<int>("used");
     QTest::addColumn<int>("percent");
     QTest::addColumn<uint>("colour");
-    QTest::newRow("115 of 128") << 115 << 89 << uint(wincolor::Yellow);
-    QTest::newRow("116 of 128") << 116 << 90 << uint(wincolor::Red);
-    QTest::newRow("89 of 128") << 89 << 69 << uint(wincolor::Lime);
-    QTest::newRow("90 of 128") << 90 << 70 << uint(wincolor::Yellow);
+    QTest::newRow("115 of 128") << 115 << 89 << uint(wincolour::Yellow);
+    QTest::newRow("116 of 128") << 116 << 90 << uint(wincolour::Red);
+    QTest::newRow("89 of 128") << 89 << 69 << uint(wincolour::Lime);
+    QTest::newRow("90 of 128") << 90 << 70 << uint(wincolour::Yellow);
 }
 
 void TestCycle::stackGauge()
@@ -408,13 +408,13 @@ void TestCycle::memoryGaugeLeavesOutAnEmptyStack()
     rig.load(0xF80, repeat(QStringLiteral("1"), 128));
     {
         Machine::Access a(rig.machine);
-        a->setStackGauge(33, wincolor::Yellow);
+        a->setStackGauge(33, wincolour::Yellow);
     }
     rig.run();
     Machine::Access a(rig.machine);
     QCOMPARE(a->memGauge(), 2000 * 100 / 4096);
     QCOMPARE(a->stackGauge(), 33); // kept while the stack is empty
-    QCOMPARE(a->stackGaugeColour(), wincolor::Yellow);
+    QCOMPARE(a->stackGaugeColour(), wincolour::Yellow);
 }
 
 void TestCycle::quitting_data()

@@ -38,7 +38,7 @@ void TestExceptionPaths::blankCellStopsAndTheNextRunStartsAtZero()
             Machine::Access a(rig.machine);
             QCOMPARE(rig.host.questions.size(), 0);
             QCOMPARE(a->message(), BlankStop + QStringLiteral("00A"));
-            QCOMPARE(a->messageColour(), wincolor::Red);
+            QCOMPARE(a->messageColour(), wincolour::Red);
             QCOMPARE(a->status(0), QStringLiteral("Error ...."));
             QCOMPARE(a->status(2), QStringLiteral("Su programa es erroneo o no tiene la instrucción 99 - HLT"));
             QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));

@@ -157,7 +157,7 @@ void TestFloatArith::divisionByZero()
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QVERIFY(!a.running);
         QCOMPARE(a.message, DivideByZero);
-        QCOMPARE(a.messageColour, wincolor::Magenta);
+        QCOMPARE(a.messageColour, wincolour::Magenta);
         QCOMPARE(a.status0, QStringLiteral("Error ...."));
         QCOMPARE(a.status2, QStringLiteral("Intento de División por Cero."));
         QCOMPARE(a.pc, 0);

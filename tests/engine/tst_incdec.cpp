@@ -80,7 +80,7 @@ void TestIncDec::memoryHighlightStaysInWriteColourWithoutAnimation()
         InstructionProbe p;
         p.run(cell);
         QVERIFY(p.seen);
-        QCOMPARE(p.after.highlight, wincolor::Magenta);
+        QCOMPARE(p.after.highlight, wincolour::Magenta);
         QCOMPARE(p.after.pc, 1);
         QVERIFY(p.pauses.isEmpty());
     }

@@ -33,7 +33,7 @@ void fillMonitor(EngineRig &rig, int lines)
     Machine::Access a(rig.machine);
     a->devices.edit([lines](Devices &d) {
         for (int i = 0; i < lines; ++i)
-            d.appendLine(QStringLiteral("old %1").arg(i), wincolor::Lime);
+            d.appendLine(QStringLiteral("old %1").arg(i), wincolour::Lime);
     });
 }
 
@@ -128,7 +128,7 @@ void TestKeyboardMonitor::ldtWithHiddenWindowShowsItModally()
         QVERIFY(!k.botonLeeTeclOK);
         QCOMPARE(a->devices.get().lineCount(), 2);
         QCOMPARE(a->devices.get().line(1).text, QStringLiteral("Entre N"));
-        QCOMPARE(a->devices.get().line(1).colour, wincolor::Yellow);
+        QCOMPARE(a->devices.get().line(1).colour, wincolour::Yellow);
         QVERIFY(a->devices.get().scrollRequests() > 0);
         sawRequest = true;
         a.unlock();
@@ -265,10 +265,10 @@ void TestKeyboardMonitor::ldtAnimated()
     rig.run();
     // Four fetch pauses, LDT's one, four more for HLT's fetch.
     QCOMPARE(axColours.size(), 9);
-    QCOMPARE(axColours[4], wincolor::Magenta);
+    QCOMPARE(axColours[4], wincolour::Magenta);
     // No narration of its own: the request's text stays.
     QCOMPARE(statuses[4], Prompt);
-    QCOMPARE(axColours[5], wincolor::RegistersGroup);
+    QCOMPARE(axColours[5], wincolour::RegistersGroup);
 }
 
 void TestKeyboardMonitor::ldtPromptIsNotTrimmed()
@@ -312,13 +312,13 @@ void TestKeyboardMonitor::eap()
     rig.run();
     QList<Line> expected;
     if (!text.isEmpty())
-        expected.append({text, wincolor::White});
-    expected.append({decimal, wincolor::Lime});
+        expected.append({text, wincolour::White});
+    expected.append({decimal, wincolour::Lime});
     QCOMPARE(monitor(rig), expected);
     Machine::Access a(rig.machine);
     QCOMPARE(a->devices.get().salidaPantallaDec, decimal);
     QCOMPARE(a->devices.get().salidaPantallaBin, ax);
-    QCOMPARE(a->devices.get().salidaColour, wincolor::Teal);
+    QCOMPARE(a->devices.get().salidaColour, wincolour::Teal);
     QCOMPARE(a->devices.get().scrollRequests(), uint64_t(1));
     QCOMPARE(a->reg(Machine::AX), ax);
     QCOMPARE(a->statistics.get().counts[StatSalida], 1);
@@ -346,9 +346,9 @@ void TestKeyboardMonitor::msg()
     // Without a text nothing is written, but the monitor still scrolls, trims and counts.
     const QList<Line> lines = monitor(rig);
     if (text.isEmpty()) {
-        QCOMPARE(lines, (QList<Line>{{"old 1", wincolor::Lime}, {"old 2", wincolor::Lime}}));
+        QCOMPARE(lines, (QList<Line>{{"old 1", wincolour::Lime}, {"old 2", wincolour::Lime}}));
     } else {
-        QCOMPARE(lines, (QList<Line>{{"old 2", wincolor::Lime}, {text, wincolor::White}}));
+        QCOMPARE(lines, (QList<Line>{{"old 2", wincolour::Lime}, {text, wincolour::White}}));
     }
     Machine::Access a(rig.machine);
     QCOMPARE(a->devices.get().scrollRequests(), uint64_t(1));
@@ -402,7 +402,7 @@ void TestKeyboardMonitor::deviceGroupFlash_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<uint>("duringPause");
     QTest::addColumn<uint>("after");
-    const uint rest = wincolor::DevicesAtRest, lime = wincolor::Lime, write = wincolor::Magenta;
+    const uint rest = wincolour::DevicesAtRest, lime = wincolour::Lime, write = wincolour::Magenta;
     QTest::newRow("EAP hidden, animated") << "41000" << true << false << write << lime;
     QTest::newRow("EAP hidden") << "41000" << false << false << rest << lime;
     QTest::newRow("EAP shown, animated") << "41000" << true << true << rest << rest;
@@ -455,10 +455,10 @@ void TestKeyboardMonitor::deviceGroupFlash()
     QCOMPARE(colours[4], uint32_t(duringPause));
     if (cell.startsWith(QLatin1String("41"))) {
         QCOMPARE(statuses[4], QStringLiteral("Escribo en Pantalla el Valor del registro AX"));
-        QCOMPARE(outputColours[4], wincolor::Cyan);
+        QCOMPARE(outputColours[4], wincolour::Cyan);
     } else {
         QCOMPARE(statuses[4], QStringLiteral("Escribo en Pantalla Un Mensaje"));
-        QCOMPARE(outputColours[4], wincolor::Teal);
+        QCOMPARE(outputColours[4], wincolour::Teal);
     }
 }
 

@@ -24,7 +24,7 @@ QList<Step> recordSteps(EngineRig &rig, int delay)
         Machine::Access a(rig.machine);
         result.append({ms, a->status(2), a->regColour(Machine::MAR), a->regColour(Machine::MDR),
                        a->regColour(Machine::AX), a->regColour(Machine::BX), rig.machine.programCounter(),
-                       rig.machine.highlightColor()});
+                       rig.machine.highlightColour()});
     };
     rig.run();
     rig.host.onSleep = nullptr;
@@ -70,21 +70,21 @@ void TestLoadStore::ldaAnimated()
     const QList<Step> s = recordSteps(rig, 300);
     QCOMPARE(s.size(), 4);
     QCOMPARE(s[0].narration, QStringLiteral("Busco en la Pos de Mem 1F lo que voy a cargar en AX."));
-    QCOMPARE(s[0].marColour, wincolor::Cyan);
+    QCOMPARE(s[0].marColour, wincolour::Cyan);
     // The memory-access highlight: no narration of its own, the cell pointed at in the read colour.
     QCOMPARE(s[1].narration, s[0].narration);
-    QCOMPARE(s[1].marColour, wincolor::BtnFace);
+    QCOMPARE(s[1].marColour, wincolour::BtnFace);
     QCOMPARE(s[1].pc, 0x1F);
-    QCOMPARE(s[1].highlight, wincolor::Cyan);
+    QCOMPARE(s[1].highlight, wincolour::Cyan);
     QCOMPARE(s[2].narration, QStringLiteral("Llevo al MDR el contenido de la dirección 1F"));
-    QCOMPARE(s[2].mdrColour, wincolor::Cyan);
+    QCOMPARE(s[2].mdrColour, wincolour::Cyan);
     QCOMPARE(s[2].pc, 1);
     QCOMPARE(s[3].narration, QStringLiteral("Cargo en AX el contenido de la dirección 1F"));
-    QCOMPARE(s[3].axColour, wincolor::Magenta);
-    QCOMPARE(s[3].mdrColour, wincolor::BtnFace);
+    QCOMPARE(s[3].axColour, wincolour::Magenta);
+    QCOMPARE(s[3].mdrColour, wincolour::BtnFace);
     Machine::Access a(rig.machine);
     QCOMPARE(a->reg(Machine::AX), QStringLiteral("1010"));
-    QCOMPARE(a->regColour(Machine::AX), wincolor::RegistersGroup);
+    QCOMPARE(a->regColour(Machine::AX), wincolour::RegistersGroup);
     QCOMPARE(a->scrollRow(), 0x20);
     QCOMPARE(a->scrollColumn(), 2);
 }
@@ -99,16 +99,16 @@ void TestLoadStore::staAnimated()
     const QList<Step> s = recordSteps(rig, 300);
     QCOMPARE(s.size(), 4);
     QCOMPARE(s[0].narration, QStringLiteral("Llevo la Pos de Mem 2A a MAR que es donde voy a guardar AX."));
-    QCOMPARE(s[0].marColour, wincolor::Cyan);
+    QCOMPARE(s[0].marColour, wincolour::Cyan);
     QCOMPARE(s[1].narration, QStringLiteral("Leo AX Para ser llevado al MDR antes de ser escrito en Memoria"));
-    QCOMPARE(s[1].axColour, wincolor::Cyan);
+    QCOMPARE(s[1].axColour, wincolour::Cyan);
     QCOMPARE(s[2].narration, QStringLiteral("Llevo a MDR el contenido de AX para luego escribirlo en 2A"));
-    QCOMPARE(s[2].mdrColour, wincolor::Cyan);
-    QCOMPARE(s[2].axColour, wincolor::RegistersGroup);
+    QCOMPARE(s[2].mdrColour, wincolour::Cyan);
+    QCOMPARE(s[2].axColour, wincolour::RegistersGroup);
     QCOMPARE(s[3].narration, QStringLiteral("Escribo en la Pos 2A el valor: 111"));
     QCOMPARE(s[3].pc, 0x2A);
-    QCOMPARE(s[3].highlight, wincolor::Magenta);
-    QCOMPARE(rig.machine.highlightColor(), wincolor::Cyan);
+    QCOMPARE(s[3].highlight, wincolour::Magenta);
+    QCOMPARE(rig.machine.highlightColour(), wincolour::Cyan);
     Machine::Access a(rig.machine);
     QCOMPARE(a->cell(0x2A), QStringLiteral("111"));
     QCOMPARE(a->row(0x2A).display, QStringLiteral("111"));
@@ -118,12 +118,12 @@ void TestLoadStore::withoutAnimation_data()
 {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<uint>("highlight");
-    QTest::newRow("LDA") << QStringLiteral("0130") << uint(wincolor::Cyan);
-    QTest::newRow("STA") << QStringLiteral("0230") << uint(wincolor::Magenta);
-    QTest::newRow("MOV to memory") << QStringLiteral("1030,AX") << uint(wincolor::Magenta);
-    QTest::newRow("MOV from memory") << QStringLiteral("10AX,30") << uint(wincolor::Cyan);
-    QTest::newRow("XAB") << QStringLiteral("03000") << uint(wincolor::Cyan);
-    QTest::newRow("CLA") << QStringLiteral("04000") << uint(wincolor::Cyan);
+    QTest::newRow("LDA") << QStringLiteral("0130") << uint(wincolour::Cyan);
+    QTest::newRow("STA") << QStringLiteral("0230") << uint(wincolour::Magenta);
+    QTest::newRow("MOV to memory") << QStringLiteral("1030,AX") << uint(wincolour::Magenta);
+    QTest::newRow("MOV from memory") << QStringLiteral("10AX,30") << uint(wincolour::Cyan);
+    QTest::newRow("XAB") << QStringLiteral("03000") << uint(wincolour::Cyan);
+    QTest::newRow("CLA") << QStringLiteral("04000") << uint(wincolour::Cyan);
 }
 
 void TestLoadStore::withoutAnimation()
@@ -141,11 +141,11 @@ void TestLoadStore::withoutAnimation()
     // The HLT's texts replace panel 2, so look at the colours: nothing was coloured.
     Machine::Access a(rig.machine);
     for (auto r : {Machine::MAR, Machine::MDR, Machine::PC, Machine::IR})
-        QCOMPARE(a->regColour(r), wincolor::BtnFace);
+        QCOMPARE(a->regColour(r), wincolour::BtnFace);
     for (auto r : {Machine::AX, Machine::BX})
-        QCOMPARE(a->regColour(r), wincolor::RegistersGroup);
+        QCOMPARE(a->regColour(r), wincolour::RegistersGroup);
     // After a write without animation the program counter's cell keeps the write colour.
-    QCOMPARE(rig.machine.highlightColor(), uint32_t(highlight));
+    QCOMPARE(rig.machine.highlightColour(), uint32_t(highlight));
 }
 
 void TestLoadStore::transfers_data()
@@ -256,7 +256,7 @@ void TestLoadStore::movIntoBpQuestion()
     QCOMPARE(a->reg(Machine::BP), QStringLiteral("F80"));
     if (stopped) {
         QCOMPARE(a->message(), QStringLiteral("BP solo acepta direcciones en Hexa, no otros valores, revise la inst MOV"));
-        QCOMPARE(a->messageColour(), wincolor::Red);
+        QCOMPARE(a->messageColour(), wincolour::Red);
         QCOMPARE(a->status(0), QStringLiteral("Error...."));
         QCOMPARE(a->status(2), QStringLiteral("Se ha intentado copiar un Valor no Válido a BP. Error en su programa."));
         QCOMPARE(rig.machine.programCounter(), 0);
@@ -279,10 +279,10 @@ void TestLoadStore::movRegisterNarration()
     const QList<Step> s = recordSteps(rig, 300);
     QCOMPARE(s.size(), 2);
     QCOMPARE(s[0].narration, QStringLiteral("Leo BX para copiarlo a AX"));
-    QCOMPARE(s[0].bxColour, wincolor::Cyan);
+    QCOMPARE(s[0].bxColour, wincolour::Cyan);
     QCOMPARE(s[1].narration, QStringLiteral("Escribo 110 en AX"));
-    QCOMPARE(s[1].axColour, wincolor::Magenta);
-    QCOMPARE(s[1].bxColour, wincolor::RegistersGroup);
+    QCOMPARE(s[1].axColour, wincolour::Magenta);
+    QCOMPARE(s[1].bxColour, wincolour::RegistersGroup);
 }
 
 QTEST_GUILESS_MAIN(TestLoadStore)

@@ -176,9 +176,9 @@ void TestPorts::inFromSwitchesFlashesTheirLabel()
     QVERIFY(colours.size() >= 1);
     const int read = int(statuses.indexOf(QStringLiteral("Leo valor del puerto 09")));
     QVERIFY(read >= 0);
-    QCOMPARE(colours.at(read), wincolor::Cyan);
+    QCOMPARE(colours.at(read), wincolour::Cyan);
     Machine::Access a(rig.machine);
-    QCOMPARE(a->switches.get().estadoColour, wincolor::Teal);
+    QCOMPARE(a->switches.get().estadoColour, wincolour::Teal);
     QCOMPARE(a->reg(Machine::AX), QStringLiteral("0000000011111111"));
 }
 
@@ -252,7 +252,7 @@ void TestPorts::outToMonitor()
     Machine::Access a(rig.machine);
     QCOMPARE(a->devices.get().salidaPantallaDec, label);
     QCOMPARE(a->devices.get().salidaPantallaBin, bits);
-    QCOMPARE(a->devices.get().line(0).colour, wincolor::Lime);
+    QCOMPARE(a->devices.get().line(0).colour, wincolour::Lime);
     QCOMPARE(a->statistics.get().counts[StatSalida], 1);
 }
 

@@ -113,7 +113,7 @@ void TestStack::overflowAfter128Pushes()
     QCOMPARE(a->statistics.get().counts[StatPush], 128);
     QCOMPARE(a->reg(Machine::SP), QStringLiteral("F80"));
     QCOMPARE(a->message(), QStringLiteral("Desbordamiento de la Pila.  Simulación Detenida."));
-    QCOMPARE(a->messageColour(), wincolor::Magenta);
+    QCOMPARE(a->messageColour(), wincolour::Magenta);
     QCOMPARE(a->status(0), QStringLiteral("Error ...."));
     QCOMPARE(a->status(2), QStringLiteral("Pila Llena o Stack Overflow! Reserve mas espacio para la Pila cambiando BP."));
     QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
@@ -197,7 +197,7 @@ void TestStack::emptyStackQuestion()
     QVERIFY(!a.running);
     QCOMPARE(a.reg(Machine::SP), QStringLiteral("-"));
     QCOMPARE(a.message, QStringLiteral("POP no puede usarse sin usar antes PUSH."));
-    QCOMPARE(a.messageColour, wincolor::Red);
+    QCOMPARE(a.messageColour, wincolour::Red);
     QCOMPARE(a.status0, QStringLiteral("Error...."));
     QCOMPARE(a.status2, QStringLiteral("La pila esta vacía, uso indebido de POP."));
     QCOMPARE(a.pc, 0);
@@ -217,23 +217,23 @@ void TestStack::pushAnimated()
     QCOMPARE(p.pauses.size(), 4);
     const QString reading = QStringLiteral("Llevo el Valor del Registro AX a la Pila.");
     QCOMPARE(p.pauses[0].status2, reading);
-    QCOMPARE(p.pauses[0].colour(Machine::SP), wincolor::Cyan);
+    QCOMPARE(p.pauses[0].colour(Machine::SP), wincolour::Cyan);
     QCOMPARE(p.pauses[1].status2, reading);
-    QCOMPARE(p.pauses[1].colour(Machine::SP), wincolor::RegistersGroup);
-    QCOMPARE(p.pauses[1].colour(Machine::MAR), wincolor::Cyan);
+    QCOMPARE(p.pauses[1].colour(Machine::SP), wincolour::RegistersGroup);
+    QCOMPARE(p.pauses[1].colour(Machine::MAR), wincolour::Cyan);
     QCOMPARE(p.pauses[1].reg(Machine::MAR), QStringLiteral("F80"));
-    QCOMPARE(p.pauses[2].colour(Machine::MAR), wincolor::BtnFace);
-    QCOMPARE(p.pauses[2].colour(Machine::AX), wincolor::Cyan);
+    QCOMPARE(p.pauses[2].colour(Machine::MAR), wincolour::BtnFace);
+    QCOMPARE(p.pauses[2].colour(Machine::AX), wincolour::Cyan);
     QCOMPARE(p.pauses[2].reg(Machine::MDR), QStringLiteral("101"));
     QCOMPARE(p.pauses[3].status2, QStringLiteral("Escribo el la Pos F80 el valor: 101"));
-    QCOMPARE(p.pauses[3].colour(Machine::AX), wincolor::RegistersGroup);
+    QCOMPARE(p.pauses[3].colour(Machine::AX), wincolour::RegistersGroup);
     QCOMPARE(p.pauses[3].pc, 0xF80);
-    QCOMPARE(p.pauses[3].highlight, wincolor::Magenta);
+    QCOMPARE(p.pauses[3].highlight, wincolour::Magenta);
     QCOMPARE(p.pauses[3].memory[0xF80].cell, QStringLiteral("101"));
     QCOMPARE(p.pauses[3].reg(Machine::SP), QStringLiteral("F80"));
     QCOMPARE(p.after.reg(Machine::SP), QStringLiteral("F81"));
     QCOMPARE(p.after.pc, 1);
-    QCOMPARE(p.after.highlight, wincolor::Cyan);
+    QCOMPARE(p.after.highlight, wincolour::Cyan);
 }
 
 void TestStack::popAnimated()
@@ -245,18 +245,18 @@ void TestStack::popAnimated()
     QCOMPARE(p.pauses.size(), 4);
     const QString reading = QStringLiteral("Traigo de la pila el ultimo valor almacenado y lo llevo al Registro BX");
     QCOMPARE(p.pauses[0].status2, reading);
-    QCOMPARE(p.pauses[0].colour(Machine::SP), wincolor::Cyan);
-    QCOMPARE(p.pauses[1].colour(Machine::MAR), wincolor::Cyan);
+    QCOMPARE(p.pauses[0].colour(Machine::SP), wincolour::Cyan);
+    QCOMPARE(p.pauses[1].colour(Machine::MAR), wincolour::Cyan);
     QCOMPARE(p.pauses[1].reg(Machine::MAR), QStringLiteral("F80"));
     // The narration shows MDR as the fetch left it: POP never loads it.
     QCOMPARE(p.pauses[2].status2, QStringLiteral("Escribo el la Pos F80 el valor: 07BX"));
     QCOMPARE(p.pauses[2].pc, 0xF80);
-    QCOMPARE(p.pauses[2].highlight, wincolor::Cyan);
+    QCOMPARE(p.pauses[2].highlight, wincolour::Cyan);
     QCOMPARE(p.pauses[2].reg(Machine::BX), QStringLiteral("1100"));
-    QCOMPARE(p.pauses[3].colour(Machine::BX), wincolor::Magenta);
+    QCOMPARE(p.pauses[3].colour(Machine::BX), wincolour::Magenta);
     QCOMPARE(p.pauses[3].memory[0xF80].cell, QString());
     QCOMPARE(p.pauses[3].pc, 0xF80);
-    QCOMPARE(p.after.colour(Machine::BX), wincolor::RegistersGroup);
+    QCOMPARE(p.after.colour(Machine::BX), wincolour::RegistersGroup);
     QCOMPARE(p.after.pc, 1);
     QCOMPARE(p.after.reg(Machine::SP), QStringLiteral("F80"));
 }

@@ -11,7 +11,7 @@
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 #include "windows/Config.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"

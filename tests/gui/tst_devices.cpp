@@ -6,7 +6,7 @@
 
 #include "app/Forms.h"
 #include "machine/Machine.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
 #include "windows/DispositivosES.h"
@@ -73,7 +73,7 @@ QString topLineShown(const QPlainTextEdit *screen)
 void appendLines(Devices &d, const QString &pattern, int count)
 {
     for (int i = 0; i < count; ++i)
-        d.appendLine(pattern.arg(i), i % 2 ? wincolor::White : wincolor::Yellow);
+        d.appendLine(pattern.arg(i), i % 2 ? wincolour::White : wincolour::Yellow);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ private:
             k.botonOcultar = false;
             k.campoDecimal = k.campoBinario = k.letBinario = !floatField;
             k.campoDecimalFlotante = floatField;
-            d.appendLine(QStringLiteral("Dato:"), wincolor::Yellow);
+            d.appendLine(QStringLiteral("Dato:"), wincolour::Yellow);
             d.requestScroll();
         });
     }
@@ -173,7 +173,7 @@ private Q_SLOTS:
         rig.clearRecords();
         Machine &machine = rig.newMachine();
         machine.setDecimalSeparator(QLatin1Char(','));
-        machine.ReadColor = wincolor::Cyan;
+        machine.ReadColor = wincolour::Cyan;
     }
 
     void cleanup()
@@ -409,7 +409,7 @@ void TestDevices::enterInteger()
     QVERIFY(w->isVisible());
     const QList<ShownLine> lines = modelLines();
     QCOMPARE(lines.last().text, echo);
-    QCOMPARE(lines.last().colour, toQColor(wincolor::Cyan));
+    QCOMPARE(lines.last().colour, toQColor(wincolour::Cyan));
     Machine::Access m(*rig.machine);
     QVERIFY(m->devices.get().keyboard.campoDecimalText.isEmpty());
     QVERIFY(!m->devices.get().keyboard.botonLeeTeclOK);
@@ -575,7 +575,7 @@ void TestDevices::monitorAppliesOnlyTheDifference()
     };
     edit([](Devices &d) {
         for (int i = 0; i < 1000; ++i)
-            d.appendLine(QStringLiteral("linea %1").arg(i), i % 2 ? wincolor::White : wincolor::Yellow);
+            d.appendLine(QStringLiteral("linea %1").arg(i), i % 2 ? wincolour::White : wincolour::Yellow);
     });
     settle(w);
     compareMonitor();
@@ -590,8 +590,8 @@ void TestDevices::monitorAppliesOnlyTheDifference()
     edit([](Devices &d) {
         d.removeFirstLine();
         d.removeFirstLine();
-        d.appendLine(QStringLiteral("nueva"), wincolor::Cyan);
-        d.appendLine(QStringLiteral("otra"), wincolor::Lime);
+        d.appendLine(QStringLiteral("nueva"), wincolour::Cyan);
+        d.appendLine(QStringLiteral("otra"), wincolour::Lime);
     });
     w->refresh();
     compareMonitor();
@@ -602,7 +602,7 @@ void TestDevices::monitorAppliesOnlyTheDifference()
     // More lines gone than the view showed, then new ones.
     edit([](Devices &d) {
         d.clearMonitor();
-        d.appendLine(QStringLiteral("tras limpiar"), wincolor::White);
+        d.appendLine(QStringLiteral("tras limpiar"), wincolour::White);
     });
     w->refresh();
     compareMonitor();
@@ -642,7 +642,7 @@ void TestDevices::keyboardGroupAndLabelsFollowTheModel()
             d.keyboard.botonLeeTeclOK = true;
             d.salidaPantallaDec = QStringLiteral("-65535");
             d.salidaPantallaBin = Ones16;
-            d.salidaColour = wincolor::Cyan;
+            d.salidaColour = wincolour::Cyan;
         });
     }
     w->bringToFront();
@@ -656,7 +656,7 @@ void TestDevices::keyboardGroupAndLabelsFollowTheModel()
     QTRY_VERIFY(w->CampoDecimal->hasFocus());
     QCOMPARE(w->SalidaPantallaDec->text(), QStringLiteral("-65535"));
     QCOMPARE(w->SalidaPantallaBin->text(), Ones16);
-    QCOMPARE(textColour(w->SalidaPantallaDec), toQColor(wincolor::Cyan));
+    QCOMPARE(textColour(w->SalidaPantallaDec), toQColor(wincolour::Cyan));
     Machine::Access m(*rig.machine);
     QVERIFY(m->devices.get().windowShown);
 }
@@ -819,7 +819,7 @@ void TestDevices::monitorRefreshIsBoundedByTheScreen()
     added = 0;
     editDevices([](Devices &d) {
         d.removeFirstLine();
-        d.appendLine(QStringLiteral("otra"), wincolor::Lime);
+        d.appendLine(QStringLiteral("otra"), wincolour::Lime);
     });
     w->refresh();
     QCOMPARE(added, 1 + QStringLiteral("otra").size());
@@ -845,7 +845,7 @@ void TestDevices::scrolledUpMonitorKeepsItsPlace()
     editDevices([](Devices &d) {
         d.removeFirstLine();
         d.removeFirstLine();
-        d.appendLine(QStringLiteral("eco"), wincolor::Cyan);
+        d.appendLine(QStringLiteral("eco"), wincolour::Cyan);
     });
     w->refresh();
     QCOMPARE(topLineShown(w->Pantalla), top);
@@ -853,7 +853,7 @@ void TestDevices::scrolledUpMonitorKeepsItsPlace()
 
     // Scrolled back down, the view follows again.
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
-    editDevices([](Devices &d) { d.appendLine(QStringLiteral("al final"), wincolor::White); });
+    editDevices([](Devices &d) { d.appendLine(QStringLiteral("al final"), wincolour::White); });
     w->refresh();
     QVERIFY(newestInSight(w->Pantalla));
 }
@@ -894,7 +894,7 @@ void TestDevices::monitorFollowsAfterARequest()
     requestEnds();
     editDevices([](Devices &d) {
         for (int i = 1; i <= 3; ++i) {
-            d.appendLine(QStringLiteral("Despues %1").arg(i), wincolor::White);
+            d.appendLine(QStringLiteral("Despues %1").arg(i), wincolour::White);
             d.requestScroll();
         }
     });

@@ -101,7 +101,7 @@ class TestFiles : public QObject {
         a->setReg(Machine::SP, QStringLiteral("FFE"));
         a->setReg(Machine::BP, QStringLiteral("F00"));
         a->setReg(Machine::IR, QStringLiteral("30005"));
-        a->setStackGauge(40, wincolor::Lime);
+        a->setStackGauge(40, wincolour::Lime);
         RunControlsOf(a).edit([](RunControls &r) {
             r.runCaption = QStringLiteral("&Reanudar");
             r.menuCaption = QStringLiteral("&Reanudar Simulación");
@@ -110,7 +110,7 @@ class TestFiles : public QObject {
         });
         a->setStatus(0, QStringLiteral("Simulación Incompleta."));
         a->devices.edit([](Devices &d) {
-            d.appendLine(QStringLiteral("salida"), wincolor::Yellow);
+            d.appendLine(QStringLiteral("salida"), wincolour::Yellow);
             d.salidaPantallaDec = QStringLiteral("5");
             d.salidaPantallaBin = QStringLiteral("101");
         });
@@ -241,7 +241,7 @@ void TestFiles::newProgramResetsTheMachine()
         const Devices &d = a->devices.get();
         QCOMPARE(d.lineCount(), 1);
         QCOMPARE(d.line(0).text, QStringLiteral("Korvalen ") + AboutBox->Version->text());
-        QCOMPARE(d.line(0).colour, wincolor::Lime);
+        QCOMPARE(d.line(0).colour, wincolour::Lime);
         QCOMPARE(d.salidaPantallaDec, QString());
         QCOMPARE(d.salidaPantallaBin, QString());
         QCOMPARE(a->statistics.get().nombreProg, QStringLiteral("El Programa en Memoria"));

@@ -8,7 +8,7 @@
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/SystemLocale.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
 #include "windows/ConversorBases.h"
@@ -133,7 +133,7 @@ private Q_SLOTS:
                                 w->Pantallayteclado})
             action->trigger();
         w->BotonMostrar->click();
-        QCOMPARE(rig.machine->devicesColour(), wincolor::DevicesAtRest);
+        QCOMPARE(rig.machine->devicesColour(), wincolour::DevicesAtRest);
     }
 
     void deviceWindowKeyboard_data()
@@ -159,7 +159,7 @@ private Q_SLOTS:
         {
             Machine::Access m(*rig.machine);
             m->setReg(Machine::IR, ir);
-            m->setDevicesColour(wincolor::Lime);
+            m->setDevicesColour(wincolour::Lime);
         }
         w->BotonMostrarClick();
         QVERIFY(DispES->isVisible());

@@ -9,7 +9,7 @@
 #include "platform/SystemLocale.h"
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/TCGauge.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -186,7 +186,7 @@ private Q_SLOTS:
         for (int column = MemoryGridModel::CellColumn; column <= MemoryGridModel::DisplayColumn; ++column)
             QCOMPARE(grid->index(0x2A, column).data().toString(), grid->cellText(column, 0x2B));
 
-        rig.machine->setHighlightColor(0x00FFFF);
+        rig.machine->setHighlightColour(0x00FFFF);
         rig.machine->setProgramCounter(0x10);
         QTRY_COMPARE(grid->data(grid->index(0x10, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
         QVERIFY(!grid->data(grid->index(0, 1), Qt::BackgroundRole).isValid());
@@ -203,9 +203,9 @@ private Q_SLOTS:
             m->setAlu({QStringLiteral("11"), QStringLiteral("+ 1")});
             m->setStatus(2, QStringLiteral("narración"));
             m->setMessage(QStringLiteral("alto"), 0x0000FF);
-            m->setMemGauge(150, wincolor::Red);
-            m->setStackGauge(-3, wincolor::Yellow);
-            m->setDevicesColour(wincolor::Lime);
+            m->setMemGauge(150, wincolour::Red);
+            m->setStackGauge(-3, wincolour::Yellow);
+            m->setDevicesColour(wincolour::Lime);
         }
         QTRY_COMPARE(w->AXvalor->text(), QStringLiteral("101"));
         QCOMPARE(w->Zvalor->text(), QStringLiteral("1"));
@@ -215,9 +215,9 @@ private Q_SLOTS:
         QCOMPARE(rig.panel(2), QStringLiteral("narración"));
         QCOMPARE(w->OpAIntroducirEnMem->text(), QStringLiteral("alto"));
         QCOMPARE(w->UsoDeMem->progress(), 100);
-        QCOMPARE(w->UsoDeMem->foreColor(), QColor(255, 0, 0));
+        QCOMPARE(w->UsoDeMem->foreColour(), QColor(255, 0, 0));
         QCOMPARE(w->UsoDePila->progress(), 0);
-        QCOMPARE(w->UsoDePila->foreColor(), QColor(255, 255, 0));
+        QCOMPARE(w->UsoDePila->foreColour(), QColor(255, 255, 0));
         QCOMPARE(w->DispositES->palette().color(QPalette::Window), QColor(0, 255, 0));
     }
 };

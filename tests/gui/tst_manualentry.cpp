@@ -117,10 +117,10 @@ private Q_SLOTS:
 
     void choosingShowsTheDescription()
     {
-        setMessage(QStringLiteral("viejo"), wincolor::Red);
+        setMessage(QStringLiteral("viejo"), wincolour::Red);
         choose("PUSH");
         QCOMPARE(message(), isa::descriptionText(isa::instructionByMnemonic(u"PUSH")->listIndex));
-        QCOMPARE(messageColour(), wincolor::WindowText);
+        QCOMPARE(messageColour(), wincolour::WindowText);
         QTRY_COMPARE(w->OpAIntroducirEnMem->text(), message());
     }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         add("LDA");
         QCOMPARE(message(), QStringLiteral("Introduzca una Dirección de Memoria en Hexadecimal, el rango va desde 000 hasta FFF"));
-        QCOMPARE(messageColour(), wincolor::Red);
+        QCOMPARE(messageColour(), wincolour::Red);
         QCOMPARE(rig.cell(0), QString());
         QCOMPARE(w->NextEntryRow, 1);
         QVERIFY(undoEnabled());
@@ -225,7 +225,7 @@ private Q_SLOTS:
         w->BotonBorrarInst->click();
         QCOMPARE(rig.status(2), QStringLiteral("No Hay ningún Programa en Memoria"));
         QCOMPARE(message(), QStringLiteral("No hay nada que Borrar!!"));
-        QCOMPARE(messageColour(), wincolor::Teal);
+        QCOMPARE(messageColour(), wincolour::Teal);
         QVERIFY(!undoEnabled());
         QTRY_VERIFY(!w->BotonBorrarInst->isEnabled());
     }
@@ -234,24 +234,24 @@ private Q_SLOTS:
     {
         add("LDF", QStringLiteral("fff"));
         QCOMPARE(message(), QStringLiteral("Dir de Mem No Válida, Solo Hexa desde 000 hasta FFE"));
-        QCOMPARE(messageColour(), wincolor::Magenta);
+        QCOMPARE(messageColour(), wincolour::Magenta);
         // The refusal without a text of its own turns the last text red.
         choose("OUT");
-        setMessage(QStringLiteral("viejo"), wincolor::Teal);
+        setMessage(QStringLiteral("viejo"), wincolour::Teal);
         type(w->ValorInst, QStringLiteral("1,a"));
         w->BotonAgregarInst->click();
         QCOMPARE(message(), QStringLiteral("viejo"));
-        QCOMPARE(messageColour(), wincolor::Red);
+        QCOMPARE(messageColour(), wincolour::Red);
         QCOMPARE(rig.cell(0), QString());
         QCOMPARE(w->ValorInst->text(), QString());
     }
 
     void noInstructionChosen()
     {
-        setMessage(QStringLiteral("viejo"), wincolor::Teal);
+        setMessage(QStringLiteral("viejo"), wincolour::Teal);
         w->BotonAgregarInst->click();
         QCOMPARE(message(), QStringLiteral("Debe Seleccionar una Instrucción."));
-        QCOMPARE(messageColour(), wincolor::Teal);
+        QCOMPARE(messageColour(), wincolour::Teal);
         QVERIFY(!undoEnabled());
         QCOMPARE(rig.status(1), QStringLiteral("-"));
     }
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(w->ValorInst->text(), QStringLiteral("AX"));
         w->BotonAgregarInst->click();
         QCOMPARE(message(), QStringLiteral("Dir de Mem No Válida, Solo Hexa desde 000 hasta FFF"));
-        QCOMPARE(messageColour(), wincolor::Magenta);
+        QCOMPARE(messageColour(), wincolour::Magenta);
         QCOMPARE(rig.cell(0), QString());
     }
 

@@ -7,7 +7,7 @@
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "platform/SystemLocale.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 #include "windows/Config.h"
 
 #include <QApplication>
@@ -277,7 +277,7 @@ private Q_SLOTS:
         const QColor yellow(255, 255, 0);
         const QColor base = w->TablaMemoria->palette().color(QPalette::Base);
 
-        rig.machine->setHighlightColor(wincolor::Cyan);
+        rig.machine->setHighlightColour(wincolour::Cyan);
         rig.machine->setProgramCounter(5);
         QTRY_COMPARE(pixel(5, value), cyan);
         QCOMPARE(pixel(4, value), base);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(!w->memoryGrid()->data(w->memoryGrid()->index(5, other), Qt::BackgroundRole).isValid());
 
         // The highlight moves with the counter and takes the new colour.
-        rig.machine->setHighlightColor(wincolor::Yellow);
+        rig.machine->setHighlightColour(wincolour::Yellow);
         rig.machine->setProgramCounter(6);
         QTRY_COMPARE(pixel(6, value), yellow);
         QCOMPARE(pixel(5, value), base);
@@ -339,8 +339,8 @@ private Q_SLOTS:
         const QColor fixed(197, 226, 186);
         const QImage image = grabGrid();
         const QRect cell = w->TablaMemoria->visualRect(w->memoryGrid()->index(3, MemoryGridModel::AddressColumn));
-        const QRgb light = toQColor(wincolor::BtnHighlight).rgb();
-        const QRgb shadow = toQColor(wincolor::BtnShadow).rgb();
+        const QRgb light = toQColor(wincolour::BtnHighlight).rgb();
+        const QRgb shadow = toQColor(wincolour::BtnShadow).rgb();
         QCOMPARE(image.pixelColor(cell.right() - 2, cell.center().y()), fixed);
         QCOMPARE(image.pixel(cell.right() - 2, cell.top()), light);
         QCOMPARE(image.pixel(cell.left(), cell.center().y()), light);
@@ -390,7 +390,7 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTableView *grid = w->TablaMemoria;
-        rig.machine->setHighlightColor(wincolor::Cyan);
+        rig.machine->setHighlightColour(wincolour::Cyan);
         rig.machine->setProgramCounter(0x800);
         {
             Machine::Access m(*rig.machine);

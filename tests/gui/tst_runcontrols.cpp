@@ -80,7 +80,7 @@ void TestRunControls::runPauseResume()
     rig.load(0, {QStringLiteral("99000")});
     {
         Machine::Access a(*rig.machine);
-        a->setMessage(QStringLiteral("viejo"), wincolor::Red);
+        a->setMessage(QStringLiteral("viejo"), wincolour::Red);
     }
     w->BotonEjecutar->click();
     QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Pausar"));

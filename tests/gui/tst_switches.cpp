@@ -117,12 +117,12 @@ void TestSwitches::estadoFollowsTheEnginesFlash()
     w.show();
     {
         Machine::Access m(machine);
-        m->switches.edit([](SwitchBank &s) { s.estadoColour = wincolor::Cyan; });
+        m->switches.edit([](SwitchBank &s) { s.estadoColour = wincolour::Cyan; });
     }
     QTRY_COMPARE(w.Estado->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
     {
         Machine::Access m(machine);
-        m->switches.edit([](SwitchBank &s) { s.estadoColour = wincolor::Teal; });
+        m->switches.edit([](SwitchBank &s) { s.estadoColour = wincolour::Teal; });
     }
     QTRY_COMPARE(w.Estado->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x80));
 }

@@ -174,7 +174,7 @@ void TestMachine::smallModelsMarkTheirOwnBit_data()
         m.editorUsage.edit([](EditorUsage &u) { u.text = QStringLiteral("Uso de Memoria: 1%"); });
     }) << uint32_t(Machine::DirtyEditorUsage);
     QTest::newRow("devices") << std::function<void(Machine &)>([](Machine &m) {
-        m.devices.edit([](Devices &d) { return d.appendLine(QStringLiteral("x"), wincolor::Lime); });
+        m.devices.edit([](Devices &d) { return d.appendLine(QStringLiteral("x"), wincolour::Lime); });
     }) << uint32_t(Machine::DirtyDevices);
 }
 

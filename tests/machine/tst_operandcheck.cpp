@@ -4,7 +4,7 @@
 #include "lang/LanguageFile.h"
 #include "machine/InstructionSet.h"
 #include "machine/OperandCheck.h"
-#include "machine/WinColors.h"
+#include "machine/WinColours.h"
 
 #include <QtTest>
 
@@ -37,7 +37,7 @@ private slots:
         QTest::addColumn<QString>("message"); // Ok when accepted, Silent for the refusal without text
         QTest::addColumn<uint>("colour");
 
-        const uint red = wincolor::Red, fuchsia = wincolor::Magenta;
+        const uint red = wincolour::Red, fuchsia = wincolour::Magenta;
         struct Row {
             const char *mnemonic, *operand;
             QString message;

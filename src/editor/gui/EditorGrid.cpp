@@ -3,7 +3,7 @@
 #include "editor/EditorModel.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -48,7 +48,7 @@ QVariant EditorGridModel::data(const QModelIndex &index, int role) const
         }
     case Qt::BackgroundRole:
         if (index.column() == AddressColumn)
-            return toQColor(wincolor::InfoBk);
+            return toQColor(wincolour::InfoBk);
         return {};
     default:
         return {};
@@ -163,11 +163,11 @@ void EditorGridView::keyPressEvent(QKeyEvent *event)
 void paintEditorGridTitle(QPainter *painter, const QRect &rect, const QString &text, const QFont &)
 {
     painter->save();
-    painter->fillRect(rect, toQColor(wincolor::InfoBk));
-    painter->setPen(toQColor(wincolor::BtnShadow));
+    painter->fillRect(rect, toQColor(wincolour::InfoBk));
+    painter->setPen(toQColor(wincolour::BtnShadow));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     painter->drawLine(rect.topRight(), rect.bottomRight());
-    painter->setPen(toQColor(wincolor::WindowText));
+    painter->setPen(toQColor(wincolour::WindowText));
     painter->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }

@@ -17,11 +17,11 @@ void TCGauge::setProgress(int value)
     update();
 }
 
-void TCGauge::setForeColor(const QColor &colour)
+void TCGauge::setForeColour(const QColor &colour)
 {
-    if (colour == foreColor_)
+    if (colour == foreColour_)
         return;
-    foreColor_ = colour;
+    foreColour_ = colour;
     update();
 }
 
@@ -43,7 +43,7 @@ void TCGauge::paintEvent(QPaintEvent *)
     p.fillRect(inner, palette().color(QPalette::Base));
     const int filled = inner.height() * (progress_ - MinValue) / (MaxValue - MinValue);
     const QRect bar(inner.left(), inner.bottom() - filled + 1, inner.width(), filled);
-    p.fillRect(bar, foreColor_);
+    p.fillRect(bar, foreColour_);
 
     p.setPen(palette().color(QPalette::Text));
     p.drawText(inner, Qt::AlignCenter, QString::number(progress_) + QLatin1Char('%'));

@@ -7,7 +7,7 @@
 class TCGauge : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int progress READ progress WRITE setProgress)
-    Q_PROPERTY(QColor foreColor READ foreColor WRITE setForeColor)
+    Q_PROPERTY(QColor foreColour READ foreColour WRITE setForeColour)
 public:
     static constexpr int MinValue = 0;
     static constexpr int MaxValue = 100;
@@ -17,8 +17,8 @@ public:
     int progress() const { return progress_; }
     // Values outside the range are clamped to it.
     void setProgress(int value);
-    QColor foreColor() const { return foreColor_; }
-    void setForeColor(const QColor &colour);
+    QColor foreColour() const { return foreColour_; }
+    void setForeColour(const QColor &colour);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -28,5 +28,5 @@ protected:
 
 private:
     int progress_ = 0;
-    QColor foreColor_ = Qt::green;
+    QColor foreColour_ = Qt::green;
 };

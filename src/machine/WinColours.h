@@ -1,11 +1,11 @@
 #pragma once
 // Every colour the program stores, as a Windows colour value: 0x00BBGGRR, or 0x80000000 plus a
 // system colour index. Models keep these integers; the GUI turns them into QColor at the edge
-// (platform/gui/WinColor.h).
+// (platform/gui/WinColour.h).
 
 #include <cstdint>
 
-namespace wincolor {
+namespace wincolour {
 constexpr uint32_t Cyan = 0xFFFF00;
 constexpr uint32_t Magenta = 0xFF00FF;
 constexpr uint32_t Lime = 0x00FF00;
@@ -30,4 +30,4 @@ constexpr uint32_t AluPanel = 0xC8D0D4;
 constexpr uint32_t MemoryPanel = 0xBAE2C5;
 // The device group at rest; the engine flashes it on monitor output.
 constexpr uint32_t DevicesAtRest = 0xF0DBD2;
-} // namespace wincolor
+} // namespace wincolour

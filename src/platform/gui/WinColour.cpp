@@ -1,4 +1,4 @@
-#include "platform/gui/WinColor.h"
+#include "platform/gui/WinColour.h"
 
 #include <QApplication>
 #include <QPalette>
