@@ -157,8 +157,7 @@ bool SimulationSession::pressRun()
             return false;
     }
     if (machine_.RunFlag.load(std::memory_order_acquire)) {
-        machine_.setRunState(RunState::Paused);
-        showPaused();
+        pauseIfRunning();
         return true;
     }
     const QString caption = lang::text(lang::keys::vtna_ppal::b2b);
