@@ -89,13 +89,18 @@ QString userDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/korvalen");
 }
 
-void loadLanguageFile(const QStringList &folders, const QString &fileName)
+std::unique_ptr<LanguageTexts> readLanguageFile(const QStringList &folders, const QString &fileName)
 {
-    LanguageFile.reset();
     QStringList paths;
     for (const QString &folder : folders)
         paths << folder + QLatin1Char('/') + fileName;
-    LanguageFile = LanguageTexts::loadFirst(paths);
+    return LanguageTexts::loadFirst(paths);
+}
+
+void loadLanguageFile(const QStringList &folders, const QString &fileName)
+{
+    LanguageFile.reset();
+    LanguageFile = readLanguageFile(folders, fileName);
 }
 
 } // namespace lang

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class LanguageTexts;
 
 namespace lang {
 
@@ -37,8 +40,9 @@ QStringList languageFolders(const QString &executableFolder);
 // The user's data folder: "korvalen" in the user's generic data location.
 QString userDataFolder();
 
-// Makes the first readable file `fileName` in `folders` the program's language file (one without
-// entries when there is none).
+// The first readable file `fileName` in `folders` (one without entries when there is none).
+std::unique_ptr<LanguageTexts> readLanguageFile(const QStringList &folders, const QString &fileName);
+// Makes that file the program's language file.
 void loadLanguageFile(const QStringList &folders, const QString &fileName);
 
 } // namespace lang

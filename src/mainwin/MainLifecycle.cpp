@@ -389,11 +389,8 @@ void TProcesad::reportError(const std::exception &error)
     std::unique_ptr<LanguageTexts> stored;
     if (!LanguageFile) {
         const QString fileName = lang::storedChoiceFile();
-        QStringList paths;
-        for (const QString &folder : languageFolders())
-            paths << folder + QLatin1Char('/') + fileName;
         if (!fileName.isEmpty())
-            stored = LanguageTexts::loadFirst(paths);
+            stored = lang::readLanguageFile(languageFolders(), fileName);
     }
     showMessageBox(this, {lang::errorText(error, stored.get()), QGuiApplication::applicationDisplayName(),
                           QMessageBox::Critical, QMessageBox::Ok});
