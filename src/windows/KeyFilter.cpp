@@ -29,7 +29,7 @@ protected:
                 || (!letter && k != Qt::Key_Backspace))
                 return false;
             const QChar control(char16_t(letter ? k - Qt::Key_A + 1 : 8));
-            return filterTyped(control, control, QString(control));
+            return filterTyped(control, QString(control));
         }
         const QString text = key->text();
         if (text.isEmpty() || text.at(0).unicode() == 127)
@@ -44,12 +44,14 @@ protected:
         default:
             break;
         }
-        return filterTyped(text.at(0), text.at(0), text);
+        return filterTyped(text.at(0), text);
     }
 
 private:
-    bool filterTyped(QChar typed, QChar original, const QString &text)
+    // `typed` is the key's character, which the filter may change (to upper case, say).
+    bool filterTyped(QChar typed, const QString &text)
     {
+        const QChar original = typed;
         switch (filter_(typed, *edit_)) {
         case KeyVerdict::Refuse:
             QApplication::beep();
