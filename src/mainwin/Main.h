@@ -291,8 +291,12 @@ private:
     void toggleFlag(int flag);
     void showRunControls(const RunControls &r);
     void showStatisticsModal();
+
+    // tool windows (MainToolWindows.cpp)
     // The statistics window from the model as it stands.
     void showStatistics();
+    // Sets a check box as a user's click would, only when its state really changes.
+    static void mirror(QCheckBox *box, bool checked);
 
     // program files (MainFiles.cpp)
     enum class SaveOutcome { Written, NothingToSave, Cancelled, Failed };

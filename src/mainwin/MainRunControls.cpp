@@ -11,16 +11,8 @@
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "platform/gui/MessageBox.h"
-#include "editor/gui/EditorInterno.h"
-#include "windows/AcercaDe.h"
 #include "windows/Config.h"
-#include "windows/ConversorBases.h"
-#include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/ModificadorMem.h"
-#include "windows/Switches.h"
-#include "windows/VigiladorMem.h"
-#include "windows/WindowPlaces.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,18 +26,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <initializer_list>
-
-namespace {
-
-
-// Sets a check box only when its state really changes, as a user's click would.
-void mirror(QCheckBox *box, bool checked)
-{
-    if (box && box->isChecked() != checked)
-        box->setChecked(checked);
-}
-
-} // namespace
 
 void TProcesad::connectRunControls()
 {
@@ -84,39 +64,6 @@ bool TProcesad::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TProcesad::connectToolWindows()
-{
-    // The windows whose place the window system would choose open beside this one, clear of it
-    // and of each other where the screen has room; the others are centred on its screen.
-    auto *placer = new places::WindowPlacer(this);
-    for (QWidget *tool : std::initializer_list<QWidget *>{Editor, DispES, Switch, ConvBases, Vigilar, ModificaMem})
-        placer->place(tool);
-    for (QWidget *centred : std::initializer_list<QWidget *>{Estadis, Configuracion, AboutBox})
-        placer->centre(centred);
-    if (Configuracion) {
-        connect(Configuracion->CheckResetEstadis, &QCheckBox::toggled, this,
-                [this](bool on) { machine_.settings.ResetEstadisticas = on; });
-        connect(Configuracion->CheckBoxIgnorarErrores, &QCheckBox::toggled, this,
-                [this](bool on) { machine_.settings.IgnorarErrores = on; });
-        // The dialog's follow boxes set the main window's to the same state, which mirrors back
-        // once and ends there.
-        connect(Configuracion->SeguirMemInst, &QCheckBox::toggled, this, [this](bool on) { mirror(SeguirMemInst, on); });
-        connect(Configuracion->SeguirMem, &QCheckBox::toggled, this, [this](bool on) { mirror(SeguirMem, on); });
-        machine_.settings.ResetEstadisticas = Configuracion->CheckResetEstadis->isChecked();
-        machine_.settings.IgnorarErrores = Configuracion->CheckBoxIgnorarErrores->isChecked();
-    }
-    if (Estadis) {
-        connect(&machine_, &Machine::changed, Estadis, [this](uint32_t what) {
-            if (what & Machine::DirtyStatistics)
-                showStatistics();
-        });
-        showStatistics();
-        connect(Estadis->MostrarEstadisticasCheckBox, &QCheckBox::toggled, this,
-                [this](bool on) { machine_.settings.MostrarEstadisticas = on; });
-        machine_.settings.MostrarEstadisticas = Estadis->MostrarEstadisticasCheckBox->isChecked();
-    }
 }
 
 void TProcesad::showRunControls(const RunControls &r)
@@ -195,16 +142,6 @@ void TProcesad::ReiniciarRegsClick()
     session_.resetRegisters();
     if (machine_.settings.MostrarEstadisticas.load())
         showStatisticsModal();
-}
-
-void TProcesad::showStatistics()
-{
-    Statistics s;
-    {
-        Machine::Access a(machine_);
-        s = a->statistics.get();
-    }
-    Estadis->showStatistics(s);
 }
 
 void TProcesad::showStatisticsModal()

@@ -1,0 +1,70 @@
+// The tool windows beside the main window: where they open, and the controls of theirs that the
+// machine reads, tied to it once every window exists.
+
+#include "mainwin/Main.h"
+
+#include "app/Forms.h"
+#include "editor/gui/EditorInterno.h"
+#include "machine/Machine.h"
+#include "windows/AcercaDe.h"
+#include "windows/Config.h"
+#include "windows/ConversorBases.h"
+#include "windows/DispositivosES.h"
+#include "windows/Estadisticas.h"
+#include "windows/ModificadorMem.h"
+#include "windows/Switches.h"
+#include "windows/VigiladorMem.h"
+#include "windows/WindowPlaces.h"
+
+#include <QCheckBox>
+#include <initializer_list>
+
+// Sets a check box only when its state really changes, as a user's click would.
+void TProcesad::mirror(QCheckBox *box, bool checked)
+{
+    if (box && box->isChecked() != checked)
+        box->setChecked(checked);
+}
+
+void TProcesad::connectToolWindows()
+{
+    // The windows whose place the window system would choose open beside this one, clear of it
+    // and of each other where the screen has room; the others are centred on its screen.
+    auto *placer = new places::WindowPlacer(this);
+    for (QWidget *tool : std::initializer_list<QWidget *>{Editor, DispES, Switch, ConvBases, Vigilar, ModificaMem})
+        placer->place(tool);
+    for (QWidget *centred : std::initializer_list<QWidget *>{Estadis, Configuracion, AboutBox})
+        placer->centre(centred);
+    if (Configuracion) {
+        connect(Configuracion->CheckResetEstadis, &QCheckBox::toggled, this,
+                [this](bool on) { machine_.settings.ResetEstadisticas = on; });
+        connect(Configuracion->CheckBoxIgnorarErrores, &QCheckBox::toggled, this,
+                [this](bool on) { machine_.settings.IgnorarErrores = on; });
+        // The dialog's follow boxes set the main window's to the same state, which mirrors back
+        // once and ends there.
+        connect(Configuracion->SeguirMemInst, &QCheckBox::toggled, this, [this](bool on) { mirror(SeguirMemInst, on); });
+        connect(Configuracion->SeguirMem, &QCheckBox::toggled, this, [this](bool on) { mirror(SeguirMem, on); });
+        machine_.settings.ResetEstadisticas = Configuracion->CheckResetEstadis->isChecked();
+        machine_.settings.IgnorarErrores = Configuracion->CheckBoxIgnorarErrores->isChecked();
+    }
+    if (Estadis) {
+        connect(&machine_, &Machine::changed, Estadis, [this](uint32_t what) {
+            if (what & Machine::DirtyStatistics)
+                showStatistics();
+        });
+        showStatistics();
+        connect(Estadis->MostrarEstadisticasCheckBox, &QCheckBox::toggled, this,
+                [this](bool on) { machine_.settings.MostrarEstadisticas = on; });
+        machine_.settings.MostrarEstadisticas = Estadis->MostrarEstadisticasCheckBox->isChecked();
+    }
+}
+
+void TProcesad::showStatistics()
+{
+    Statistics s;
+    {
+        Machine::Access a(machine_);
+        s = a->statistics.get();
+    }
+    Estadis->showStatistics(s);
+}
