@@ -26,6 +26,7 @@
 #include "platform/gui/ScreenScale.h"
 #include "windows/AcercaDe.h"
 #include "windows/SplashS.h"
+#include "windows/WindowPlaces.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
@@ -122,7 +123,7 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
 
     machine_.setDecimalSeparator(QChar());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(places::centredSpot(size(), screen->availableGeometry()));
     session_.stopRun();
     session_.setSpeedPosition(timing::InitialSpeedPosition);
     NextEntryRow = 1;

@@ -17,6 +17,9 @@
 #include "windows/WindowPlaces.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QStatusBar>
+#include <QTableView>
 #include <initializer_list>
 
 // Sets a check box only when its state really changes, as a user's click would.
@@ -29,8 +32,10 @@ void TProcesad::mirror(QCheckBox *box, bool checked)
 void TProcesad::connectToolWindows()
 {
     // The windows whose place the window system would choose open beside this one, clear of it
-    // and of each other where the screen has room; the others are centred on its screen.
-    auto *placer = new places::WindowPlacer(this);
+    // and of each other where the screen has room, and never over the run controls, the memory
+    // grid or the status bar while the screen has another spot; the others are centred on its
+    // screen.
+    auto *placer = new places::WindowPlacer(this, {ControlSimul}, {TablaMemoria, BarraEstado});
     for (QWidget *tool : std::initializer_list<QWidget *>{Editor, DispES, Switch, ConvBases, Vigilar, ModificaMem})
         placer->place(tool);
     for (QWidget *centred : std::initializer_list<QWidget *>{Estadis, Configuracion, AboutBox})

@@ -1,5 +1,7 @@
 #include "windows/FormKit.h"
 
+#include "windows/WindowPlaces.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -74,9 +76,7 @@ void centreOnScreen(QWidget *window)
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    window->move(places::centredSpot(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
 QPixmap picture(const QString &fileName)
