@@ -245,6 +245,7 @@ private:
     QWidget *buildAluPanel();
     QWidget *buildDevicePanel();
     QWidget *buildSimulationGroup();
+    void fitRunButton();
     void buildToolBar();
     void buildStatusBar();
     // Panel 0 as wide as its design, the states the program shows and `text`, so that none is

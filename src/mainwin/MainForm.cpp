@@ -599,7 +599,24 @@ QWidget *TProcesad::buildSimulationGroup()
     BtBandVerde->setIcon(glyphIcon(Glyph::GreenFlag));
     BtBandVerde->hide();
     BotonEjecutar->setIcon(BtBandVerde->icon());
+    fitRunButton();
     return ControlSimul;
+}
+
+// As wide as its widest caption, in the language shown and as the engine's stops write them, so
+// that the speed bar, "Max" and the animation box stay where they are as the caption changes.
+void TProcesad::fitRunButton()
+{
+    namespace k = lang::keys::vtna_ppal;
+    const QString shown = BotonEjecutar->text();
+    int width = 0;
+    for (const lang::Key *key : {&k::b2, &k::b2b, &k::b2c})
+        for (const QString &caption : {lang::text(*key), QString::fromUtf8(key->builtIn)}) {
+            BotonEjecutar->setText(caption);
+            width = std::max(width, BotonEjecutar->sizeHint().width());
+        }
+    BotonEjecutar->setText(shown);
+    BotonEjecutar->setFixedWidth(width);
 }
 
 void TProcesad::buildStatusBar()

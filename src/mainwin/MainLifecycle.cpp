@@ -476,6 +476,7 @@ void TProcesad::relabel()
 // its caption, so the next click during a run still pauses it.
 void TProcesad::relabelRunCaptions()
 {
+    fitRunButton();
     session_.relabelRunCaptions();
 }
 

@@ -394,7 +394,7 @@ class TestWindowTexts : public QObject {
 
     GuiRig rig;
 
-    enum Window { MainNarration, MainEntryComment, Editor_, Devices, DevicesWaiting, Statistics_, Watcher,
+    enum Window { MainNarration, MainEntryComment, MainRunCaptions, Editor_, Devices, DevicesWaiting, Statistics_, Watcher,
                   Modifier, Converter, Options, About, Switches_ };
 
     void openAll(bool english)
@@ -484,6 +484,30 @@ class TestWindowTexts : public QObject {
                               .arg(general.height())
                               .arg(w->RegistrosGenerales->width())
                               .arg(w->RegistrosGenerales->height());
+            target = w;
+            return;
+        }
+        case MainRunCaptions: {
+            if (!showAndSettle(w))
+                return;
+            rig.load(0, {QStringLiteral("99000")});
+            // Where the run group's other controls stand, whatever the caption.
+            const auto places = [w] {
+                QList<QRect> rects;
+                for (QWidget *part : {static_cast<QWidget *>(w->BarraVelocidad), static_cast<QWidget *>(w->BarraVelMax),
+                                      static_cast<QWidget *>(w->Animacion), static_cast<QWidget *>(w->BotonEjecutar)})
+                    rects << QRect(part->mapTo(w, QPoint(0, 0)), part->size());
+                return rects;
+            };
+            const QList<QRect> stopped = places();
+            // Run, pause, resume.
+            for (int press = 0; press < 3; ++press) {
+                QVERIFY(w->simulation().pressRun());
+                QTest::qWait(60);
+                faults << faultsIn(w);
+                if (places() != stopped)
+                    faults << QStringLiteral("the run group moves at \"%1\"").arg(w->BotonEjecutar->text());
+            }
             target = w;
             return;
         }
@@ -612,6 +636,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("english");
         const std::pair<Window, const char *> windows[] = {
             {MainNarration, "main window, narrations"}, {MainEntryComment, "main window, comment field"},
+            {MainRunCaptions, "main window, run captions"},
             {Editor_, "editor"}, {Devices, "device window, 32-digit value"},
             {DevicesWaiting, "device window, float request"}, {Statistics_, "statistics"},
             {Watcher, "watcher, every slot full"}, {Modifier, "modifier"}, {Converter, "converter"},
