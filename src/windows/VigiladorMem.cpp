@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtMath>
@@ -224,6 +225,9 @@ QWidget *TVigilar::buildSlot(int n)
     s.ValCompPos->setToolTip(
         QStringLiteral("Escriba un Valor para que la Simulación se Pause cuando el Valor Actual sea igual a este."));
     new TypedText(s.ValCompPos, 16, true);
+    // As wide as the current value beside it: the 16 digits it takes show whole.
+    s.ValCompPos->setFont(digits);
+    s.ValCompPos->setFixedWidth(sixteen + 8 + 2 * s.ValCompPos->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, s.ValCompPos));
     // The pause options belong to the expanded slot; a slot starts collapsed.
     for (QWidget *w : {static_cast<QWidget *>(s.PausarPos), static_cast<QWidget *>(s.PausarPosComp),
                        static_cast<QWidget *>(s.ValCompPos)}) {
@@ -265,7 +269,7 @@ QWidget *TVigilar::buildSlot(int n)
     // The design's width, or more where the fonts need it; the unfolded pause options count too.
     const QMargins m = grid->contentsMargins();
     const int need = std::max({g->minimumSizeHint().width(), s.PausarPos->sizeHint().width() + m.left() + m.right(),
-                               s.PausarPosComp->sizeHint().width() + 2 + s.ValCompPos->minimumSizeHint().width() +
+                               s.PausarPosComp->sizeHint().width() + 2 + s.ValCompPos->minimumWidth() +
                                    m.left() + m.right()});
     s.GrupoPos->setFixedWidth(std::max(300, need + 4));
 

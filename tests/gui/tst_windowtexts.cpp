@@ -272,10 +272,10 @@ QString groupFault(const QGroupBox *g)
     return QStringLiteral("%1 title \"%2\": needs %3, has %4").arg(nameOf(g), g->title()).arg(need).arg(shown.width());
 }
 
-// A display field the user reads but cannot scroll.
-QString editFault(const QLineEdit *e)
+// A display field the user reads but cannot scroll, or a field whose longest text must show whole.
+QString editFault(const QLineEdit *e, bool whole = false)
 {
-    if (!e->isReadOnly() || e->text().isEmpty())
+    if ((!e->isReadOnly() && !whole) || e->text().isEmpty())
         return QString();
     QStyleOptionFrame opt;
     (e->*(&EditAccess::initStyleOption))(&opt);
@@ -587,6 +587,7 @@ class TestWindowTexts : public QObject {
                     slot.Pos->click();
             }
             Vigilar->slot[0].BtnMasOpci->click();
+            Vigilar->slot[0].ValCompPos->setText(Sixteen);
             QTRY_COMPARE(Vigilar->slot[5].ValorActPos->text(), Sixteen);
             target = Vigilar;
             return;
@@ -674,6 +675,10 @@ private Q_SLOTS:
         } else {
             QVERIFY(showAndSettle(w));
             faults << faultsIn(w);
+            // The comparison field takes 16 characters and shows them all.
+            if (Window(window) == Watcher)
+                if (const QString f = editFault(Vigilar->slot[0].ValCompPos, true); !f.isEmpty())
+                    faults << f;
             // Every page of a dialog with tabs, each in turn.
             for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
                 for (int page = 0; page < tabs->count(); ++page) {
