@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -46,6 +47,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
+#include <memory>
 
 using namespace guirig;
 
@@ -697,6 +699,43 @@ private Q_SLOTS:
         if (!faults.isEmpty())
             qInfo().noquote() << faults.join(QLatin1Char('\n'));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 cut or overlapping").arg(faults.size())));
+    }
+
+    // The port help boxes keep their texts' lines as written, where the screen is wide enough.
+    void portHelpLinesWhole()
+    {
+        openAll(false);
+        TProcesad *w = rig.window.get();
+        rig.clearRecords();
+        w->PantallaytecladoClick();
+        w->RelojClick();
+        w->PCSpeakerClick();
+        QCOMPARE(int(rig.boxes.size()), 3);
+        QStringList faults;
+        for (const MessageRequest &request : std::as_const(rig.boxes)) {
+            std::unique_ptr<QMessageBox> box = messageBox(w, request);
+            QVERIFY(showAndSettle(box.get()));
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            const QFontMetrics fm(label->font());
+            const QStringList lines = request.text.split(QLatin1Char('\n'));
+            const int widest = fm.horizontalAdvance(*std::max_element(lines.begin(), lines.end(), [&](const QString &a, const QString &b) {
+                return fm.horizontalAdvance(a) < fm.horizontalAdvance(b);
+            }));
+            // Beside the icon, inside the frame: no narrower screen holds the lines whole.
+            if (widest + 120 > box->screen()->availableGeometry().width()) {
+                qInfo() << "the screen is too narrow for" << lines.first();
+                continue;
+            }
+            for (const QString &line : lines)
+                if (fm.horizontalAdvance(line) > label->contentsRect().width())
+                    faults << QStringLiteral("\"%1\" is broken: needs %2, has %3")
+                                  .arg(line)
+                                  .arg(fm.horizontalAdvance(line))
+                                  .arg(label->contentsRect().width());
+            faults << faultsIn(box.get());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

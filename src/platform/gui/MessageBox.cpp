@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
 #include <QPointer>
 #include <QSpacerItem>
+#include <algorithm>
 
 namespace {
 MessageBoxHook &hook()
@@ -29,12 +32,18 @@ int showMessageBox(QWidget *parent, const MessageRequest &request)
 {
     if (hook())
         return hook()(request);
+    return messageBox(parent, request)->exec();
+}
+
+std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const MessageRequest &request)
+{
     QWidget *owner = startUpOwner() ? startUpOwner().data() : parent;
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, owner);
+    auto box = std::make_unique<QMessageBox>(request.icon, request.title, request.text, request.buttons, owner);
     if (owner && owner == startUpOwner())
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    fitMessageBoxTitle(box);
-    return box.exec();
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    fitMessageBoxTitle(*box);
+    fitMessageBoxLines(*box);
+    return box;
 }
 
 void fitMessageBoxTitle(QMessageBox &box)
@@ -48,6 +57,25 @@ void fitMessageBoxTitle(QMessageBox &box)
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
+}
+
+void fitMessageBoxLines(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QScreen *screen = box.screen();
+    if (!label || !screen || !box.text().contains(QLatin1Char('\n')))
+        return;
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString &line : box.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    label->setMinimumWidth(widest + 2);
+    // The widest a box grows before it breaks its lines anywhere, even inside a word.
+    const int screenWidth = screen->availableGeometry().width();
+    const int limit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    box.layout()->activate();
+    if (box.layout()->totalMinimumSize().width() > limit)
+        label->setMinimumWidth(0);
 }
 
 void showPlainMessage(QWidget *parent, const QString &text)

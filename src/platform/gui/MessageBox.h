@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 struct MessageRequest {
     QString text;
@@ -16,9 +17,16 @@ struct MessageRequest {
 // Shows a modal box and returns the button pressed (QMessageBox::StandardButton).
 int showMessageBox(QWidget *parent, const MessageRequest &request);
 
+// The box that showMessageBox shows, not shown yet.
+std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const MessageRequest &request);
+
 // Widens a box to show its whole title in the title bar beside the bar's icon and buttons: a
 // box is only as wide as its text otherwise, and a short text under a long title cuts the title.
 void fitMessageBoxTitle(QMessageBox &box);
+
+// Keeps the lines of a text that is broken into lines whole: the box grows to the widest line
+// while the screen has room for it, where it would otherwise wrap them at half the screen.
+void fitMessageBoxLines(QMessageBox &box);
 
 // The plain message window: the text with an OK button under the application title.
 void showPlainMessage(QWidget *parent, const QString &text);
