@@ -47,17 +47,24 @@ struct Row {
     QString hint;
     QLabel *value;
 };
-QGroupBox *countGroup(QWidget *parent, const char *name, const QString &title, std::initializer_list<Row> rows)
+// The margin of a group's rows; `unitRoom` more on the right keeps its counts in line with the
+// figures above the groups, which have their units beside them.
+constexpr int GroupMargin = 4;
+constexpr int Spacing = 4;
+
+QGroupBox *countGroup(QWidget *parent, const char *name, const QString &title, std::initializer_list<Row> rows,
+                      int unitRoom)
 {
     auto *g = named(new QGroupBox(title, parent), name);
     auto *grid = new QGridLayout(g);
-    grid->setVerticalSpacing(2);
-    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(1);
+    grid->setHorizontalSpacing(Spacing);
+    grid->setContentsMargins(GroupMargin, 2, GroupMargin + unitRoom, 3);
     int r = 0;
     for (const Row &row : rows) {
         QLabel *caption = label(g, row.captionName, row.caption, Green, row.hint);
         // Room to spare: a caption within a pixel of its room is cut where glyphs round up.
-        caption->setMinimumWidth(caption->sizeHint().width() + 6);
+        caption->setMinimumWidth(caption->sizeHint().width() + 3);
         grid->addWidget(caption, r, 0);
         row.value->setParent(g);
         grid->addWidget(row.value, r, 1);
@@ -70,6 +77,11 @@ QGroupBox *countGroup(QWidget *parent, const char *name, const QString &title, s
 
 TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
 {
+    // A narrower face of the same size keeps the captions and the ten-digit counts whole in a
+    // window near its design size.
+    QFont condensed = font();
+    condensed.setFamilies({QStringLiteral("DejaVu Sans Condensed"), condensed.family()});
+    setFont(condensed);
     setObjectName(QStringLiteral("Estadis"));
     setWindowTitle(QStringLiteral("Estadísticas de la Simulación"));
 
@@ -102,8 +114,15 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     PromInst->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Letms = label(PanelContenido, "Letms", QStringLiteral("ms"), Purple, QStringLiteral("Milisegundos"));
 
+    // The units' column, as wide as the widest unit the speed meter writes.
+    const QFontMetrics fm(Sigla->font());
+    const int unit = std::max({fm.horizontalAdvance(QStringLiteral("µHz")), fm.horizontalAdvance(QStringLiteral("mHz")),
+                               fm.horizontalAdvance(QStringLiteral("Hz")), fm.horizontalAdvance(Letms->text())}) + 2;
+    Sigla->setMinimumWidth(unit);
+    Letms->setMinimumWidth(unit);
     auto *figures = new QGridLayout;
-    figures->setVerticalSpacing(3);
+    figures->setVerticalSpacing(1);
+    figures->setHorizontalSpacing(Spacing);
     figures->addWidget(label(PanelContenido, "LetNumInstr", QStringLiteral("Instrucciones ejecutadas"), Green,
                              QStringLiteral("Instrucciones ejecutadas o Cliclos realizados en la simulación")),
                        0, 0);
@@ -136,24 +155,31 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
         PanelContenido, "GrupoSaltos", QStringLiteral("Saltos..."),
         {{"LetSaltosCond", QStringLiteral("Condicionales:"),
           QStringLiteral("Son todas las instrucciones como JME, JMA, JEQ, LOOP, JO, etc."), SaltosCond},
-         {"LetSaltosIncond", QStringLiteral("Incondicionales:"), QStringLiteral("Instrucción JMP"), SaltosIncond}});
+         {"LetSaltosIncond", QStringLiteral("Incondicionales:"), QStringLiteral("Instrucción JMP"), SaltosIncond}},
+        Spacing + unit);
     QGroupBox *stack = countGroup(
         PanelContenido, "GrupoPila", QStringLiteral("Manejo de Pila"),
         {{"LetPush", QStringLiteral("Push:"),
           QStringLiteral("al terminar el programa, el numero de Push debe ser igual al de Pop, sino su programa tiene errores."),
           Pushs},
-         {"LetPop", QStringLiteral("Pop:"), QString(), Pops}});
+         {"LetPop", QStringLiteral("Pop:"), QString(), Pops}},
+        Spacing + unit);
     QGroupBox *others = countGroup(
         PanelContenido, "GrupoOtras", QStringLiteral("Otras operaciones.."),
         {{"LetCompa", QStringLiteral("Comparaciones:"), QStringLiteral("Instrucción CMP"), Compar},
          {"LetLogica", QStringLiteral("Lógicas con Bits"), QStringLiteral("OR, XOR, AND, etc..."), LogicaBits},
          {"LetMatem", QStringLiteral("Aritméticas"), QStringLiteral("ADD, SUB, MUL, DIV"), Matem},
          {"DelDespBits", QStringLiteral("Desp Bits:"), QStringLiteral("Desplazamiento de Bits: SHR, SHL ROR, ROL"),
-          DespBits}});
+          DespBits}},
+        Spacing + unit);
     QGroupBox *io = countGroup(
         PanelContenido, "GrupoES", QStringLiteral("E/S"),
         {{"LetEntr", QStringLiteral("Entrada:"), QStringLiteral("LDT ó IN"), Entrada},
-         {"LetSalida", QStringLiteral("Salida:"), QStringLiteral("EAP, MSG ó OUT"), Salida}});
+         {"LetSalida", QStringLiteral("Salida:"), QStringLiteral("EAP, MSG ó OUT"), Salida}},
+        Spacing + unit);
+    // The figures' values end where the groups' counts do: one column of numbers.
+    stack->ensurePolished();
+    figures->setContentsMargins(0, 0, stack->contentsMargins().right() + GroupMargin, 0);
 
     LetDuracion = label(PanelContenido, "LetDuracion", QStringLiteral("Duración de la ejecución:"));
     LetDuracion->hide();
@@ -171,15 +197,14 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     head->addWidget(Titulo, 1, Qt::AlignCenter);
     head->addSpacing(icon->sizeHint().width());
 
-    auto *groups = new QGridLayout;
-    groups->addWidget(jumps, 0, 0);
-    groups->addWidget(stack, 0, 1);
-    groups->addWidget(others, 1, 0);
-    groups->addWidget(io, 1, 1, Qt::AlignTop);
+    auto *groups = new QVBoxLayout;
+    groups->setSpacing(1);
+    for (QGroupBox *group : {jumps, stack, others, io})
+        groups->addWidget(group);
 
     auto *content = new QVBoxLayout(PanelContenido);
-    content->setContentsMargins(8, 6, 8, 8);
-    content->setSpacing(4);
+    content->setContentsMargins(6, 4, 6, 6);
+    content->setSpacing(3);
     content->addLayout(head);
     content->addWidget(titleRule);
     content->addWidget(NombreProg);
@@ -194,8 +219,10 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     main->setSpacing(3);
     main->addWidget(PanelContenido);
     main->addWidget(MostrarEstadisticasCheckBox);
-    // The count labels need their whole text: wider than the design where the fonts are wider.
-    fixClientSize(this, std::max(285, sizeHint().width()), std::max(398, sizeHint().height()));
+    // The design's size where the texts fit it; else as narrow as the widest caption and count
+    // allow, and as tall as the wrapped sentences then need.
+    const int width = std::max(285, minimumSizeHint().width());
+    fixClientSize(this, width, std::max(398, layout()->totalHeightForWidth(width)));
     centreOnScreen(this);
 
     FormCreate();

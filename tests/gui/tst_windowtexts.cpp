@@ -568,6 +568,15 @@ class TestWindowTexts : public QObject {
                 });
             }
             QTRY_COMPARE(Estadis->Salida->text(), QStringLiteral("2147483647"));
+            if (!showAndSettle(Estadis))
+                return;
+            // Every count and figure ends on one line.
+            const int right = Estadis->NumInstr->mapTo(Estadis, QPoint(Estadis->NumInstr->width(), 0)).x();
+            for (QLabel *value : {Estadis->Vel, Estadis->PromInst, Estadis->SaltosCond, Estadis->SaltosIncond, Estadis->Pushs,
+                                  Estadis->Pops, Estadis->Compar, Estadis->LogicaBits, Estadis->Matem, Estadis->DespBits,
+                                  Estadis->Entrada, Estadis->Salida})
+                if (const int end = value->mapTo(Estadis, QPoint(value->width(), 0)).x(); end != right)
+                    faults << QStringLiteral("%1 ends at %2, the instruction count at %3").arg(value->objectName()).arg(end).arg(right);
             target = Estadis;
             return;
         }
