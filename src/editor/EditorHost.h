@@ -2,7 +2,10 @@
 // What the editor's commands need from a person and from the main window. The editor window
 // answers with message boxes; tests and the headless runner answer from a script.
 
+#include "machine/Machine.h"
+
 #include <QString>
+#include <functional>
 
 class EditorHost {
 public:
@@ -18,4 +21,13 @@ public:
     // True while the main memory grid shows the raw cell texts ("Cod" down): its mnemonic column
     // is rebuilt when it is shown again, not by the send.
     virtual bool cellTextsShown() const = 0;
+    // Puts a program that replaces the one in memory there: `write` runs under the machine's
+    // lock. The editor window hands it to the run's session, which stops the run and drops an
+    // instruction fetched from the old program in the same hold; where no run goes on (the
+    // runner's load before its run) the lock alone is taken.
+    virtual void replaceProgram(Machine &machine, const std::function<void(Machine::Access &)> &write)
+    {
+        Machine::Access m(machine);
+        write(m);
+    }
 };

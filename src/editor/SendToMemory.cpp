@@ -81,17 +81,18 @@ Outcome sendToMemory(EditorModel &editor, Machine &machine, EditorHost &host)
     }
 
     const bool keepMnemonics = host.cellTextsShown();
-    Machine::Access m(machine);
-    for (int address = 0; address < EditorModel::Rows; ++address) {
-        const QString &cell = editor.result(address);
-        m->setCell(address, cell);
-        m->setTextOperand(address, textOperands[address]);
-        // The mnemonic column is rebuilt in the same step, so no view shows it half old.
-        if (!keepMnemonics)
-            m->setDisplay(address, isa::ConviertaInst(cell));
-    }
-    m->setStatus(1, QStringLiteral("*"));
-    m->setStatus(2, QStringLiteral("Se Recibió el Programa del Editor Interno CON EXITO."));
+    host.replaceProgram(machine, [&](Machine::Access &m) {
+        for (int address = 0; address < EditorModel::Rows; ++address) {
+            const QString &cell = editor.result(address);
+            m->setCell(address, cell);
+            m->setTextOperand(address, textOperands[address]);
+            // The mnemonic column is rebuilt in the same step, so no view shows it half old.
+            if (!keepMnemonics)
+                m->setDisplay(address, isa::ConviertaInst(cell));
+        }
+        m->setStatus(1, QStringLiteral("*"));
+        m->setStatus(2, QStringLiteral("Se Recibió el Programa del Editor Interno CON EXITO."));
+    });
     return Outcome::Sent;
 }
 

@@ -214,8 +214,11 @@ template <bool Animated> void Simulacion::cmpSteps()
         u"Leo AX y MDR Para ser llevados a la ALU y realizar la resta para comparar",
         nullptr};
     const AluValues v = aluOperandSteps<Animated>(AluOp::Cmp, texts);
-    signAndZeroFlags(v.ax - v.memory, Animated);
-    if (animatingIn<Animated>()) {
+    // The box is read again here: switched off during the operands' pauses, the flags are
+    // written uncoloured, and coloured ones are always put back after their pause.
+    const bool shown = animatingIn<Animated>();
+    signAndZeroFlags(v.ax - v.memory, shown);
+    if (shown) {
         stepPause();
         colour(Machine::N, Face);
         colour(Machine::Z, Face);

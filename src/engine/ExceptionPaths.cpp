@@ -13,9 +13,8 @@ void Simulacion::countQuestion(const ShiftTexts &texts)
     const QString text = conv::concat({u"El Simulador acaba de encontrar un error\nen el parámetro \"veces\"", texts.question,
                                        u"\nEste parámetro no es un entero válido.\nVerifique que su programa no se haya\n"
                                        u"modificado accidentalmente.\n\nDesea seguir ejecutando el programa??"});
-    if (askToIgnore(text, QString::fromUtf16(texts.title)))
-        return;
-    programErrorStop(QString::fromUtf16(texts.message), QStringLiteral("Error...."), QString::fromUtf16(CheckInstruction));
+    askToIgnoreOrStop(text, QString::fromUtf16(texts.title),
+                      {QString::fromUtf16(texts.message), QStringLiteral("Error...."), QString::fromUtf16(CheckInstruction)});
 }
 
 void Simulacion::portQuestion(PortInstruction which)
@@ -27,11 +26,10 @@ void Simulacion::portQuestion(PortInstruction which)
                                        u"modificado accidentalmente.\n\nDesea seguir ejecutando el programa??"});
     const QString title = in ? QStringLiteral("Puerto de entrada no Válido; Instrucción IN")
                              : QStringLiteral("Puerto de salida no Válido; Instrucción OUT");
-    if (askToIgnore(text, title))
-        return;
-    programErrorStop(in ? QStringLiteral("Puerto no Valido para instrucción IN. (debe ser un entero)")
-                        : QStringLiteral("Puerto no Valido para instrucción OUT. (debe ser un entero)"),
-                     QStringLiteral("Error...."), QString::fromUtf16(CheckInstruction));
+    askToIgnoreOrStop(text, title,
+                      {in ? QStringLiteral("Puerto no Valido para instrucción IN. (debe ser un entero)")
+                          : QStringLiteral("Puerto no Valido para instrucción OUT. (debe ser un entero)"),
+                       QStringLiteral("Error...."), QString::fromUtf16(CheckInstruction)});
 }
 
 void Simulacion::clearMonitor()

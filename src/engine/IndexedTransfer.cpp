@@ -38,11 +38,10 @@ void Simulacion::endOfMemoryQuestion(const char16_t *mnemonic)
 {
     const QString text = conv::concat({u"El Valor de BX usado para sumarle a la Dir de mem de ", mnemonic,
                                        u"\nHa superado el final de la memoria.\n\nDesea Pausar la Simulación??"});
-    if (ask({text, conv::concat({mnemonic, u": Error"}), HostIcon::Question, HostButtons::YesNo}) != HostAnswer::Yes)
+    // Yes pauses the run; one already paused or stopped meanwhile stays so.
+    if (askOverRun({text, conv::concat({mnemonic, u": Error"}), HostIcon::Question, HostButtons::YesNo}, HostAnswer::Yes)
+        != HostAnswer::Yes)
         return;
-    // Yes pauses the run; one already paused meanwhile stays paused.
-    if (machine_.RunFlag.load(std::memory_order_acquire))
-        withoutLock([this] { host_.clickRunButton(); });
     m()->setStatus(0, QStringLiteral("Error ...."));
 }
 

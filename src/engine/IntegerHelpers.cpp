@@ -81,14 +81,12 @@ void Simulacion::takeJump(int32_t target)
 
 void Simulacion::faultStop(const QString &message, const QString &detail)
 {
-    machine_.setRunState(RunState::Stopped);
+    endRun();
     m()->runControls_.edit([](RunControls &r) {
         r.agregarEnabled = true;
         r.borrarEnabled = true;
         r.listaEnabled = true;
-        r.runCaption = QStringLiteral("&Ejecutar");
-        r.runGlyphRed = false;
-        r.menuCaption = QStringLiteral("&Ejecutar");
+        r.showStopped(RunControls::engineStopCaption(), RunControls::engineStopCaption());
     });
     m()->setMessage(message, wincolour::Magenta);
     m()->setStatus(0, QStringLiteral("Error ...."));

@@ -90,7 +90,9 @@ void Simulacion::keyboardWait(KeyboardInput input)
         r.runEnabled = false;
         r.menuEnabled = false;
     });
-    machine_.setRunState(RunState::WaitingForInput);
+    // The wait is inside the instruction: a pause or a stop given during the instruction's
+    // steps does not end it, and from now on only "&Entrar Dato" does.
+    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Stopped}, RunState::WaitingForInput);
     if (binary)
         monitorGuard([this] {
             const QString &text = instructionText();
@@ -119,12 +121,12 @@ void Simulacion::keyboardWait(KeyboardInput input)
         devicesToFront();
     else
         ShowDevicesModal();
-    // Only the device window's button sets RunFlag now, after it has written the register; the
-    // waits let go of the model, and quitting ends them.
+    // Only the device window's button lets the run go on now, after it has written the register;
+    // the waits let go of the model, and quitting ends them.
     const QString reminder =
         binary ? QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación.")
                : QStringLiteral("ENTRE un numero entero o flotante, positivo o negativo, para continuar la Simulación.");
-    while (!machine_.RunFlag.load(std::memory_order_acquire)) {
+    while (!RunFlag()) {
         if (devicesShown())
             devicesToFront();
         else
@@ -156,7 +158,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
 void Simulacion::LDT()
 {
     keyboardWait(KeyboardInput::Binary);
-    // The value is in AX already, written by the device window before it set RunFlag.
+    // The value is in AX already, written by the device window before the run went on.
     if (animating()) {
         colour(Machine::AX, writeColour());
         stepPause();

@@ -154,12 +154,11 @@ void Simulacion::MOV()
 
 void Simulacion::askBpQuestion()
 {
-    if (askToIgnore(QStringLiteral("El Simulador acaba de encontrar un Valor\ninválido para el destino especificado en\n"
-                                   "la Instruccion MOV.\nEn este caso el destino es \"BP\" que solo acepta\n"
-                                   "direcciones en hexa. No otros valores.\n\nDesea ignorar esta instruccion y seguir ejecutandolo??"),
-                    QStringLiteral("Valor inválido para el destino especificado en la Instruccion MOV")))
-        return;
-    programErrorStop(QStringLiteral("BP solo acepta direcciones en Hexa, no otros valores, revise la inst MOV"),
-                     QStringLiteral("Error...."),
-                     QStringLiteral("Se ha intentado copiar un Valor no Válido a BP. Error en su programa."));
+    askToIgnoreOrStop(QStringLiteral("El Simulador acaba de encontrar un Valor\ninválido para el destino especificado en\n"
+                                     "la Instruccion MOV.\nEn este caso el destino es \"BP\" que solo acepta\n"
+                                     "direcciones en hexa. No otros valores.\n\nDesea ignorar esta instruccion y seguir ejecutandolo??"),
+                      QStringLiteral("Valor inválido para el destino especificado en la Instruccion MOV"),
+                      {QStringLiteral("BP solo acepta direcciones en Hexa, no otros valores, revise la inst MOV"),
+                       QStringLiteral("Error...."),
+                       QStringLiteral("Se ha intentado copiar un Valor no Válido a BP. Error en su programa.")});
 }

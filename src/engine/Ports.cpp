@@ -148,7 +148,7 @@ void Simulacion::IN()
 QString Simulacion::floatFromKeyboard()
 {
     keyboardWait(KeyboardInput::Float);
-    // The device window wrote the number into BX as decimal text before it set RunFlag.
+    // The device window wrote the number into BX as decimal text before the run went on.
     const QChar separator = machine_.decimalSeparator().at(0);
     double f = 0;
     if (!conv::strictToReal(reg(Machine::BX), separator, f))

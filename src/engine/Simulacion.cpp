@@ -33,13 +33,6 @@ int clampPercent(int value)
     return value < 0 ? 0 : (value > 100 ? 100 : value);
 }
 
-const QString StatKeys[StatCount] = {
-    QStringLiteral("instruccion"), QStringLiteral("saltocond"), QStringLiteral("saltoincond"),
-    QStringLiteral("push"), QStringLiteral("pop"), QStringLiteral("comparacion"),
-    QStringLiteral("logicbits"), QStringLiteral("matematica"), QStringLiteral("desplabits"),
-    QStringLiteral("entrada"), QStringLiteral("salida"),
-};
-
 } // namespace
 
 const Simulacion::SpeedBand Simulacion::FastBand{55, 55000, false, u"Hz", u"Hertz (ciclos por segundo)"};
@@ -81,8 +74,8 @@ void Simulacion::Execute()
                 started = true;
                 startSteps();
             }
-            while (!machine_.QuitFlag.load()) {
-                while (machine_.RunFlag.load(std::memory_order_acquire))
+            while (!QuitFlag()) {
+                while (RunFlag())
                     instructionBatch();
                 idlePass();
             }
@@ -128,7 +121,8 @@ void Simulacion::idlePass()
             ++passCounter_;
         }
     }
-    host_.waitForRun(timing::IdleSleep, machine_.RunFlag);
+    const WaitingForRun waiting(*this);
+    host_.waitForRun(timing::IdleSleep, machine_.runState_);
 }
 
 void Simulacion::instructionBatch()
@@ -140,7 +134,7 @@ void Simulacion::instructionBatch()
         band_ = &speedBand();
         for (int n = 0; n < BatchLength; ++n) {
             instructionPass();
-            if (!machine_.RunFlag.load(std::memory_order_acquire) || lastTick_ - start >= BatchMilliseconds)
+            if (!RunFlag() || lastTick_ - start >= BatchMilliseconds)
                 break;
         }
         closeSample();
@@ -163,7 +157,7 @@ void Simulacion::instructionPass()
         ++passCounter_;
     }
     fetch();
-    if (!machine_.RunFlag.load(std::memory_order_acquire) && !waitToExecute())
+    if (!RunFlag() && !waitToExecute())
         return;
     cycleGuard([this] { decodeAndDispatch(); });
     endOfInstruction();
@@ -174,8 +168,9 @@ void Simulacion::instructionPass()
 bool Simulacion::waitToExecute()
 {
     const uint32_t generation = machine_.programGeneration();
-    while (!machine_.RunFlag.load(std::memory_order_acquire))
-        withoutLock([&] { host_.waitForRun(timing::RunTestInterval, machine_.RunFlag); });
+    const WaitingForRun waiting(*this);
+    while (!RunFlag())
+        withoutLock([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
     return machine_.programGeneration() == generation;
 }
 
@@ -405,11 +400,35 @@ HostAnswer Simulacion::ask(const HostQuestion &question)
 
 bool Simulacion::askToIgnore(const QString &text, const QString &title)
 {
-    machine_.setRunState(RunState::Stopped);
-    if (ask({text, title, HostIcon::Question, HostButtons::YesNo}) != HostAnswer::Yes)
-        return false;
-    machine_.setRunState(RunState::Running);
-    return true;
+    // Over a running program the question holds the run; a command given while it is open
+    // (a pause, a reset, a new program) takes the run out of Asking, and then a Yes leaves it
+    // where that command put it.
+    const bool holds = machine_.moveRun({RunState::Running}, RunState::Asking);
+    const bool ignored = ask({text, title, HostIcon::Question, HostButtons::YesNo}) == HostAnswer::Yes;
+    if (holds && ignored)
+        machine_.moveRun({RunState::Asking}, RunState::Running);
+    return ignored;
+}
+
+void Simulacion::askToIgnoreOrStop(const QString &text, const QString &title, const ProgramError &error)
+{
+    if (!askToIgnore(text, title))
+        programErrorStop(error.message, error.status, error.detail);
+}
+
+HostAnswer Simulacion::askOverRun(const HostQuestion &question, HostAnswer pauses)
+{
+    const bool holds = machine_.moveRun({RunState::Running}, RunState::Asking);
+    const HostAnswer answer = ask(question);
+    if (answer == pauses) {
+        // The run button's pause, never its click: a run paused or stopped meanwhile stays so.
+        withoutLock([this] { host_.pauseRun(); });
+        // The question is over: Asking never outlives it, even where a host paused nothing.
+        machine_.moveRun({RunState::Asking}, RunState::Paused);
+    } else if (holds) {
+        machine_.moveRun({RunState::Asking}, RunState::Running);
+    }
+    return answer;
 }
 
 void Simulacion::followCell(int address)
@@ -467,16 +486,6 @@ int32_t Simulacion::readTextValue(const QString &text, int base) const
 
 // ---------------------------------------------------------------- engine services
 
-void Simulacion::countStatisticNamed(const QString &key)
-{
-    for (int i = 0; i < StatCount; ++i) {
-        if (key == StatKeys[i]) {
-            countStatistic(StatCategory(i));
-            return;
-        }
-    }
-}
-
 void Simulacion::AnimateMemoryAccess(int address, const QString &narration)
 {
     if (!animating())
@@ -507,10 +516,10 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
                                 "No: Si Continuar la Simulación pero sin pausar por comparar este valor.\n"
                                 "Cancelar: No continuar con la simulación.");
     }
-    const HostAnswer answer = ask({text, QStringLiteral("Vigilante de Memoria (Simulación en Pausa)"),
-                                   HostIcon::Information, HostButtons::YesNoCancel});
-    if (answer == HostAnswer::Yes)
-        return;
+    // Cancel pauses a running program; a run that has already stopped stays stopped.
+    const HostAnswer answer = askOverRun({text, QStringLiteral("Vigilante de Memoria (Simulación en Pausa)"),
+                                          HostIcon::Information, HostButtons::YesNoCancel},
+                                         HostAnswer::Cancel);
     if (answer == HostAnswer::No) {
         if (slot >= 1 && slot <= WatchSlots::Count)
             m()->watch.edit([&](WatchSlots &watch) {
@@ -521,11 +530,7 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
                         w.pauseOnEqual = false;
                 });
             });
-        return;
     }
-    // Cancel pauses a running program; a run that has already stopped stays stopped.
-    if (machine_.RunFlag.load(std::memory_order_acquire))
-        withoutLock([this] { host_.clickRunButton(); });
 }
 
 void Simulacion::ShowStatisticsModal()
@@ -547,7 +552,7 @@ void Simulacion::endOfInstruction()
         watchChecks();
     countStatistic(StatInstruccion);
     if (machine_.statistics.unmarked().counts[StatInstruccion] >= instructionLimit_
-        && machine_.RunFlag.load(std::memory_order_relaxed))
+        && RunFlag())
         host_.limitReached();
     speedMeter();
 }
@@ -642,12 +647,10 @@ void Simulacion::HLT()
 {
     narrate(QStringLiteral("El Programa ha Terminado."));
     m()->setStatus(0, QStringLiteral("Simulación Completa."));
-    machine_.setRunState(RunState::Stopped);
+    endRun();
     m()->runControls_.edit([](RunControls &r) {
         r.listaEnabled = true;
-        r.runCaption = QStringLiteral("&Ejecutar");
-        r.runGlyphRed = false;
-        r.menuCaption = QStringLiteral("&Ejecutar");
+        r.showStopped(RunControls::engineStopCaption(), RunControls::engineStopCaption());
     });
     machine_.setProgramCounter(0);
     setReg(Machine::PC, QStringLiteral("000"));
@@ -669,16 +672,16 @@ void Simulacion::invalidOperationCode()
                                    "Desea ignorarlo y seguir ejecutandolo??"),
                     QStringLiteral("Error en su Programa cargado")))
         return;
+    // Whatever was pressed while the question was open, No stops the run.
+    endRun();
     m()->runControls_.edit([](RunControls &r) {
         r.valorInstEnabled = false;
         r.agregarEnabled = false;
         r.borrarEnabled = false;
         r.listaEnabled = false;
         r.runEnabled = false;
-        r.runCaption = QStringLiteral("&Reanudar");
-        r.runGlyphRed = false;
         r.menuEnabled = false;
-        r.menuCaption = QStringLiteral("&Reanudar Simulación");
+        r.showStopped(RunControls::engineHoldCaption(), RunControls::engineHoldMenuCaption());
     });
     m()->setMessage(QStringLiteral("El Error esta en la Posición de memoria: ") + pcText(instructionAddress()),
                     m()->messageColour());
@@ -687,23 +690,28 @@ void Simulacion::invalidOperationCode()
     setReg(Machine::SP, QStringLiteral("-"));
 }
 
-void Simulacion::showRunStopped()
+void Simulacion::endRun()
 {
-    m()->runControls_.edit([](RunControls &r) {
+    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
+}
+
+void Simulacion::showRunStopped(bool deleteEnabled)
+{
+    m()->runControls_.edit([deleteEnabled](RunControls &r) {
         r.agregarEnabled = true;
         r.listaEnabled = true;
         r.runEnabled = true;
-        r.runCaption = QStringLiteral("&Ejecutar");
-        r.runGlyphRed = false;
         r.menuEnabled = true;
-        r.menuCaption = QStringLiteral("&Ejecutar");
+        if (deleteEnabled)
+            r.borrarEnabled = true;
+        r.showStopped(RunControls::engineStopCaption(), RunControls::engineStopCaption());
     });
 }
 
 void Simulacion::programErrorStop(const QString &message, const QString &status, const QString &detail)
 {
-    machine_.setRunState(RunState::Stopped);
-    showRunStopped();
+    endRun();
+    showRunStopped(false);
     m()->setMessage(message, wincolour::Red);
     m()->setStatus(0, status);
     narrate(detail);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <tuple>
 #include <thread>
@@ -36,9 +37,11 @@ public:
     // pass or the host stops. Tests call it directly with a scripted host.
     void Execute();
 
+    // True while the thread waits for the run button: its idle pass, or an instruction fetched
+    // before a pause.
+    bool waitingForRun() const { return waitingForRun_.load(std::memory_order_acquire); }
+
     // ---- engine services ----
-    // Adds one to the count named by `key`; a key that names no count changes nothing.
-    void countStatisticNamed(const QString &key);
     // Counted in place; the statistics are marked changed when the engine publishes.
     void countStatistic(StatCategory category)
     {
@@ -112,6 +115,10 @@ private:
     // register, put the label back. Animated steps sit behind one animating() test, so a run
     // without animation builds no narration and never pauses.
     Machine *m() const { return &machine_; }
+    // The byte the loop tests before every instruction, and the program's end: both read from
+    // the run's one state, as cheap as a plain flag.
+    bool RunFlag() const { return machine_.runState_.load(std::memory_order_acquire) == RunState::Running; }
+    bool QuitFlag() const { return machine_.runState_.load(std::memory_order_acquire) == RunState::Ended; }
     // The colours a label returns to after a step: the general registers' group box, and the
     // button face of the others.
     static constexpr uint32_t Group = wincolour::RegistersGroup;
@@ -252,9 +259,32 @@ private:
     void takeIn();
     void pause(int ms);
     HostAnswer ask(const HostQuestion &question);
-    // The question of an error the program may go on past: RunFlag is down while it is asked
-    // and up again when the user ignores the error (true); on false the caller stops.
+    // The question of an error the program may go on past: over a running program the run is
+    // Asking while it is open and runs again when the user ignores the error (true), unless a
+    // command moved it meanwhile; on false the caller stops.
     bool askToIgnore(const QString &text, const QString &title);
+    // The stop that follows a No, and the question with it.
+    struct ProgramError {
+        QString message; // the message label, in red
+        QString status;  // status panel 0
+        QString detail;  // status panel 2
+    };
+    void askToIgnoreOrStop(const QString &text, const QString &title, const ProgramError &error);
+    // A question over the run whose answer `pauses` pauses it (the memory-watch alert's Cancel,
+    // the end-of-memory question's Yes) through the host's pause command; any other answer lets
+    // a run held by it go on.
+    HostAnswer askOverRun(const HostQuestion &question, HostAnswer pauses);
+    // Marks the thread as waiting for the run button for as long as it lives.
+    class WaitingForRun {
+    public:
+        explicit WaitingForRun(Simulacion &sim) : sim_(sim) { sim_.waitingForRun_.store(true, std::memory_order_release); }
+        ~WaitingForRun() { sim_.waitingForRun_.store(false, std::memory_order_release); }
+        WaitingForRun(const WaitingForRun &) = delete;
+        WaitingForRun &operator=(const WaitingForRun &) = delete;
+
+    private:
+        Simulacion &sim_;
+    };
 
     // The grid's highlight on a memory cell: the program counter points at the cell until the
     // step ends, however it ends, so a stop never sees the cell's address as the counter.
@@ -523,8 +553,11 @@ private:
                          const char16_t *jumpNarration);
 
     // ---- stops ----
-    // The run button and the entry list usable again after a stop that allows a new run.
-    void showRunStopped();
+    // The run ends where it stands, unless a keyboard wait holds it or the program is ending.
+    void endRun();
+    // The run button and the entry list usable again after a stop that allows a new run (and
+    // the delete button, where the stop says so).
+    void showRunStopped(bool deleteEnabled);
     // A stop that allows a new run: the message in red, the status panels, the counter at 000
     // and the stack emptied.
     void programErrorStop(const QString &message, const QString &status, const QString &detail);
@@ -717,9 +750,9 @@ private:
     void deviceGroupSignalStart();
     void deviceGroupSignalEnd();
     // The keyboard wait of LDT (a binary word for AX, its text echoed on the monitor) and of IN
-    // from port 1 (a float for BX): the run controls off, RunFlag down, the keyboard shown, the
-    // device window brought to the front or shown modally, and the thread held until its
-    // "&Entrar Dato" has put the value in place and set RunFlag; then all as it was.
+    // from port 1 (a float for BX): the run controls off, the run waiting for input, the keyboard
+    // shown, the device window brought to the front or shown modally, and the thread held until
+    // its "&Entrar Dato" has put the value in place and let the run go on; then all as it was.
     enum class KeyboardInput { Binary, Float };
     void keyboardWait(KeyboardInput input);
     // Host calls about the device window, made without the model's lock.
@@ -789,4 +822,5 @@ private:
     int32_t tickSum_ = 0;
     int32_t timedCount_ = 0; // the sample count when the clock was last read
     int64_t instructionLimit_ = INT64_MAX;
+    std::atomic<bool> waitingForRun_{false};
 };

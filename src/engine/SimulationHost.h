@@ -3,6 +3,8 @@
 // and modal windows on the GUI thread and waits for them; a test's host answers from a script
 // and keeps a virtual clock.
 
+#include "machine/RunState.h"
+
 #include <QDateTime>
 #include <QString>
 #include <atomic>
@@ -37,8 +39,10 @@ public:
     virtual void showDevicesModal() = 0;
     virtual bool devicesVisible() = 0;
     virtual void bringDevicesToFront() = 0;
-    // The run button's click action, exactly as if the user had pressed it.
-    virtual void clickRunButton() = 0;
+    // The run button's pause, for a run still going (or held by the question just answered):
+    // the memory-watch alert's Cancel and the end-of-memory question's Yes. Never a click: a run
+    // paused or stopped meanwhile stays as it is.
+    virtual void pauseRun() = 0;
 
     // Waits that end at once when the program ends (by throwing SimulationStopped).
     virtual void sleep(int ms) = 0;
@@ -65,9 +69,9 @@ public:
     // Ends every wait at once and makes every later call throw SimulationStopped.
     virtual void shutdown() = 0;
     // The engine's wait for the run button (the idle pass, a paused instruction): like sleep, but
-    // it ends as soon as `runFlag` is up and wake() is called, so Run and Resume start at once.
-    // Plain sleeps (the animation's pauses) are never cut short.
-    virtual void waitForRun(int ms, const std::atomic<uint8_t> &runFlag) = 0;
-    // Called after RunFlag goes up: ends a waitForRun under way.
+    // it ends as soon as `state` is Running and wake() is called, so Run and Resume start at
+    // once. Plain sleeps (the animation's pauses) are never cut short.
+    virtual void waitForRun(int ms, const std::atomic<RunState> &state) = 0;
+    // Called after the run starts: ends a waitForRun under way.
     virtual void wake() = 0;
 };

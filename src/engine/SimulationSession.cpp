@@ -8,24 +8,34 @@
 #include "platform/RegistryKeys.h"
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
 #include <vector>
-
-namespace {
 
 // exit() runs the calling thread's thread_local destructors before any static destructor. Qt
 // ends the process with exit() when the display goes away, in the middle of a run: the sessions
 // started on this thread and still alive then stop their engines before anything the engines
-// use (tables, Qt's own globals) is destroyed.
-struct StopAtExit {
+// use (tables, Qt's own globals) is destroyed. A session may go on another thread than the one
+// that started it, so the lists are changed under one lock.
+namespace {
+std::mutex stopAtExitLock;
+}
+
+struct SessionsStoppedAtExit {
     std::vector<SimulationSession *> sessions;
-    ~StopAtExit()
+    ~SessionsStoppedAtExit()
     {
-        for (SimulationSession *session : sessions)
+        const std::lock_guard<std::mutex> hold(stopAtExitLock);
+        for (SimulationSession *session : sessions) {
+            session->stopsAtExit_ = nullptr;
             session->quit();
+        }
     }
 };
-thread_local StopAtExit stopAtExit;
+
+namespace {
+
+thread_local SessionsStoppedAtExit stopAtExit;
 
 // The user's decimal separator as the settings hold it; "," when they hold none.
 QChar storedDecimalSeparator()
@@ -43,13 +53,6 @@ QChar storedDecimalSeparator()
     return sep.isEmpty() ? QChar(u',') : sep.at(0);
 }
 
-void showStoppedCaptions(RunControls &r, const QString &caption, const QString &menu)
-{
-    r.runCaption = caption;
-    r.runGlyphRed = false;
-    r.menuCaption = menu;
-}
-
 } // namespace
 
 SimulationSession::SimulationSession() : ownMachine_(std::make_unique<Machine>()), machine_(*ownMachine_) {}
@@ -58,11 +61,16 @@ SimulationSession::SimulationSession(Machine &machine) : machine_(machine) {}
 
 SimulationSession::~SimulationSession()
 {
-    stop();
-    if (stopsAtExit_ == &stopAtExit) {
-        auto &sessions = stopAtExit.sessions;
-        sessions.erase(std::remove(sessions.begin(), sessions.end(), this), sessions.end());
+    {
+        // Out of the list first: the thread that keeps it may be ending at this moment.
+        const std::lock_guard<std::mutex> hold(stopAtExitLock);
+        if (stopsAtExit_) {
+            auto &sessions = stopsAtExit_->sessions;
+            sessions.erase(std::remove(sessions.begin(), sessions.end(), this), sessions.end());
+            stopsAtExit_ = nullptr;
+        }
     }
+    stop();
 }
 
 void SimulationSession::replaceHost(std::unique_ptr<SimulationHost> host)
@@ -76,18 +84,19 @@ void SimulationSession::prepareEngine()
 {
     stop();
     // A new engine starts on a machine that is not ending.
-    machine_.QuitFlag.store(0, std::memory_order_release);
-    if (machine_.runState() == RunState::Ended)
-        machine_.setRunState(RunState::Stopped);
+    machine_.moveRun({RunState::Ended}, RunState::Stopped);
     engine_ = std::make_unique<Simulacion>(machine_, *host_, storedDecimalSeparator());
 }
 
 void SimulationSession::start()
 {
     prepareEngine();
-    if (!stopsAtExit_) {
-        stopAtExit.sessions.push_back(this);
-        stopsAtExit_ = &stopAtExit;
+    {
+        const std::lock_guard<std::mutex> hold(stopAtExitLock);
+        if (!stopsAtExit_) {
+            stopAtExit.sessions.push_back(this);
+            stopsAtExit_ = &stopAtExit;
+        }
     }
     engine_->start();
 }
@@ -117,9 +126,9 @@ RunState SimulationSession::state() const
     return machine_.runState();
 }
 
-bool SimulationSession::running() const
+bool SimulationSession::engineIdle() const
 {
-    return machine_.runFlag() != 0;
+    return engine_ && engine_->waitingForRun();
 }
 
 // ---------------------------------------------------------------- commands
@@ -141,65 +150,97 @@ void SimulationSession::showPaused()
     const QString state = lang::text(lang::keys::StoppedOnPause);
     Machine::Access a(machine_);
     a->runControls_.edit([&](RunControls &r) {
-        r.runCaption = caption;
-        r.runGlyphRed = false;
-        r.menuCaption = menu;
+        r.showStopped(caption, menu);
         r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = r.listaEnabled = true;
     });
     a->setStatus(0, state);
 }
 
-bool SimulationSession::pressRun()
+SimulationSession::Press SimulationSession::pressRun()
 {
-    {
-        Machine::Access a(machine_);
-        if (a->cell(0).isEmpty())
-            return false;
-    }
-    if (machine_.RunFlag.load(std::memory_order_acquire)) {
-        pauseIfRunning();
-        return true;
-    }
     const QString caption = lang::text(lang::keys::vtna_ppal::b2b);
     const QString menu = lang::text(lang::keys::menus::k20b);
     const QString state = lang::text(lang::keys::statusbar::s2);
     const QString notice = lang::text(lang::keys::vtna_estadis::t3);
-    Machine::Access a(machine_);
-    if (a->reg(Machine::PC) == QLatin1String("000") && machine_.settings.ResetEstadisticas.load())
-        a->statistics.edit([&](Statistics &s) {
-            s.counts.fill(0);
-            s.aviso = notice;
-        });
-    machine_.setRunState(RunState::Running);
-    a->runControls_.edit([&](RunControls &r) {
-        r.runCaption = caption;
-        r.runGlyphRed = true;
-        r.menuCaption = menu;
-        r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = false;
-        r.listaEnabled = false;
-    });
-    a->setStatus(0, state);
-    a->setMessage(QString(), a->messageColour());
-    a.unlock();
-    // An engine waiting out its idle pass or a paused instruction starts at once.
-    wake();
-    return true;
+    {
+        Machine::Access a(machine_);
+        if (a->cell(0).isEmpty())
+            return Press::NoProgram;
+        switch (machine_.runState()) {
+        case RunState::Running:
+        case RunState::Asking:
+            break;
+        case RunState::Stopped:
+        case RunState::Paused:
+            // The invalid-code stop leaves the button off until a reset, a new or opened program.
+            if (!a->runControls.get().runEnabled)
+                return Press::Refused;
+            if (!machine_.moveRun({RunState::Stopped, RunState::Paused}, RunState::Running))
+                return Press::Refused;
+            if (a->reg(Machine::PC) == QLatin1String("000") && machine_.settings.ResetEstadisticas.load())
+                a->statistics.edit([&](Statistics &s) {
+                    s.counts.fill(0);
+                    s.aviso = notice;
+                });
+            a->runControls_.edit([&](RunControls &r) {
+                r.runCaption = caption;
+                r.runGlyphRed = true;
+                r.menuCaption = menu;
+                r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = false;
+                r.listaEnabled = false;
+            });
+            a->setStatus(0, state);
+            a->setMessage(QString(), a->messageColour());
+            a.unlock();
+            // An engine waiting out its idle pass or a paused instruction starts at once.
+            wake();
+            return Press::Started;
+        case RunState::WaitingForInput:
+        case RunState::Ended:
+            return Press::Refused;
+        }
+    }
+    return pauseIfRunning() ? Press::Paused : Press::Refused;
 }
 
 bool SimulationSession::pauseIfRunning()
 {
-    uint8_t one = 1;
-    // Only a run that is still going is paused; one that has just stopped keeps its end.
-    if (!machine_.RunFlag.compare_exchange_strong(one, 0, std::memory_order_acq_rel))
+    const QString caption = lang::text(lang::keys::vtna_ppal::b2c);
+    const QString menu = lang::text(lang::keys::menus::k20c);
+    const QString state = lang::text(lang::keys::StoppedOnPause);
+    // The state and what shows it change under one hold of the lock, under which the engine's
+    // stops change them too: a run that has just ended keeps its end and its texts.
+    Machine::Access a(machine_);
+    if (!machine_.moveRun({RunState::Running, RunState::Asking}, RunState::Paused))
         return false;
-    machine_.setRunState(RunState::Paused);
-    showPaused();
+    a->runControls_.edit([&](RunControls &r) {
+        r.showStopped(caption, menu);
+        r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = r.listaEnabled = true;
+    });
+    a->setStatus(0, state);
     return true;
 }
 
 void SimulationSession::holdAtLimit()
 {
-    machine_.setRunState(RunState::Paused);
+    machine_.moveRun({RunState::Running}, RunState::Paused);
+}
+
+void SimulationSession::showStopped(Machine::Access &a, const bool *deleteEnabled)
+{
+    const QString caption = lang::text(lang::keys::RunButton);
+    const QString menu = lang::text(lang::keys::RunMenu);
+    // A keyboard wait is inside an instruction and only "&Entrar Dato" ends it: its run button
+    // stays off, since a run it would start could only end the wait without a value.
+    const bool waiting = machine_.runState() == RunState::WaitingForInput;
+    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
+    a->runControls_.edit([&](RunControls &r) {
+        r.showStopped(caption, menu);
+        r.listaEnabled = r.agregarEnabled = true;
+        r.runEnabled = r.menuEnabled = !waiting;
+        if (deleteEnabled)
+            r.borrarEnabled = *deleteEnabled;
+    });
 }
 
 void SimulationSession::resetRegisters()
@@ -209,11 +250,12 @@ void SimulationSession::resetRegisters()
     Machine::Access a(machine_);
     a->setStatus(2, QStringLiteral("El Programa ha sido Terminado manualmente."));
     a->setStatus(0, QStringLiteral("Simulación Incompleta."));
-    machine_.setRunState(RunState::Stopped);
+    const bool waiting = machine_.runState() == RunState::WaitingForInput;
+    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
     a->runControls_.edit([&](RunControls &r) {
         r.listaEnabled = true;
-        showStoppedCaptions(r, caption, menu);
-        r.menuEnabled = r.runEnabled = true;
+        r.showStopped(caption, menu);
+        r.menuEnabled = r.runEnabled = !waiting;
     });
     machine_.setProgramCounter(0);
     a->setReg(Machine::PC, QStringLiteral("000"));
@@ -230,36 +272,34 @@ void SimulationSession::resetRegisters()
 
 void SimulationSession::stopRun()
 {
-    machine_.setRunState(RunState::Stopped);
-}
-
-void SimulationSession::stopRunShowingStopped(bool deleteEnabled)
-{
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
-    machine_.setRunState(RunState::Stopped);
-    Machine::Access m(machine_);
-    m->runControls_.edit([&](RunControls &r) {
-        showStoppedCaptions(r, caption, menu);
-        r.listaEnabled = r.agregarEnabled = r.runEnabled = r.menuEnabled = true;
-        r.borrarEnabled = deleteEnabled;
-    });
-}
-
-void SimulationSession::stopForNewProgram()
-{
-    stopRunShowingStopped(false);
+    Machine::Access a(machine_);
+    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
 }
 
 void SimulationSession::stopForLoad()
 {
-    stopRunShowingStopped(true);
+    const bool deleteEnabled = true;
+    Machine::Access a(machine_);
+    showStopped(a, &deleteEnabled);
+}
+
+void SimulationSession::replaceProgram(Replacement kind, const std::function<void(Machine::Access &)> &write)
+{
+    const bool deleteEnabled = kind == Replacement::Open;
+    Machine::Access a(machine_);
+    showStopped(a, kind == Replacement::Send ? nullptr : &deleteEnabled);
+    // An instruction fetched before a pause belongs to the program that goes.
+    machine_.newProgram();
+    write(a);
 }
 
 Keyboard::Entered SimulationSession::enterData(Keyboard &keyboard, QString &error)
 {
-    // The register holds the value before the engine can see the run go on.
-    return keyboard.enter(error, [this] { machine_.setRunState(RunState::Running); });
+    // The register holds the value before the engine can see the run go on; only a keyboard
+    // wait is let go, so a press at any other time neither writes nor resumes anything.
+    const bool asked = machine_.runState() == RunState::WaitingForInput;
+    return keyboard.enter(error, asked,
+                          [this] { machine_.moveRun({RunState::WaitingForInput}, RunState::Running); });
 }
 
 void SimulationSession::setSpeedPosition(int position)
@@ -273,7 +313,7 @@ void SimulationSession::setSpeedPosition(int position)
 void SimulationSession::setAnimation(bool on)
 {
     machine_.settings.Animacion = on;
-    if (on || !machine_.RunFlag.load(std::memory_order_acquire))
+    if (on || machine_.runState() != RunState::Running)
         return;
     const QString text = lang::text(lang::keys::statusbar::s13);
     Machine::Access a(machine_);
@@ -282,7 +322,9 @@ void SimulationSession::setAnimation(bool on)
 
 void SimulationSession::quit()
 {
-    machine_.setRunState(RunState::Ended);
+    machine_.moveRun({RunState::Stopped, RunState::Running, RunState::Paused, RunState::WaitingForInput,
+                      RunState::Asking},
+                     RunState::Ended);
     // Never from the engine's own thread, which cannot wait for itself.
     if (engine_ && !engine_->onEngineThread())
         stop();

@@ -4,7 +4,8 @@
 // here (run/pause, reset, new program, load, enter data, speed, animation, quit); only the
 // session and the engine change the run fields and the run controls, so the protocol between
 // the threads (which flag first, under which lock, when to wake the engine) lives here alone.
-// The run's state goes out as today's notifications: the machine's change marks and the host.
+// The run's state (RunState) is the one truth; it changes by compare-and-set from named states,
+// and its changes go out with the run controls' change mark.
 //
 // The host is made by the session for the front end that asks (windows, the runner's scripted
 // user); the engine then runs on a thread of its own until stop(), or on the caller's thread
@@ -12,15 +13,17 @@
 
 #include "engine/SimulationHost.h"
 #include "machine/Keyboard.h"
+#include "machine/Machine.h"
 #include "machine/RunState.h"
 
 #include <QChar>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 
-class Machine;
 class Simulacion;
+struct SessionsStoppedAtExit;
 
 class SimulationSession {
 public:
@@ -56,33 +59,52 @@ public:
     void run();
 
     // ---- where the run stands ----
+    // The one state of the run; views and the runner read this (with the run controls' change
+    // mark as its notification), never RunFlag.
     RunState state() const;
-    bool running() const;
+    // True while the engine waits for the run button: on its idle pass or with an instruction
+    // fetched before a pause. A run that is not going and an engine that is idle have ended
+    // what they were doing: no question, stop or window of theirs is still on its way.
+    bool engineIdle() const;
 
     // ---- commands ----
+    // Each command acts only from the states that allow it and says so; none ever resumes a run
+    // behind a question, a keyboard wait or an end.
+    enum class Press {
+        Started,   // stopped or paused: the run starts or resumes
+        Paused,    // running, or running under an open question: the run pauses
+        NoProgram, // address 000 is blank: nothing changes, whatever the state
+        Refused,   // a keyboard wait, the invalid-code stop or the program's end: nothing changes
+    };
     // The run button: starts or resumes a program (the counts zeroed first when PC reads "000"
-    // and the option asks for it) and wakes the engine, or pauses a running one. Returns false,
-    // changing nothing, while address 000 is blank.
-    bool pressRun();
-    // Pauses a run that is still going as the run button would; false, changing nothing, when
-    // it has stopped already.
+    // and the option asks for it) and wakes the engine, or pauses a running one.
+    Press pressRun();
+    // The pause of the run button for a run that is still going (also under an open question,
+    // whose Yes then leaves it paused); false, changing nothing, from any other state. The
+    // engine's own pause requests and the runner's limit come here.
     bool pauseIfRunning();
-    // The run controls of a pause, for a run the engine held at the instruction limit.
-    void showPaused();
     // Called by a host on the engine's thread, under the machine's lock: the run stops after
     // this instruction, as a pause; the run controls are left to showPaused().
     void holdAtLimit();
+    // The run controls of a pause, for a run the engine held at the instruction limit.
+    void showPaused();
     // The register reset: the run stops, the run button reads Run again, PC, IR, the general
     // registers, SP and the flags go back to their start, and the statistics notice says so.
+    // A keyboard wait goes on (only "&Entrar Dato" ends it), its run button still off.
     void resetRegisters();
-    // The run stops; the run controls stay as they are.
+    // The main window's start: whatever ran stops; the run controls stay as they are.
     void stopRun();
-    // New program and open: the run stops and the run controls show a stopped machine, with the
-    // delete button as each command leaves it.
-    void stopForNewProgram();
+    // Open, before its questions: the run stops and the run controls show a stopped machine.
     void stopForLoad();
-    // "&Entrar Dato": the keyboard hands its value to the register the request reads, then the
-    // engine waiting for it goes on.
+    // New program, open and the editor's send: the run stops, an instruction fetched from the
+    // old program is dropped, and `write` puts the new program (or none) into memory, all under
+    // one hold of the lock. The run controls show a stopped machine, with the delete button as
+    // each command leaves it (the send leaves it alone).
+    enum class Replacement { New, Open, Send };
+    void replaceProgram(Replacement kind, const std::function<void(Machine::Access &)> &write);
+    // "&Entrar Dato": during a keyboard request the keyboard hands its value to the register the
+    // request reads, then the engine waiting for it goes on; at any other time it is refused as
+    // a press that nothing asked for (NotAsked), writing nothing.
     Keyboard::Entered enterData(Keyboard &keyboard, QString &error);
     // The speed track bar: the pause of an animated step from the bar's position 0..14; any
     // other position changes nothing.
@@ -108,13 +130,17 @@ private:
     void replaceHost(std::unique_ptr<SimulationHost> host);
     void prepareEngine();
     void wake();
-    void stopRunShowingStopped(bool deleteEnabled);
+    // The run stops from any state but a keyboard wait and the end, and the run controls show a
+    // stopped machine; `deleteEnabled` as the command leaves the delete button (null: as it was).
+    void showStopped(Machine::Access &a, const bool *deleteEnabled);
 
     std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;
     std::unique_ptr<SimulationHost> host_;
     // Declared after the host: the engine goes first.
     std::unique_ptr<Simulacion> engine_;
-    // Where the thread that started the engine keeps this session for the process's exit.
-    const void *stopsAtExit_ = nullptr;
+    // The thread that started the engine keeps this session for the process's exit; its list
+    // is left again from whatever thread the session goes on.
+    friend struct SessionsStoppedAtExit;
+    SessionsStoppedAtExit *stopsAtExit_ = nullptr;
 };

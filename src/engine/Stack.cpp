@@ -136,11 +136,10 @@ void Simulacion::POP()
 
 void Simulacion::askEmptyStackQuestion()
 {
-    if (askToIgnore(QStringLiteral("El Simulador acaba de encontrar un error\nen su programa.\nLa Instrucción POP no puede ser utilizada\n"
-                                   "sin haberse usado antes la instrucción PUSH.\n\nDesea ignorar esta instrucción\n"
-                                   "y seguir ejecutando su programa??"),
-                    QStringLiteral("Uso indebido de la instrucción POP")))
-        return;
-    programErrorStop(QStringLiteral("POP no puede usarse sin usar antes PUSH."), QStringLiteral("Error...."),
-                     QStringLiteral("La pila esta vacía, uso indebido de POP."));
+    askToIgnoreOrStop(QStringLiteral("El Simulador acaba de encontrar un error\nen su programa.\nLa Instrucción POP no puede ser utilizada\n"
+                                     "sin haberse usado antes la instrucción PUSH.\n\nDesea ignorar esta instrucción\n"
+                                     "y seguir ejecutando su programa??"),
+                      QStringLiteral("Uso indebido de la instrucción POP"),
+                      {QStringLiteral("POP no puede usarse sin usar antes PUSH."), QStringLiteral("Error...."),
+                       QStringLiteral("La pila esta vacía, uso indebido de POP.")});
 }

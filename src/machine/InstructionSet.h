@@ -48,9 +48,6 @@ struct Instruction {
     // The decoded display text of an instruction without operand (" XAB"), or the prefix that
     // goes before the operand text (" LDA   ", " MOV  ").
     QString display;
-    // The statistics category counted once per execution; empty when none. "saltocond" is
-    // counted only when the jump is taken.
-    QString statistic;
     // Keys of the list item and of the description in the language file's section "instr".
     QString listKey;        // the code without a leading zero: "1", "42"
     QString descriptionKey; // the same followed by "i"

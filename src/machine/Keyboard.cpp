@@ -225,7 +225,7 @@ void Keyboard::echoAccepted(const QString &typed)
     setOkEnabled(false);
 }
 
-Keyboard::Entered Keyboard::enter(QString &error, const std::function<void()> &handOver)
+Keyboard::Entered Keyboard::enter(QString &error, bool requested, const std::function<void()> &handOver)
 {
     int32_t code = 0;
     if (!irOperationCode(code)) {
@@ -233,6 +233,9 @@ Keyboard::Entered Keyboard::enter(QString &error, const std::function<void()> &h
         error = QStringLiteral("'") + m->reg(Machine::IR).left(2) + QStringLiteral("' no es un valor entero válido.");
         return Entered::Failed;
     }
+    // An LDT or IN fetched before a pause has not asked yet: the press must not let it run.
+    if (!requested)
+        return notAsked();
     if (code == LdtCode) {
         const QString decimal = decimal_;
         {
@@ -269,6 +272,11 @@ Keyboard::Entered Keyboard::enter(QString &error, const std::function<void()> &h
         m->devices.edit([](Devices &d) { d.keyboard.campoDecimalFlotanteText.clear(); });
         return Entered::Accepted;
     }
+    return notAsked();
+}
+
+Keyboard::Entered Keyboard::notAsked()
+{
     message_ = QStringLiteral("No toque este Botón hasta que se le pida que entre un Dato.");
     setOkEnabled(false);
     return Entered::NotAsked;

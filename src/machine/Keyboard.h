@@ -51,15 +51,17 @@ public:
         NotAsked, // neither LDT nor IN is executing: nothing is handed over
         Failed,   // the operation code or the float text cannot be read; nothing is handed over
     };
-    // "&Entrar Dato". `handOver` runs once the register holds the value, before the echo: it
-    // lets the engine go on (the session's enterData). After Failed, `error` holds the text of
-    // the error box.
-    Entered enter(QString &error, const std::function<void()> &handOver);
+    // "&Entrar Dato". `requested` says whether a keyboard request of the engine waits for it;
+    // without one the press is NotAsked, whatever IR holds. `handOver` runs once the register
+    // holds the value, before the echo: it lets the engine go on (the session's enterData).
+    // After Failed, `error` holds the text of the error box.
+    Entered enter(QString &error, bool requested, const std::function<void()> &handOver);
 
     // The separator of real texts, as the session handed it to the machine ("," before that).
     QChar decimalSeparator() const;
 
 private:
+    Entered notAsked();
     void decimalChanged();
     void binaryChanged();
     void floatChanged();

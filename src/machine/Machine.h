@@ -28,9 +28,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 
 struct MemoryRow {
@@ -169,19 +171,8 @@ public:
     RunSettings settings;
 
     // ---- run fields: no lock; read here, changed by the engine and the session ----
-    uint8_t runFlag() const { return RunFlag.load(std::memory_order_acquire); }
-    uint8_t quitFlag() const { return QuitFlag.load(std::memory_order_acquire); }
     int32_t stepDelay() const { return StepDelay.load(std::memory_order_relaxed); }
-    // RunFlag decides whether it runs; the name of a stop is kept beside it.
-    RunState runState() const
-    {
-        if (QuitFlag.load(std::memory_order_acquire))
-            return RunState::Ended;
-        if (RunFlag.load(std::memory_order_acquire))
-            return RunState::Running;
-        const RunState kept = runState_.load(std::memory_order_acquire);
-        return kept == RunState::Running ? RunState::Stopped : kept;
-    }
+    RunState runState() const { return runState_.load(std::memory_order_acquire); }
 
     std::atomic<uint32_t> ReadColor{0};
     std::atomic<uint32_t> WriteColor{0};
@@ -200,10 +191,9 @@ public:
         markDirty(DirtyHighlight);
     }
 
-    // Counts the programs put in memory by the new and open commands, which raise it under the
-    // lock: a fetched instruction waiting for Run belongs to an older program once it moved.
+    // Counts the programs put in memory by the session's replaceProgram, which raises it under
+    // the lock: a fetched instruction waiting for Run belongs to an older program once it moved.
     uint32_t programGeneration() const { return programGeneration_.load(std::memory_order_relaxed); }
-    void newProgram() { programGeneration_.fetch_add(1, std::memory_order_relaxed); }
 
     // One character once the simulation thread has read the system setting; empty before.
     QString decimalSeparator() const;
@@ -228,20 +218,22 @@ Q_SIGNALS:
     void memoryChanged(int firstAddress, int lastAddress);
 
 private:
-    // The run as one name, and RunFlag and QuitFlag set to match: RunFlag is up only while
-    // running, QuitFlag once ended. Announced to the views with the run controls.
-    void setRunState(RunState state)
+    // The one way the run changes: from one of `from` to `to`, atomically, or not at all (false).
+    // Announced to the views with the run controls.
+    bool moveRun(std::initializer_list<RunState> from, RunState to)
     {
-        runState_.store(state, std::memory_order_relaxed);
-        if (state == RunState::Ended)
-            QuitFlag.store(1, std::memory_order_release);
-        RunFlag.store(state == RunState::Running ? 1 : 0, std::memory_order_release);
+        RunState now = runState_.load(std::memory_order_acquire);
+        for (;;) {
+            if (std::find(from.begin(), from.end(), now) == from.end())
+                return false;
+            if (runState_.compare_exchange_weak(now, to, std::memory_order_acq_rel))
+                break;
+        }
         markDirty(DirtyRunControls);
+        return true;
     }
+    void newProgram() { programGeneration_.fetch_add(1, std::memory_order_relaxed); }
 
-    // The byte the engine tests before every instruction; kept as cheap to read as a plain flag.
-    std::atomic<uint8_t> RunFlag{0};
-    std::atomic<uint8_t> QuitFlag{0};
     std::atomic<int32_t> StepDelay{timing::InitialStepDelay};
     std::atomic<RunState> runState_{RunState::Stopped};
 

@@ -14,4 +14,17 @@ struct RunControls {
     bool agregarEnabled = true;
     bool borrarEnabled = false;
     bool listaEnabled = true;
+
+    // The one writer of the run button's and menu item's look when a run stops or pauses: the
+    // green glyph and the captions each stop gives (the engine's stops give the fixed ones below,
+    // the commands those of the language file).
+    void showStopped(const QString &caption, const QString &menu)
+    {
+        runCaption = caption;
+        runGlyphRed = false;
+        menuCaption = menu;
+    }
+    static QString engineStopCaption() { return QStringLiteral("&Ejecutar"); }
+    static QString engineHoldCaption() { return QStringLiteral("&Reanudar"); }
+    static QString engineHoldMenuCaption() { return QStringLiteral("&Reanudar Simulación"); }
 };

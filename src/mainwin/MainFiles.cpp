@@ -32,8 +32,7 @@ QStringList pinnedArguments;
 const QString Modified = QStringLiteral("*");
 const QString Unmodified = QStringLiteral("-");
 
-// Empties memory and puts the counter at 000; a fetched instruction paused before it ran belongs
-// to the program that goes, so the generation moves on.
+// Empties memory and puts the counter at 000.
 void dropProgram(Machine::Access &m)
 {
     for (int address = 0; address < Machine::MemorySize; ++address) {
@@ -42,7 +41,6 @@ void dropProgram(Machine::Access &m)
         m->setDisplay(address, QString());
     }
     m->setProgramCounter(0);
-    m->newProgram();
     m->setReg(Machine::PC, QStringLiteral("000"));
 }
 
@@ -150,11 +148,9 @@ void TProcesad::FileNew()
     const QString notice = lang::text(lang::keys::vtna_estadis::t3);
     const QString header = QStringLiteral("Korvalen ") + (AboutBox ? AboutBox->Version->text() : QString());
 
-    session_.stopForNewProgram();
     NextEntryRow = 1;
     ProxDirAModificar->setText(QStringLiteral("000"));
-    {
-        Machine::Access m(machine_);
+    session_.replaceProgram(SimulationSession::Replacement::New, [&](Machine::Access &m) {
         dropProgram(m);
         m->setStatus(0, stopped);
         m->setStatus(2, empty);
@@ -172,14 +168,14 @@ void TProcesad::FileNew()
             s.nombreProg = name;
             s.aviso = notice;
         });
-    }
+    });
     setWindowTitle(lang::text(lang::keys::Title));
 }
 
 void TProcesad::FileOpen()
 {
     const int speed = BarraVelocidad->value();
-    if (session_.running()
+    if (session_.state() == RunState::Running
         && showMessageBox(this, {lang::message(lang::keys::mens_main::v18),
                                  lang::text(lang::keys::Running), QMessageBox::Warning,
                                  QMessageBox::Yes | QMessageBox::No})
@@ -208,11 +204,10 @@ void TProcesad::FileOpen()
     // title names a file only once one is loaded.
     saveTarget_.clear();
     const QString empty = lang::text(lang::keys::NoProgram);
-    {
-        Machine::Access m(machine_);
+    session_.replaceProgram(SimulationSession::Replacement::Open, [&](Machine::Access &m) {
         dropProgram(m);
         m->setStatus(2, empty);
-    }
+    });
     setWindowTitle(lang::text(lang::keys::Title));
     AbrirArchivo(dialog.FileName);
 }

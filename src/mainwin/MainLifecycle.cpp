@@ -316,7 +316,7 @@ void TProcesad::startSimulation()
         if (DispES)
             DispES->bringToFront();
     };
-    host.runButtonClick = [this] { BotonEjecutarClick(); };
+    host.pauseRunCommand = [this] { session_.pauseIfRunning(); };
     session_.start();
 }
 
@@ -491,7 +491,7 @@ void TProcesad::relabelCaption()
 
 void TProcesad::relabelStatus()
 {
-    const QString state = lang::text(session_.running() ? lang::keys::Running : lang::keys::Stopped);
+    const QString state = lang::text(session_.state() == RunState::Running ? lang::keys::Running : lang::keys::Stopped);
     const QString empty = lang::text(lang::keys::NoProgram);
     Machine::Access m(machine_);
     m->setStatus(0, state);

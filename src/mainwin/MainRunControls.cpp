@@ -81,7 +81,7 @@ void TProcesad::showRunControls(const RunControls &r)
 
 void TProcesad::BotonEjecutarClick()
 {
-    if (!session_.pressRun())
+    if (session_.pressRun() == SimulationSession::Press::NoProgram)
         showMessageBox(this, {SimulationSession::noProgramMessage(), SimulationSession::noProgramTitle(), QMessageBox::Warning,
                               QMessageBox::Ok});
 }

@@ -45,7 +45,7 @@ void RunnerHost::bringDevicesToFront()
 void RunnerHost::takeInput()
 {
     checkStopping();
-    if (machine_.runFlag())
+    if (session_.state() != RunState::WaitingForInput)
         return;
     if (next_ >= inputs_.size())
         end(Ending::InputRanOut);
@@ -75,18 +75,18 @@ void RunnerHost::takeInput()
     }
 }
 
-void RunnerHost::clickRunButton()
+void RunnerHost::pauseRun()
 {
     checkStopping();
-    session_.pressRun();
+    session_.pauseIfRunning();
 }
 
 void RunnerHost::sleep(int)
 {
     checkStopping();
-    if (machine_.runFlag())
+    if (session_.state() == RunState::Running)
         return;
-    // With RunFlag at 0 only a person could go on: the idle pass after HLT, a stop, a pause or
+    // With the run not going only a person could go on: the idle pass after HLT, a stop, a pause or
     // the instruction limit, or a wait that nothing here would ever end. Either way the run is
     // over.
     end(ending_);
@@ -99,8 +99,8 @@ void RunnerHost::tone(int, int)
 
 void RunnerHost::limitReached()
 {
-    // A program that has stopped by itself keeps its own ending: the engine asks only while
-    // RunFlag is up.
+    // A program that has stopped by itself keeps its own ending: the engine asks only while the
+    // run is going.
     session_.holdAtLimit();
     ending_ = Ending::LimitReached;
 }

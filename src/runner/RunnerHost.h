@@ -33,9 +33,9 @@ public:
     void showDevicesModal() override;
     bool devicesVisible() override { return false; }
     void bringDevicesToFront() override;
-    void clickRunButton() override;
+    void pauseRun() override;
     void sleep(int ms) override;
-    void waitForRun(int ms, const std::atomic<uint8_t> &) override { sleep(ms); }
+    void waitForRun(int ms, const std::atomic<RunState> &) override { sleep(ms); }
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override;
     int64_t instructionLimit() override { return limit_; }

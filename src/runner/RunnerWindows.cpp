@@ -34,9 +34,6 @@
 namespace {
 
 constexpr int TickMs = 5;
-// A stopped machine must look the same for this long before the run counts as over: an engine
-// that has cleared RunFlag may still be on its way to a question.
-constexpr int SettleTicks = 40;
 constexpr int NoProgressSeconds = 60;
 
 qint64 steadyMs()
@@ -116,48 +113,41 @@ public:
 private:
     void tick()
     {
+        SimulationSession &session = Procesad->simulation();
+        // The state first: an engine seen idle after it has stopped has nothing left on its way
+        // (a question, a stop's window), while one seen idle before may just have been woken.
+        const RunState state = session.state();
+        const bool idle = session.engineIdle();
         int32_t count = 0;
-        bool requested = false;
-        QString fingerprint;
         {
             Machine::Access m(machine_);
             count = m->statistics.get().counts[StatInstruccion];
-            const KeyboardGroup &k = m->devices.get().keyboard;
-            requested = k.grupoTeclado && !k.grupoMonitor;
-            fingerprint = QString::number(count) + QLatin1Char('\n') + m->reg(Machine::IR) + QLatin1Char('\n')
-                          + m->status(0) + QLatin1Char('\n') + m->status(2) + QLatin1Char('\n') + m->message();
         }
-        const bool running = machine_.runFlag();
         const qint64 now = clock_.nsecsElapsed();
         if (count != lastCount_) {
             lastCount_ = count;
             watchdog_.progress();
         }
         // The run ends where the engine last stopped, not where the windows settled after it.
-        if (running)
+        const bool going = state == RunState::Running || state == RunState::Asking;
+        if (going)
             stoppedAt_ = -1;
         else if (stoppedAt_ < 0)
             stoppedAt_ = now;
-        if (!running && requested && DispES->isVisible()) {
-            settled_ = 0;
-            return enterInput();
+        if (state == RunState::WaitingForInput) {
+            if (DispES->isVisible())
+                enterInput();
+            return;
         }
-        if (running) {
-            settled_ = 0;
+        if (state == RunState::Running) {
             // Only a run that is still going is paused; one that has just stopped keeps its end.
-            if (count >= options_.limit && Procesad->simulation().pauseIfRunning()) {
+            if (count >= options_.limit && session.pauseIfRunning()) {
                 stoppedAt_ = now;
                 limitReached_ = true;
             }
             return;
         }
-        if (fingerprint != fingerprint_) {
-            fingerprint_ = fingerprint;
-            settled_ = 0;
-            watchdog_.progress();
-            return;
-        }
-        if (++settled_ >= SettleTicks)
+        if (!going && idle)
             finish(limitReached_ ? RunEnd::LimitReached : RunEnd::Idle);
     }
 
@@ -186,7 +176,7 @@ private:
         }
         const QString boxBefore = lastBox_;
         DispES->BotonLeeTeclOK->click();
-        if (!machine_.runFlag()) {
+        if (Procesad->simulation().state() == RunState::WaitingForInput) {
             report_.refusal = lastBox_ != boxBefore ? lastBox_ : DispES->Errores->text();
             return finish(RunEnd::InputRefused);
         }
@@ -221,8 +211,6 @@ private:
     int next_ = 0;
     int32_t lastCount_ = 0;
     qint64 stoppedAt_ = -1; // ns since the press; -1 while the engine runs
-    QString fingerprint_;
-    int settled_ = 0;
     bool limitReached_ = false;
     RunReport report_;
 };

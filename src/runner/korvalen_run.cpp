@@ -165,7 +165,7 @@ int runHeadless(const RunOptions &options)
     prepareMachine(session, options.switches);
     if (!loadProgram(options.file, machine, options.answer))
         return ExitBadRun;
-    if (!session.pressRun()) {
+    if (session.pressRun() == SimulationSession::Press::NoProgram) {
         printError(SimulationSession::noProgramMessage());
         return ExitBadRun;
     }

@@ -2,7 +2,6 @@
 // in place of a person; and the example programs, from source text to memory.
 
 #include "editor/EditorHost.h"
-#include "support/RunFieldsForTesting.h"
 #include "editor/EditorModel.h"
 #include "editor/Examples.h"
 #include "editor/SendToMemory.h"
@@ -100,9 +99,6 @@ private Q_SLOTS:
     {
         putMemory(0x100, QStringLiteral("99000"), QStringLiteral("old"));
         putEditor({{0, "msg 'Hola'"}, {1, "  ;only a comment"}, {2, "   "}, {3, "HLT"}, {5, "101"}});
-        // A running program does not stop the send.
-        RunFlagOf(*machine_) = 1;
-
         QCOMPARE(sendmem::sendToMemory(*editor_, *machine_, host_), sendmem::Outcome::Sent);
         QVERIFY(host_.asked.isEmpty());
         QCOMPARE(usedMemory(), (Placed{{0, "42000"}, {3, "99000"}, {5, "101"}}));

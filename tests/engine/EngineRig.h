@@ -34,17 +34,19 @@ struct EngineRig {
             a->setCellAndDisplay(address++, c);
     }
 
-    // Runs from address 000 with RunFlag set until the engine idles.
+    // Runs from address 000 with the run going until the engine idles.
     void run(bool startRunning = true)
     {
-        RunFlagOf(machine) = startRunning ? 1 : 0;
+        setRunState(machine, startRunning ? RunState::Running : RunState::Stopped);
         auto previous = host.onSleep;
         int idle = 0;
         host.onSleep = [this, previous, &idle](int ms) {
+            // An animation's pause of 1500 ms is no idle pass: the run is still going then.
+            const bool idlePass = ms == 1500 && !runFlagOf(machine);
             if (previous)
                 previous(ms);
-            if (ms == 1500 && ++idle >= idlePassesBeforeQuit)
-                QuitFlagOf(machine) = 1;
+            if (idlePass && ++idle >= idlePassesBeforeQuit)
+                setRunState(machine, RunState::Ended);
         };
         sim.Execute();
         host.onSleep = previous;
@@ -70,14 +72,14 @@ public:
     void showDevicesModal() override { check(); }
     bool devicesVisible() override { return false; }
     void bringDevicesToFront() override {}
-    void clickRunButton() override {}
+    void pauseRun() override {}
     void sleep(int) override
     {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return stopping_.load(); });
         check();
     }
-    void waitForRun(int ms, const std::atomic<uint8_t> &) override { sleep(ms); }
+    void waitForRun(int ms, const std::atomic<RunState> &) override { sleep(ms); }
     void tone(int, int ms) override { sleep(ms); }
     uint32_t tickCount() override { return 0; }
     QDateTime now() override { return QDateTime::currentDateTime(); }

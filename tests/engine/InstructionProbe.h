@@ -53,7 +53,8 @@ inline Picture takePicture(Machine &machine, int ms = 0)
     p.messageColour = a->messageColour();
     p.pc = machine.programCounter();
     p.highlight = machine.highlightColour();
-    p.running = RunFlagOf(machine).load() != 0;
+    // Taken under the watcher's question, which holds a run that goes on after it.
+    p.running = runFlagOf(machine) || machine.runState() == RunState::Asking;
     p.controls = a->runControls.get();
     p.counts = a->statistics.get().counts;
     p.ms = ms;
@@ -171,7 +172,7 @@ struct InstructionProbe {
     bool seen = false;      // the instruction ended and the picture was taken
     QList<Picture> pauses;  // one per pause of the instruction itself, in order
     QList<HostQuestion> questions; // the instruction's own questions
-    QList<bool> runningWhenAsked;  // RunFlag while each of them was open
+    QList<RunState> statesWhenAsked; // the run's state while each of them was open
     // Called at every pause with its number, counting from the first pause of the fetch; a
     // test changes the machine here as a person would during that pause.
     std::function<void(int)> duringPause;
@@ -228,7 +229,7 @@ struct InstructionProbe {
                 rig.host.shutdown();
             } else if (!seen) {
                 questions << q;
-                runningWhenAsked << (RunFlagOf(rig.machine).load() != 0);
+                statesWhenAsked << rig.machine.runState();
             }
         };
         rig.run();

@@ -202,7 +202,7 @@ void TestBitwise::countQuestion()
                                           "modificado accidentalmente.\n\nDesea seguir ejecutando el programa??"));
     QCOMPARE(q.icon, HostIcon::Question);
     QCOMPARE(q.buttons, HostButtons::YesNo);
-    QVERIFY(!p.runningWhenAsked[0]);
+    QCOMPARE(p.statesWhenAsked[0], RunState::Asking);
     // Either way nothing moved, C stayed, and the rest of the instruction ran.
     QCOMPARE(p.after.reg(Machine::AX), QStringLiteral("101"));
     QCOMPARE(p.after.reg(Machine::C), QStringLiteral("1"));

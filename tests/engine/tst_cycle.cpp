@@ -55,7 +55,7 @@ void TestCycle::startReadsSeparatorAndColours()
     ScriptedHost &host = session.makeHost<ScriptedHost>();
     host.onSleep = [&](int ms) {
         if (ms == 1500)
-            QuitFlagOf(rig.machine) = 1;
+            setRunState(rig.machine, RunState::Ended);
     };
     rig.machine.setProgramCounter(77);
     session.run();
@@ -132,13 +132,13 @@ void TestCycle::pauseDuringFetchResumesWithoutSecondFetch()
     QString irWhilePaused, pcWhilePaused;
     rig.host.onSleep = [&](int ms) {
         if (ms == 100 && ++stepSleeps == 2)
-            RunFlagOf(rig.machine) = 0; // pause pressed during the fetch
+            setRunState(rig.machine, RunState::Paused); // pause pressed during the fetch
         if (ms == 750) {
             Machine::Access a(rig.machine);
             irWhilePaused = a->reg(Machine::IR);
             pcWhilePaused = a->reg(Machine::PC);
             if (++pausePointSleeps == 3)
-                RunFlagOf(rig.machine) = 1; // resumed
+                setRunState(rig.machine, RunState::Running); // resumed
         }
     };
     rig.run();
@@ -192,7 +192,7 @@ void TestCycle::blankCellStop()
     }
     rig.run();
     Machine::Access a(rig.machine);
-    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+    QCOMPARE(runFlagOf(rig.machine), false);
     QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 02A"));
     QCOMPARE(a->messageColour(), wincolour::Red);
     QCOMPARE(a->status(0), QStringLiteral("Error ...."));
@@ -242,7 +242,7 @@ void TestCycle::followedAccessOutsideTheGrid()
     QCOMPARE(a->message(), QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: 000"));
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("001"));
     QCOMPARE(rig.machine.programCounter(), 0);
-    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+    QCOMPARE(runFlagOf(rig.machine), false);
 }
 
 void TestCycle::invalidCode_data()
@@ -265,7 +265,7 @@ void TestCycle::invalidCode()
     rig.load(0, repeat(QStringLiteral("90000"), 16) << QStringLiteral("05000") << QStringLiteral("99000"));
     rig.host.answers = {HostAnswer(answer)};
     bool runFlagWhileAsked = true;
-    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = RunFlagOf(rig.machine).load(); };
+    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = runFlagOf(rig.machine); };
     rig.run();
     QCOMPARE(rig.host.questions.size(), ignore ? 0 : 1);
     if (!ignore) {
@@ -320,7 +320,7 @@ void TestCycle::hltWithStatisticsWindow()
     QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
     for (auto f : {Machine::Z, Machine::N, Machine::C, Machine::O})
         QCOMPARE(a->reg(f), QStringLiteral("0"));
-    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+    QCOMPARE(runFlagOf(rig.machine), false);
 }
 
 void TestCycle::idleRefresh_data()
@@ -440,7 +440,7 @@ void TestCycle::quitting()
             rig.host.shutdown();
         if (where == QLatin1String("pause point")) {
             if (ms == 8000)
-                RunFlagOf(rig.machine) = 0;
+                setRunState(rig.machine, RunState::Paused);
             if (ms == 750)
                 rig.host.shutdown();
         }
@@ -449,7 +449,7 @@ void TestCycle::quitting()
         if (where == QLatin1String("question"))
             rig.host.shutdown();
     };
-    RunFlagOf(rig.machine) = where == QLatin1String("idle") ? 0 : 1;
+    setRunState(rig.machine, where == QLatin1String("idle") ? RunState::Stopped : RunState::Running);
     rig.sim.Execute(); // returns only because the host stopped
     QVERIFY(rig.host.stopping());
     // The model is left unlocked.
@@ -471,9 +471,9 @@ void TestCycle::realThreadBesideAView()
     Simulacion sim(machine, host);
     sim.start();
     for (int round = 0; round < 20; ++round) {
-        RunFlagOf(machine).store(1, std::memory_order_release);
+        setRunState(machine, RunState::Running);
         // Read the model as a view does while the engine runs.
-        while (RunFlagOf(machine).load(std::memory_order_acquire)) {
+        while (runFlagOf(machine)) {
             Machine::Access a(machine);
             QVERIFY(!a->reg(Machine::PC).isEmpty());
         }
@@ -530,9 +530,9 @@ void TestCycle::unguardedErrorStopsTheRun()
                 a->setStatus(0, QString());
             }
             QVERIFY(thrown);
-            QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+            QCOMPARE(runFlagOf(rig.machine), false);
             QCOMPARE(rig.machine.programCounter(), 0);
-            RunFlagOf(rig.machine) = 1; // Run pressed again
+            setRunState(rig.machine, RunState::Running); // Run pressed again
         }
     };
     rig.run(where == QLatin1String("tick"));

@@ -62,8 +62,6 @@ private Q_SLOTS:
     void speedMeter();
     void speedMeterAcrossBandChanges_data();
     void speedMeterAcrossBandChanges();
-    void countStatistic_data();
-    void countStatistic();
     void animateMemoryAccessOutsideTheGridStopsTheRun();
 };
 
@@ -88,7 +86,7 @@ void TestEndOfInstruction::changeAlert()
     arm(rig, 1, QStringLiteral("01A"), QStringLiteral("101"), true);
     rig.host.answers = {HostAnswer(answer)};
     bool clickedRun = false;
-    rig.host.onClickRun = [&] { clickedRun = true; RunFlagOf(rig.machine) = 0; };
+    rig.host.onPauseRun = [&] { clickedRun = true; pauseIfRunning(rig.machine); };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 1);
     const HostQuestion q = rig.host.questions[0];
@@ -203,7 +201,7 @@ void TestEndOfInstruction::slotsAskInOrderAndAfterACancel()
     arm(rig, 4, QStringLiteral("60"), QStringLiteral("0"), true);
     rig.host.answers = {HostAnswer::Cancel, HostAnswer::Yes, HostAnswer::Yes};
     int clicks = 0;
-    rig.host.onClickRun = [&] { ++clicks; RunFlagOf(rig.machine) = 0; };
+    rig.host.onPauseRun = [&] { ++clicks; pauseIfRunning(rig.machine); };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 3);
     QVERIFY(rig.host.questions[2].text.contains(QStringLiteral("dirección 60,")));
@@ -219,12 +217,16 @@ void TestEndOfInstruction::cancelAfterAStopLeavesTheRunStopped()
     rig.load(0x70, {QStringLiteral("1")});
     arm(rig, 0, QStringLiteral("070"), QStringLiteral("0"), true);
     rig.host.answers = {HostAnswer::Cancel};
-    int clicks = 0;
-    rig.host.onClickRun = [&] { ++clicks; };
+    // The pause command finds the run stopped by HLT and leaves it so: never a click that
+    // would start it again.
+    RunState afterPause = RunState::Running;
+    rig.host.onPauseRun = [&] {
+        pauseIfRunning(rig.machine);
+        afterPause = rig.machine.runState();
+    };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 1);
-    QCOMPARE(clicks, 0);
-    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+    QCOMPARE(afterPause, RunState::Stopped);
 }
 
 void TestEndOfInstruction::speedMeter_data()
@@ -362,40 +364,6 @@ void TestEndOfInstruction::speedMeterAcrossBandChanges()
     QCOMPARE(a->statistics.get().promInst, mean);
     QCOMPARE(a->statistics.get().sigla, unit);
     QCOMPARE(a->statistics.get().siglaHint, hint);
-}
-
-void TestEndOfInstruction::countStatistic_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("category");
-    QTest::newRow("instruccion") << QStringLiteral("instruccion") << int(StatInstruccion);
-    QTest::newRow("saltocond") << QStringLiteral("saltocond") << int(StatSaltoCond);
-    QTest::newRow("saltoincond") << QStringLiteral("saltoincond") << int(StatSaltoIncond);
-    QTest::newRow("push") << QStringLiteral("push") << int(StatPush);
-    QTest::newRow("pop") << QStringLiteral("pop") << int(StatPop);
-    QTest::newRow("comparacion") << QStringLiteral("comparacion") << int(StatComparacion);
-    QTest::newRow("logicbits") << QStringLiteral("logicbits") << int(StatLogicBits);
-    QTest::newRow("matematica") << QStringLiteral("matematica") << int(StatMatematica);
-    QTest::newRow("desplabits") << QStringLiteral("desplabits") << int(StatDesplaBits);
-    QTest::newRow("entrada") << QStringLiteral("entrada") << int(StatEntrada);
-    QTest::newRow("salida") << QStringLiteral("salida") << int(StatSalida);
-    QTest::newRow("capital") << QStringLiteral("Salida") << -1;
-    QTest::newRow("trailing blank") << QStringLiteral("salida ") << -1;
-}
-
-void TestEndOfInstruction::countStatistic()
-{
-    QFETCH(QString, key);
-    QFETCH(int, category);
-    EngineRig rig;
-    {
-        Machine::Access a(rig.machine);
-        a->statistics.edit([](Statistics &s) { s.counts.fill(9); });
-    }
-    rig.sim.countStatisticNamed(key);
-    Machine::Access a(rig.machine);
-    for (int i = 0; i < StatCount; ++i)
-        QCOMPARE(a->statistics.get().counts[i], i == category ? 10 : 9);
 }
 
 void TestEndOfInstruction::animateMemoryAccessOutsideTheGridStopsTheRun()

@@ -45,11 +45,11 @@ void TestExceptionPaths::blankCellStopsAndTheNextRunStartsAtZero()
             QCOMPARE(a->reg(Machine::PC), QStringLiteral("00B"));
             QCOMPARE(a->statistics.get().counts[StatInstruccion], 11);
             QCOMPARE(rig.machine.programCounter(), 0);
-            QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+            QCOMPARE(runFlagOf(rig.machine), false);
             // HLT at 000 shows where the next run starts.
             a->setCellAndDisplay(0, QStringLiteral("99000"));
         }
-        RunFlagOf(rig.machine) = 1;
+        setRunState(rig.machine, RunState::Running);
     };
     rig.run();
     QCOMPARE(idle, 2);

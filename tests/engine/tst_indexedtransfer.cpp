@@ -93,8 +93,8 @@ void TestIndexedTransfer::endOfMemoryQuestion()
     InstructionProbe p;
     p.rig.machine.settings.IgnorarErrores = ignore;
     p.rig.host.answers = {HostAnswer(answer)};
-    // The run button pauses a running program.
-    p.rig.host.onClickRun = [&] { RunFlagOf(p.rig.machine) = 0; };
+    // The pause command pauses a running program.
+    p.rig.host.onPauseRun = [&] { pauseIfRunning(p.rig.machine); };
     p.set({"AX=11", "BX=" + bx, "FFF=1", "000=" + cell});
     {
         Machine::Access a(p.rig.machine);
@@ -109,10 +109,10 @@ void TestIndexedTransfer::endOfMemoryQuestion()
         QCOMPARE(q.text, cell.startsWith(QLatin1String("50")) ? LdbText : StbText);
         QCOMPARE(q.icon, HostIcon::Question);
         QCOMPARE(q.buttons, HostButtons::YesNo);
-        // The run goes on while it is asked.
-        QVERIFY(p.runningWhenAsked[0]);
+        // The question holds the running program until it is answered.
+        QCOMPARE(p.statesWhenAsked[0], RunState::Asking);
     }
-    QCOMPARE(p.rig.host.log.contains(QStringLiteral("click")), clicked);
+    QCOMPARE(p.rig.host.log.contains(QStringLiteral("pause")), clicked);
     QCOMPARE(p.after.running, !clicked);
     QCOMPARE(p.after.status0, clicked ? QStringLiteral("Error ....") : QStringLiteral("Simulando . . ."));
     // The instruction completes at the address it could reach.

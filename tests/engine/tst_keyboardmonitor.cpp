@@ -57,7 +57,7 @@ void enter(EngineRig &rig, const QString &ax)
         Machine::Access a(rig.machine);
         a->setReg(Machine::AX, ax);
     }
-    RunFlagOf(rig.machine).store(1, std::memory_order_release);
+    setRunState(rig.machine, RunState::Running);
 }
 
 int count(EngineRig &rig, StatCategory c)
@@ -116,7 +116,7 @@ void TestKeyboardMonitor::ldtWithHiddenWindowShowsItModally()
     rig.host.onDevicesModal = [&] {
         Machine::Access a(rig.machine);
         const KeyboardGroup &k = a->devices.get().keyboard;
-        QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+        QCOMPARE(runFlagOf(rig.machine), false);
         QVERIFY(!a->runControls.get().runEnabled);
         QVERIFY(!a->runControls.get().menuEnabled);
         QCOMPARE(a->status(2), Prompt);
@@ -208,11 +208,11 @@ void TestKeyboardMonitor::ldtWaitEndsWhenTheProgramQuits()
         // Neither a pause nor a quit request ends the wait; only the program's end does.
         if (ms == 750 && ++waits == 3)
             rig.host.shutdown();
-        QuitFlagOf(rig.machine) = 1;
+        setRunState(rig.machine, RunState::Ended);
     };
     rig.run();
     QCOMPARE(waits, 3);
-    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+    QCOMPARE(runFlagOf(rig.machine), false);
     QCOMPARE(count(rig, StatEntrada), 0);
 }
 

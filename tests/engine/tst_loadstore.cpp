@@ -241,7 +241,7 @@ void TestLoadStore::movIntoBpQuestion()
     }
     rig.host.answers = {HostAnswer(answer)};
     bool runFlagWhileAsked = true;
-    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = RunFlagOf(rig.machine).load(); };
+    rig.host.onAsk = [&](const HostQuestion &) { runFlagWhileAsked = runFlagOf(rig.machine); };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 1);
     QVERIFY(!runFlagWhileAsked);

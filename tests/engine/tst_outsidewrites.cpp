@@ -58,11 +58,11 @@ void TestOutsideWrites::writesWhileRunning()
     }
     ThreadHost host;
     Simulacion sim(machine, host);
-    RunFlagOf(machine).store(1);
+    setRunState(machine, RunState::Running);
     sim.start();
     // Long enough for the loop to have run its cells many times.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    QVERIFY(RunFlagOf(machine).load());
+    QVERIFY(runFlagOf(machine));
     {
         Machine::Access a(machine);
         for (const CellText &c : sent)
@@ -72,11 +72,11 @@ void TestOutsideWrites::writesWhileRunning()
             a->setReg(Machine::C, a->reg(Machine::C) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (RunFlagOf(machine).load() && std::chrono::steady_clock::now() < deadline)
+    while (runFlagOf(machine) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const bool ended = !RunFlagOf(machine).load();
+    const bool ended = !runFlagOf(machine);
     // A loop that never saw the writes goes idle here, where the host can stop it.
-    RunFlagOf(machine).store(0);
+    setRunState(machine, RunState::Paused);
     host.shutdown();
     sim.join();
     QVERIFY(ended);

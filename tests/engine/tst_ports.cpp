@@ -139,7 +139,7 @@ void TestPorts::inFromKeyboard()
         // What "&Entrar Dato" does: BX as decimal text, then the flag.
         a->setReg(Machine::BX, QStringLiteral("2,5"));
         a.unlock();
-        RunFlagOf(rig.machine) = 1;
+        setRunState(rig.machine, RunState::Running);
     };
     // The register named is ignored: the value's low half goes to AX.
     QCOMPARE(runOne(rig, QStringLiteral("80BX,1")),

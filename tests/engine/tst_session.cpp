@@ -38,33 +38,51 @@ int executed(Machine &machine)
 
 } // namespace
 
+// Every command from every state: what it answers, where it leaves the run and how the run
+// button reads. A command its state does not allow changes nothing.
 void TestSession::commands_data()
 {
-    QTest::addColumn<bool>("running");
+    QTest::addColumn<RunState>("from");
     QTest::addColumn<bool>("program");
     QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<RunState>("state");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("run") << false << true << "press" << true << RunState::Running << "&Pausar";
-    QTest::newRow("pause") << true << true << "press" << true << RunState::Paused << "&Reanudar";
-    QTest::newRow("run, no program") << false << false << "press" << false << RunState::Stopped << "&Ejecutar";
-    QTest::newRow("pause, no program") << true << false << "press" << false << RunState::Running << "&Ejecutar";
-    QTest::newRow("limit while running") << true << true << "pauseIfRunning" << true << RunState::Paused << "&Reanudar";
-    QTest::newRow("limit after a stop") << false << true << "pauseIfRunning" << false << RunState::Stopped << "&Ejecutar";
-    QTest::newRow("register reset") << true << true << "reset" << true << RunState::Stopped << "&Ejecutar";
-    QTest::newRow("new program") << true << true << "new" << true << RunState::Stopped << "&Ejecutar";
-    QTest::newRow("open") << true << true << "load" << true << RunState::Stopped << "&Ejecutar";
-    QTest::newRow("quit") << true << true << "quit" << true << RunState::Ended << "&Ejecutar";
+    using S = RunState;
+    QTest::newRow("run") << S::Stopped << true << "press" << "started" << S::Running << "&Pausar";
+    QTest::newRow("resume") << S::Paused << true << "press" << "started" << S::Running << "&Pausar";
+    QTest::newRow("pause") << S::Running << true << "press" << "paused" << S::Paused << "&Reanudar";
+    QTest::newRow("pause under a question") << S::Asking << true << "press" << "paused" << S::Paused << "&Reanudar";
+    QTest::newRow("run during a keyboard wait") << S::WaitingForInput << true << "press" << "refused"
+                                                << S::WaitingForInput << "&Ejecutar";
+    QTest::newRow("run after the end") << S::Ended << true << "press" << "refused" << S::Ended << "&Ejecutar";
+    QTest::newRow("run, no program") << S::Stopped << false << "press" << "no program" << S::Stopped << "&Ejecutar";
+    QTest::newRow("pause, no program") << S::Running << false << "press" << "no program" << S::Running << "&Ejecutar";
+    QTest::newRow("limit while running") << S::Running << true << "pauseIfRunning" << "true" << S::Paused << "&Reanudar";
+    QTest::newRow("limit under a question") << S::Asking << true << "pauseIfRunning" << "true" << S::Paused << "&Reanudar";
+    QTest::newRow("limit after a stop") << S::Stopped << true << "pauseIfRunning" << "false" << S::Stopped << "&Ejecutar";
+    QTest::newRow("limit when paused") << S::Paused << true << "pauseIfRunning" << "false" << S::Paused << "&Ejecutar";
+    QTest::newRow("limit during a keyboard wait") << S::WaitingForInput << true << "pauseIfRunning" << "false"
+                                                  << S::WaitingForInput << "&Ejecutar";
+    for (const char *command : {"reset", "new", "open", "send"}) {
+        for (S from : {S::Running, S::Paused, S::Asking, S::Stopped})
+            QTest::addRow("%s from %d", command, int(from)) << from << true << command << "" << S::Stopped << "&Ejecutar";
+        // Only "&Entrar Dato" ends a keyboard wait.
+        QTest::addRow("%s during a keyboard wait", command)
+            << S::WaitingForInput << true << command << "" << S::WaitingForInput << "&Ejecutar";
+        QTest::addRow("%s after the end", command) << S::Ended << true << command << "" << S::Ended << "&Ejecutar";
+    }
+    for (S from : {S::Stopped, S::Running, S::Paused, S::WaitingForInput, S::Asking, S::Ended})
+        QTest::addRow("quit from %d", int(from)) << from << true << "quit" << "" << S::Ended << "&Ejecutar";
 }
 
 void TestSession::commands()
 {
-    QFETCH(bool, running);
+    QFETCH(RunState, from);
     QFETCH(bool, program);
     QFETCH(QString, command);
-    QFETCH(bool, accepted);
+    QFETCH(QString, answer);
     QFETCH(RunState, state);
     QFETCH(QString, caption);
 
@@ -72,28 +90,38 @@ void TestSession::commands()
     SimulationSession session(machine);
     if (program)
         load(machine, {QStringLiteral("99000")});
-    RunFlagOf(machine) = running ? 1 : 0;
+    setRunState(machine, from);
 
-    bool done = true;
-    if (command == QLatin1String("press"))
-        done = session.pressRun();
-    else if (command == QLatin1String("pauseIfRunning"))
-        done = session.pauseIfRunning();
-    else if (command == QLatin1String("reset"))
+    QString answered;
+    const auto replace = [&](SimulationSession::Replacement kind) {
+        session.replaceProgram(kind, [](Machine::Access &) {});
+    };
+    if (command == QLatin1String("press")) {
+        static const QStringList names = {"started", "paused", "no program", "refused"};
+        answered = names.at(int(session.pressRun()));
+    } else if (command == QLatin1String("pauseIfRunning")) {
+        answered = session.pauseIfRunning() ? QStringLiteral("true") : QStringLiteral("false");
+    } else if (command == QLatin1String("reset")) {
         session.resetRegisters();
-    else if (command == QLatin1String("new"))
-        session.stopForNewProgram();
-    else if (command == QLatin1String("load"))
-        session.stopForLoad();
-    else if (command == QLatin1String("quit"))
+    } else if (command == QLatin1String("new")) {
+        replace(SimulationSession::Replacement::New);
+    } else if (command == QLatin1String("open")) {
+        replace(SimulationSession::Replacement::Open);
+    } else if (command == QLatin1String("send")) {
+        replace(SimulationSession::Replacement::Send);
+    } else if (command == QLatin1String("quit")) {
         session.quit();
+    }
 
-    QCOMPARE(done, accepted);
+    QCOMPARE(answered, answer);
     QCOMPARE(session.state(), state);
-    QCOMPARE(session.running(), state == RunState::Running);
-    QCOMPARE(int(machine.quitFlag()), state == RunState::Ended ? 1 : 0);
+    QCOMPARE(runFlagOf(machine), state == RunState::Running);
     Machine::Access a(machine);
     QCOMPARE(a->runControls.get().runCaption, caption);
+    // A keyboard wait keeps its run button off whatever stops around it.
+    if (from == RunState::WaitingForInput && command != QLatin1String("quit"))
+        QVERIFY(!a->runControls.get().runEnabled || command == QLatin1String("press")
+                || command == QLatin1String("pauseIfRunning"));
 }
 
 // One run through the engine: a keyboard request, the value entered, HLT, then the end.
@@ -104,7 +132,7 @@ void TestSession::statesThroughARun()
     SimulationSession session(machine);
     load(machine, {QStringLiteral("40000"), QStringLiteral("99000")});
     QCOMPARE(session.state(), RunState::Stopped);
-    QVERIFY(session.pressRun());
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
     QCOMPARE(session.state(), RunState::Running);
 
     ScriptedHost &host = session.makeHost<ScriptedHost>();
@@ -140,7 +168,7 @@ void TestSession::quitWaitsForTheEngine()
     load(machine, {QStringLiteral("30000")}); // JMP 0, for ever
     session.makeHost<ThreadHost>();
     session.start();
-    QVERIFY(session.pressRun());
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
     QTRY_VERIFY(executed(machine) > 1000);
 
     session.quit();

@@ -116,7 +116,7 @@ void TestStack::overflowAfter128Pushes()
     QCOMPARE(a->messageColour(), wincolour::Magenta);
     QCOMPARE(a->status(0), QStringLiteral("Error ...."));
     QCOMPARE(a->status(2), QStringLiteral("Pila Llena o Stack Overflow! Reserve mas espacio para la Pila cambiando BP."));
-    QCOMPARE(RunFlagOf(rig.machine).load(), uint8_t(0));
+    QCOMPARE(runFlagOf(rig.machine), false);
     QCOMPARE(rig.machine.programCounter(), 0);
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("001"));
     const RunControls &r = a->runControls.get();
@@ -182,7 +182,7 @@ void TestStack::emptyStackQuestion()
     QCOMPARE(q.title, QStringLiteral("Uso indebido de la instrucción POP"));
     QCOMPARE(q.icon, HostIcon::Question);
     QCOMPARE(q.buttons, HostButtons::YesNo);
-    QCOMPARE(p.runningWhenAsked, QList<bool>{false});
+    QCOMPARE(p.statesWhenAsked, QList<RunState>{RunState::Asking});
 
     const Picture &a = p.after;
     QCOMPARE(a.counts[StatPop], 1);

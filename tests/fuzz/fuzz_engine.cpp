@@ -116,15 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     host.onSleep = [&](int ms) {
         host.spend();
         // The idle pass: the program has stopped.
-        if (ms == 1500 && !RunFlagOf(machine).load())
-            QuitFlagOf(machine) = 1;
+        if (ms == 1500 && !runFlagOf(machine))
+            setRunState(machine, RunState::Ended);
     };
     host.onAsk = [&](const HostQuestion &) { host.spend(); };
     host.onDevicesModal = spend;
-    host.onClickRun = spend;
+    host.onPauseRun = spend;
     host.onStatisticsModal = spend;
 
-    RunFlagOf(machine) = 1;
+    setRunState(machine, RunState::Running);
     Simulacion sim(machine, host);
     sim.Execute();
     return 0;

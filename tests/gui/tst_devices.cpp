@@ -2,7 +2,7 @@
 // hand-over of a value to the engine, the monitor view and the options it pushes at creation.
 
 #include "support/GuiRig.h"
-#include "support/RunFieldsForTesting.h"
+#include "support/KeyboardRequest.h"
 
 #include "app/Forms.h"
 #include "machine/Machine.h"
@@ -83,12 +83,22 @@ class TestDevices : public QObject {
 
 private:
     GuiRig rig;
+    std::unique_ptr<KeyboardRequest> request_;
     std::unique_ptr<TDispES> window_;
 
     void setIr(const QString &ir)
     {
         Machine::Access m(*rig.machine);
         m->setReg(Machine::IR, ir);
+    }
+
+    // The window over a real keyboard request of `instruction`, which "&Entrar Dato" answers.
+    TDispES *openRequest(const QString &instruction = QStringLiteral("40000"))
+    {
+        request_ = std::make_unique<KeyboardRequest>(*rig.machine, instruction);
+        if (!request_->waiting())
+            qFatal("no keyboard request for %s", qPrintable(instruction));
+        return open(instruction);
     }
 
     TDispES *open(const QString &ir = QStringLiteral("40000"))
@@ -181,6 +191,7 @@ private Q_SLOTS:
         // The window is this test's own, not the program's.
         DispES = nullptr;
         window_.reset();
+        request_.reset();
         rig.closeAll();
     }
 
@@ -394,12 +405,12 @@ void TestDevices::enterInteger()
     QFETCH(QString, binaryKeys);
     QFETCH(QString, ax);
     QFETCH(QString, echo);
-    TDispES *w = open();
+    TDispES *w = openRequest();
     type(w->CampoDecimal, decimalKeys);
     type(w->CampoBinario, binaryKeys);
     QVERIFY(w->BotonLeeTeclOK->isEnabled());
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(1));
+    QCOMPARE(rig.machine->runState(), RunState::Running);
     QCOMPARE(rig.reg(Machine::AX), ax);
     // Emptied without their handlers: the confirmation stays.
     QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (") + echo + QStringLiteral(") se ha Leido Correctamente."));
@@ -417,7 +428,7 @@ void TestDevices::enterInteger()
 
 void TestDevices::confirmationStaysRedAfterAFailure()
 {
-    TDispES *w = open();
+    TDispES *w = openRequest();
     type(w->CampoDecimal, QStringLiteral("5\b7"));
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
     QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (7) se ha Leido Correctamente."));
@@ -440,12 +451,12 @@ void TestDevices::enterFloat()
     QFETCH(QString, separator);
     QFETCH(QString, keys);
     QFETCH(QString, bx);
+    TDispES *w = openRequest(QStringLiteral("80AX,1"));
     rig.machine->setDecimalSeparator(separator.at(0));
-    TDispES *w = open(QStringLiteral("80AX,1"));
     type(w->CampoDecimalFlotante, keys);
     const QString typed = w->CampoDecimalFlotante->text();
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(1));
+    QCOMPARE(rig.machine->runState(), RunState::Running);
     QCOMPARE(rig.reg(Machine::BX), bx);
     QCOMPARE(w->Errores->text(), QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente."));
     QCOMPARE(modelLines().last().text, typed);
@@ -465,6 +476,9 @@ void TestDevices::enterRefused_data()
                                              << "Numero No Válido";
     QTest::newRow("another code") << "90000" << "" << ""
                                   << "No toque este Botón hasta que se le pida que entre un Dato.";
+    // An LDT fetched before a pause has asked nothing yet: the press neither writes nor resumes.
+    QTest::newRow("LDT not asked yet") << "40000" << "" << ""
+                                       << "No toque este Botón hasta que se le pida que entre un Dato.";
 }
 
 void TestDevices::enterRefused()
@@ -473,7 +487,7 @@ void TestDevices::enterRefused()
     QFETCH(QString, floatKeys);
     QFETCH(QString, box);
     QFETCH(QString, message);
-    TDispES *w = open(ir);
+    TDispES *w = ir == QLatin1String("80AX,1") ? openRequest(ir) : open(ir);
     type(w->CampoDecimalFlotante, floatKeys);
     w->BotonLeeTeclOK->setEnabled(true);
     const QString ax = rig.reg(Machine::AX), bx = rig.reg(Machine::BX);
@@ -487,7 +501,7 @@ void TestDevices::enterRefused()
         QCOMPARE(rig.boxes[0].text, box);
     }
     QCOMPARE(w->Errores->text(), message);
-    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(0));
+    QVERIFY(rig.machine->runState() != RunState::Running);
     QCOMPARE(rig.reg(Machine::AX), ax);
     QCOMPARE(rig.reg(Machine::BX), bx);
     QCOMPARE(w->CampoDecimalFlotante->text(), floatKeys);
@@ -509,7 +523,8 @@ void TestDevices::disabledControlsLookDisabled()
 
 void TestDevices::modalWindowClosesOnlyWhenAValueIsTaken()
 {
-    TDispES *w = open(QStringLiteral("A0000"));
+    TDispES *w = openRequest();
+    setIr(QStringLiteral("A0000"));
     bool stayedAfterRefusal = false;
     QTimer::singleShot(0, w, [&] {
         QVERIFY(w->isModal());
@@ -532,12 +547,12 @@ void TestDevices::modalWindowClosesOnlyWhenAValueIsTaken()
     QCOMPARE(int(rig.boxes.size()), 1);
     QVERIFY(!w->isVisible());
     QCOMPARE(rig.reg(Machine::AX), QStringLiteral("11"));
-    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(1));
+    QCOMPARE(rig.machine->runState(), RunState::Running);
 }
 
 void TestDevices::openWindowStaysOpen()
 {
-    TDispES *w = open();
+    TDispES *w = openRequest();
     {
         Machine::Access m(*rig.machine);
         m->devices.edit([](Devices &d) {
@@ -548,7 +563,7 @@ void TestDevices::openWindowStaysOpen()
     w->refresh();
     type(w->CampoDecimal, QStringLiteral("9"));
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);
-    QCOMPARE(RunFlagOf(*rig.machine).load(), uint8_t(1));
+    QCOMPARE(rig.machine->runState(), RunState::Running);
     QVERIFY(w->isVisible());
 }
 

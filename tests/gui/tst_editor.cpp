@@ -204,9 +204,15 @@ private Q_SLOTS:
         model().setSource(0, QStringLiteral("  ldt Valor:"));
         model().setSource(1, QStringLiteral("HLT ;fin"));
         model().setSource(2, QStringLiteral("; solo un comentario"));
-        RunFlagOf(*rig.machine) = 1;
+        // A send is not refused while a program runs: it stops the run.
+        rig.load(0, {QStringLiteral("30000")});
+        Procesad->BotonEjecutarClick();
+        rig.answers = {QMessageBox::Yes};
 
         e->EnviarAMem->trigger();
+        QCOMPARE(rig.machine->runState(), RunState::Stopped);
+        QCOMPARE(rig.boxes.size(), 1);
+        rig.boxes.clear();
         QVERIFY(rig.boxes.isEmpty());
         QCOMPARE(usedMemory(), 2);
         QCOMPARE(rig.row(0).cell, QStringLiteral("40000"));

@@ -123,7 +123,7 @@ class TestFiles : public QObject {
     {
         QCOMPARE(w->NextEntryRow, 1);
         QCOMPARE(w->ProxDirAModificar->text(), QStringLiteral("000"));
-        QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
         for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
             QCOMPARE(rig.reg(r), QStringLiteral("0"));
         Machine::Access a(*rig.machine);
@@ -392,9 +392,9 @@ void TestFiles::openWhileRunning()
     QFETCH(int, answer);
     TProcesad *w = start();
     load({QStringLiteral("99000")}, false);
+    w->BotonEjecutar->click();
     dirtyMachine(w);
     w->BarraVelocidad->setValue(2);
-    RunFlagOf(*rig.machine) = 1;
     rig.answers = {answer};
     const bool stop = answer == QMessageBox::Yes;
     if (stop)
@@ -407,7 +407,7 @@ void TestFiles::openWhileRunning()
     QCOMPARE(rig.boxes[0].title, QStringLiteral("Simulando . . ."));
     QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(rig.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(int(RunFlagOf(*rig.machine)), stop ? 0 : 1);
+    QCOMPARE(int(rig.machine->runState() == RunState::Running), stop ? 0 : 1);
     QCOMPARE(rig.reg(Machine::AX), stop ? QStringLiteral("0") : QStringLiteral("101"));
     QCOMPARE(w->NextEntryRow, stop ? 1 : 9);
     QCOMPARE(w->BarraVelocidad->value(), 2);
@@ -563,7 +563,7 @@ void TestFiles::newProgramDropsThePausedInstruction()
         StepDelayOf(machine) = 0;
         click();
     });
-    host.onStatisticsModal = [&] { QuitFlagOf(machine) = 1; };
+    host.onStatisticsModal = [w] { w->simulation().quit(); };
     w->simulation().run();
 
     QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
@@ -756,7 +756,7 @@ void TestFiles::saveQuestionBeforeLeaving()
         const bool openDialogShown = !dialogs_.isEmpty() && dialogs_.back().kind == ProgramFileDialog::Kind::Open;
         QCOMPARE(openDialogShown, goesOn);
     } else {
-        QCOMPARE(int(QuitFlagOf(*rig.machine)), goesOn ? 1 : 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Ended), goesOn ? 1 : 0);
         if (command == QLatin1String("close box"))
             QCOMPARE(closed, goesOn);
     }

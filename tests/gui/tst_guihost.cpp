@@ -108,31 +108,31 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
     QWidget owner;
     GuiHost host(&owner);
     EngineSide raisedBefore, raisedDuring, animation;
-    std::atomic<uint8_t> runFlag{0};
+    std::atomic<RunState> state{RunState::Stopped};
     // A failed check must not leave a thread asleep for hours.
     struct ShutdownAtEnd {
         GuiHost &host;
         ~ShutdownAtEnd() { host.shutdown(); }
     } atEnd{host};
 
-    // Run pressed while the engine is still on its way to its idle wait: the wait sees the flag.
-    runFlag = 1;
-    raisedBefore.run([&](EngineSide &) { host.waitForRun(8000000, runFlag); });
+    // Run pressed while the engine is still on its way to its idle wait: the wait sees the state.
+    state = RunState::Running;
+    raisedBefore.run([&](EngineSide &) { host.waitForRun(8000000, state); });
     QTRY_VERIFY(raisedBefore.done);
     QVERIFY(!raisedBefore.stopped);
 
-    // A wake with the flag still down (the pause button) leaves the wait alone; with it up, the
+    // A wake with the run not going (the pause button) leaves the wait alone; with it going, the
     // wait ends at once.
-    runFlag = 0;
+    state = RunState::Paused;
     std::atomic<bool> ended{false};
     raisedDuring.run([&](EngineSide &) {
-        host.waitForRun(8000000, runFlag);
+        host.waitForRun(8000000, state);
         ended = true;
     });
     host.wake();
     QTest::qWait(50);
     QVERIFY(!ended);
-    runFlag = 1;
+    state = RunState::Running;
     host.wake();
     QTRY_VERIFY(ended);
     QVERIFY(!raisedDuring.stopped);
@@ -176,7 +176,7 @@ void TestGuiHost::afterShutdownEveryCallStops()
     GuiHost host(&owner);
     bool touched = false;
     host.statisticsModal = [&touched] { touched = true; };
-    host.runButtonClick = [&touched] { touched = true; };
+    host.pauseRunCommand = [&touched] { touched = true; };
     host.shutdown();
     EngineSide engine;
     int stops = 0;
@@ -190,7 +190,7 @@ void TestGuiHost::afterShutdownEveryCallStops()
         };
         count([&] { host.ask({QStringLiteral("a"), QStringLiteral("b"), HostIcon::None, HostButtons::Ok}); });
         count([&] { host.showStatisticsModal(); });
-        count([&] { host.clickRunButton(); });
+        count([&] { host.pauseRun(); });
         count([&] { host.sleep(10); });
         count([&] { host.tone(440, 10); });
     });

@@ -230,10 +230,10 @@ private Q_SLOTS:
         QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Run"));
         QTRY_COMPARE(rig.panel(0), QStringLiteral("Simulating"));
         QCOMPARE(rig.panel(2), QStringLiteral("kept"));
-        QCOMPARE(int(RunFlagOf(*rig.machine)), 1);
+        QCOMPARE(int(rig.machine->runState() == RunState::Running), 1);
 
         w->BotonEjecutar->click();
-        QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
         QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Resume"));
     }
 

@@ -124,14 +124,17 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, message);
         TProcesad *w = rig.start();
-        // RunFlag stands for a run here: no thread may act on it.
+        // A run pressed without its thread, which would end it.
         w->stopSimulation();
+        if (runFlag) {
+            rig.load(0, {QStringLiteral("30000")});
+            QCOMPARE(w->simulation().pressRun(), SimulationSession::Press::Started);
+        }
         {
             Machine::Access m(*rig.machine);
             m->setCell(0, cell000);
             m->setStatus(2, QStringLiteral("kept"));
         }
-        RunFlagOf(*rig.machine) = uint8_t(runFlag);
         w->InglesEnglishClick();
         QTRY_COMPARE(rig.panel(0), state);
         QCOMPARE(rig.panel(2), message);

@@ -85,14 +85,19 @@ private Q_SLOTS:
     void constructionSetsTheRunFields()
     {
         rig.machine = std::make_unique<Machine>();
-        RunFlagOf(*rig.machine) = 1;
-        StepDelayOf(*rig.machine) = 7;
+        {
+            // A run pressed on the machine before the window, and a speed of its own.
+            SimulationSession before(*rig.machine);
+            rig.load(0, {QStringLiteral("30000")});
+            QCOMPARE(before.pressRun(), SimulationSession::Press::Started);
+            before.setSpeedPosition(13);
+        }
         rig.machine->setProgramCounter(99);
         rig.machine->setDecimalSeparator(QLatin1Char('.'));
         rig.window = std::make_unique<TProcesad>(*rig.machine);
         QCOMPARE(Procesad, rig.window.get());
-        QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
-        QCOMPARE(int(QuitFlagOf(*rig.machine)), 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Ended), 0);
         QCOMPARE(int(StepDelayOf(*rig.machine)), 1500);
         QCOMPARE(rig.machine->programCounter(), 0);
         // Cleared by the window; the simulation thread, started by then, may already have read the
@@ -394,14 +399,16 @@ private Q_SLOTS:
     {
         QFETCH(bool, byClose);
         TProcesad *w = rig.start();
-        RunFlagOf(*rig.machine) = 1;
+        rig.load(0, {QStringLiteral("30000")});
+        w->BotonEjecutar->click();
+        QCOMPARE(rig.machine->runState(), RunState::Running);
         QVERIFY(LanguageFile);
         if (byClose)
             w->close();
         else
             w->FileExitItem->trigger();
-        QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
-        QCOMPARE(int(QuitFlagOf(*rig.machine)), 1);
+        QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Ended), 1);
         // The exit command leaves the language file to the end of the process.
         QCOMPARE(bool(LanguageFile), !byClose);
         QVERIFY(rig.boxes.empty());
@@ -422,7 +429,8 @@ private Q_SLOTS:
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        RunFlagOf(*rig.machine) = 1;
+        rig.load(0, {QStringLiteral("30000")});
+        w->BotonEjecutar->click();
         {
             Machine::Access m(*rig.machine);
             m->setStatus(1, QStringLiteral("*"));
@@ -433,8 +441,8 @@ private Q_SLOTS:
         std::memcpy(notice.data() + 8, &window, sizeof window);
         qintptr result = 0;
         QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", notice.data(), &result);
-        QCOMPARE(int(QuitFlagOf(*rig.machine)), ownWindow ? 1 : 0);
-        QCOMPARE(int(RunFlagOf(*rig.machine)), ownWindow ? 0 : 1);
+        QCOMPARE(int(rig.machine->runState() == RunState::Ended), ownWindow ? 1 : 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Running), ownWindow ? 0 : 1);
         QCOMPARE(rig.boxTexts(), QStringList());
     }
 
@@ -449,7 +457,7 @@ private Q_SLOTS:
         QCOMPARE(loop.exec(), 0);
         QVERIFY(w->isVisible());
         QVERIFY(LanguageFile);
-        QCOMPARE(int(QuitFlagOf(*rig.machine)), 1);
+        QCOMPARE(int(rig.machine->runState() == RunState::Ended), 1);
     }
 };
 

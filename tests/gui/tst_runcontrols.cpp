@@ -66,12 +66,14 @@ void TestRunControls::emptyMemoryRefusesToRun()
                                                "-o Abra uno desde un archivo."));
     QCOMPARE(rig.boxes[0].title, QStringLiteral("Atención"));
     QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
-    QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
-    // Also while running: the message instead of a pause.
-    RunFlagOf(*rig.machine) = 1;
+    QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
+    // Also while running a program that has emptied address 000: the message instead of a pause.
+    rig.load(0, {QStringLiteral("99000")});
+    w->BotonEjecutar->click();
+    rig.load(0, {QString()});
     w->MenuEjecutar->trigger();
     QCOMPARE(rig.boxes.size(), 2);
-    QCOMPARE(int(RunFlagOf(*rig.machine)), 1);
+    QCOMPARE(int(rig.machine->runState() == RunState::Running), 1);
 }
 
 void TestRunControls::runPauseResume()
@@ -84,7 +86,7 @@ void TestRunControls::runPauseResume()
     }
     w->BotonEjecutar->click();
     QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Pausar"));
-    QCOMPARE(int(RunFlagOf(*rig.machine)), 1);
+    QCOMPARE(int(rig.machine->runState() == RunState::Running), 1);
     QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Pausar Simulación"));
     QCOMPARE(rig.status(0), QStringLiteral("Simulando . . ."));
     QVERIFY(!w->ValorInst->isEnabled() && !w->BotonAgregarInst->isEnabled() && !w->BotonBorrarInst->isEnabled());
@@ -93,7 +95,7 @@ void TestRunControls::runPauseResume()
 
     w->BotonEjecutar->click();
     QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Reanudar"));
-    QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
+    QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
     QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Reanudar Simulación"));
     QCOMPARE(rig.status(0), QStringLiteral("Simulación Detenida"));
     QVERIFY(w->ValorInst->isEnabled() && w->BotonAgregarInst->isEnabled() && w->BotonBorrarInst->isEnabled());
@@ -179,7 +181,7 @@ void TestRunControls::animationSwitch()
     QVERIFY(!w->BarraVelMax->font().bold());
     QVERIFY(w->SeguirMem->isEnabled());
 
-    RunFlagOf(*rig.machine) = 1;
+    w->BotonEjecutar->click();
     w->Animacion->setChecked(false);
     QCOMPARE(rig.status(2), QStringLiteral("El Programa se esta Ejecutando sin Animación"));
 }
@@ -279,7 +281,7 @@ void TestRunControls::registerReset()
     TProcesad *w = rig.start(GuiRig::Thread::Stopped);
     rig.load(0, {QStringLiteral("99000")});
     rig.machine->setProgramCounter(pc);
-    RunFlagOf(*rig.machine) = 1;
+    w->BotonEjecutar->click();
     {
         Machine::Access a(*rig.machine);
         a->setReg(Machine::PC, QStringLiteral("012"));
@@ -305,7 +307,7 @@ void TestRunControls::registerReset()
     QTRY_VERIFY(w->BotonEjecutar->isEnabled() && w->MenuEjecutar->isEnabled() && w->ListaDeOp->isEnabled());
     QCOMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
     Machine::Access a(*rig.machine);
-    QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
+    QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
     QCOMPARE(rig.machine->programCounter(), 0);
     QCOMPARE(a->reg(Machine::PC), QStringLiteral("000"));
     QCOMPARE(a->reg(Machine::IR), QStringLiteral("90000"));
@@ -331,7 +333,7 @@ void TestRunControls::firstProgramRuns()
     QCOMPARE(a->cell(0x12), QStringLiteral("101"));
     QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
     QCOMPARE(a->statistics.get().counts[StatInstruccion], 4);
-    QCOMPARE(int(RunFlagOf(*rig.machine)), 0);
+    QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
 }
 
 // The engine behind the window on a virtual clock: the button is clicked in the middle of the
@@ -370,7 +372,7 @@ void TestRunControls::runStartsAtOnce()
     uint64_t endedAt = 0;
     host.onStatisticsModal = [&] {
         endedAt = host.clock();
-        QuitFlagOf(machine) = 1;
+        w->simulation().quit();
     };
     w->simulation().run();
     QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));

@@ -20,7 +20,6 @@ private Q_SLOTS:
     void mnemonics();
     void registers_data();
     void registers();
-    void statistics();
     void cellTexts_data();
     void cellTexts();
     void builtinTexts_data();
@@ -126,25 +125,6 @@ void TestInstructionSet::registers()
         QCOMPARE(instruction->acceptsRegister(name), accepted.contains(name));
     for (const QString other : {"ax", "SP", "DX", "A", "", "AXX"})
         QVERIFY(!instruction->acceptsRegister(other));
-}
-
-void TestInstructionSet::statistics()
-{
-    QSet<QString> keys = {QString()};
-    for (const char *key : {"push", "pop", "logicbits", "desplabits", "matematica", "saltocond", "saltoincond",
-                            "comparacion", "entrada", "salida"})
-        keys << QLatin1String(key);
-    QStringList conditional;
-    for (int i = 0; i < isa::InstructionCount; ++i) {
-        const Instruction *instruction = isa::instructionAt(i);
-        QVERIFY2(keys.contains(instruction->statistic), qPrintable(instruction->statistic));
-        if (instruction->statistic == QLatin1String("saltocond"))
-            conditional << instruction->mnemonic;
-    }
-    QCOMPARE(conditional.join(QLatin1Char(' ')), QStringLiteral("LOOP JEQ JME JMA JC JNC JO JNO JNE"));
-    QCOMPARE(isa::instructionByMnemonic(u"JMP")->statistic, QStringLiteral("saltoincond"));
-    QCOMPARE(isa::instructionByMnemonic(u"NOP")->statistic, QString());
-    QCOMPARE(isa::instructionByMnemonic(u"ITOF")->statistic, QStringLiteral("matematica"));
 }
 
 void TestInstructionSet::cellTexts_data()

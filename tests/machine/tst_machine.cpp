@@ -40,7 +40,7 @@ void TestMachine::initialState()
     QCOMPARE(a->status(1), QStringLiteral("-"));
     QCOMPARE(a->status(2), QStringLiteral("No Hay ningún Programa en Memoria"));
     QCOMPARE(a->usedCells(0, Machine::MemorySize - 1), 0);
-    QCOMPARE(RunFlagOf(m).load(), uint8_t(0));
+    QCOMPARE(runFlagOf(m), false);
     QCOMPARE(StepDelayOf(m).load(), 1500);
     QCOMPARE(m.decimalSeparator(), QString());
 }

@@ -1,22 +1,34 @@
 #pragma once
-// The run fields as a test sets them up and reads them, where the engine or the session would.
+// The engine's unit tests' back door to the run fields: the run put in a state, and RunFlag read,
+// where a session would do it with the rest of its command. Windows are tested through the
+// session's commands instead, so that no window sees a state the session cannot produce.
 
 #include "machine/Machine.h"
 
 struct RunFieldsForTesting {
-    static std::atomic<uint8_t> &runFlag(Machine &m) { return m.RunFlag; }
-    static std::atomic<uint8_t> &quitFlag(Machine &m) { return m.QuitFlag; }
+    static void setState(Machine &m, RunState state)
+    {
+        m.runState_.store(state, std::memory_order_release);
+        m.markDirty(Machine::DirtyRunControls);
+    }
+    static bool runFlag(const Machine &m) { return m.runState_.load() == RunState::Running; }
+    static bool pauseIfRunning(Machine &m) { return m.moveRun({RunState::Running, RunState::Asking}, RunState::Paused); }
     static std::atomic<int32_t> &stepDelay(Machine &m) { return m.StepDelay; }
     static ModelPart<RunControls, Machine::DirtyRunControls> &runControls(Machine &m) { return m.runControls_; }
 };
 
-inline std::atomic<uint8_t> &RunFlagOf(Machine &m)
+inline void setRunState(Machine &m, RunState state)
+{
+    RunFieldsForTesting::setState(m, state);
+}
+inline bool runFlagOf(const Machine &m)
 {
     return RunFieldsForTesting::runFlag(m);
 }
-inline std::atomic<uint8_t> &QuitFlagOf(Machine &m)
+// The session's pause of a run still going, without its captions.
+inline bool pauseIfRunning(Machine &m)
 {
-    return RunFieldsForTesting::quitFlag(m);
+    return RunFieldsForTesting::pauseIfRunning(m);
 }
 inline std::atomic<int32_t> &StepDelayOf(Machine &m)
 {

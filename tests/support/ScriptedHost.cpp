@@ -45,12 +45,12 @@ void ScriptedHost::bringDevicesToFront()
     log << QStringLiteral("front");
 }
 
-void ScriptedHost::clickRunButton()
+void ScriptedHost::pauseRun()
 {
     checkStopping();
-    log << QStringLiteral("click");
-    if (onClickRun)
-        onClickRun();
+    log << QStringLiteral("pause");
+    if (onPauseRun)
+        onPauseRun();
 }
 
 void ScriptedHost::at(uint64_t time, std::function<void()> action)
@@ -63,18 +63,18 @@ void ScriptedHost::sleep(int ms)
     wait(ms, nullptr);
 }
 
-void ScriptedHost::waitForRun(int ms, const std::atomic<uint8_t> &runFlag)
+void ScriptedHost::waitForRun(int ms, const std::atomic<RunState> &state)
 {
-    wait(ms, &runFlag);
+    wait(ms, &state);
 }
 
-void ScriptedHost::wait(int ms, const std::atomic<uint8_t> *runFlag)
+void ScriptedHost::wait(int ms, const std::atomic<RunState> *state)
 {
     checkStopping();
     log << QStringLiteral("sleep %1").arg(ms);
     sleeps << ms;
     const uint64_t end = clock_ + uint64_t(ms > 0 ? ms : 0);
-    auto running = [runFlag] { return runFlag && runFlag->load(); };
+    auto running = [state] { return state && state->load() == RunState::Running; };
     while (!running() && !scheduled_.empty() && scheduled_.begin()->first <= end) {
         auto next = scheduled_.extract(scheduled_.begin());
         clock_ = std::max(clock_, next.key());

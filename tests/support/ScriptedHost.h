@@ -17,7 +17,7 @@ public:
     void showDevicesModal() override;
     bool devicesVisible() override { return devicesVisible_; }
     void bringDevicesToFront() override;
-    void clickRunButton() override;
+    void pauseRun() override;
     void sleep(int ms) override;
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override
@@ -30,13 +30,13 @@ public:
     bool stopping() const override { return stopping_; }
     // From now on every call throws SimulationStopped.
     void shutdown() override { stopping_ = true; }
-    void waitForRun(int ms, const std::atomic<uint8_t> &runFlag) override;
-    // The waits for the run see the flag themselves, after every scheduled action.
+    void waitForRun(int ms, const std::atomic<RunState> &state) override;
+    // The waits for the run see the state themselves, after every scheduled action.
     void wake() override {}
 
     // Runs `action` when a sleep's clock passes `time`, with the clock at `time`: what a person
     // does in the middle of a wait. Actions run in the order of their times; a wait for the run
-    // ends at the action that raised RunFlag.
+    // ends at the action that started the run.
     void at(uint64_t time, std::function<void()> action);
 
     // Answers given in turn; with none left a question gets `defaultAnswer`.
@@ -46,7 +46,8 @@ public:
     // Called after the clock has moved on a sleep, with its length; tests change the machine
     // here (pause, resume, quit) as a person would during that wait.
     std::function<void(int ms)> onSleep;
-    std::function<void()> onClickRun;
+    // The engine's pause command; a test pauses the run here as the session would.
+    std::function<void()> onPauseRun;
     std::function<void()> onStatisticsModal;
     std::function<void()> onDevicesModal;
     std::function<void(const HostQuestion &)> onAsk;
@@ -57,7 +58,7 @@ public:
     void advance(uint64_t ms) { clock_ += ms; }
     uint64_t clock() const { return clock_; }
 
-    // "sleep 1500", "ask Title|Text", "statistics", "devices", "front", "click", "tone 440 100".
+    // "sleep 1500", "ask Title|Text", "statistics", "devices", "front", "pause", "tone 440 100".
     QStringList log;
     // The lengths of the sleeps, in order.
     QList<int> sleeps;
@@ -67,8 +68,8 @@ public:
 
 private:
     void checkStopping() const;
-    // A sleep, or with `runFlag` a wait for the run.
-    void wait(int ms, const std::atomic<uint8_t> *runFlag);
+    // A sleep, or with `state` a wait for the run.
+    void wait(int ms, const std::atomic<RunState> *state);
 
     uint64_t clock_ = 0;
     std::atomic<bool> stopping_{false};

@@ -8,6 +8,7 @@
 #include "editor/SourceText.h"
 #include "editor/gui/EditorGrid.h"
 #include "editor/gui/SynHighlighterAsm.h"
+#include "engine/SimulationSession.h"
 #include "machine/Machine.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageBox.h"
@@ -108,6 +109,13 @@ public:
     }
     void showRow(int address) override { window_.EdMem->showAddress(address); }
     bool cellTextsShown() const override { return window_.cellTextsShown_->isChecked(); }
+    void replaceProgram(Machine &machine, const std::function<void(Machine::Access &)> &write) override
+    {
+        if (SimulationSession *session = sharedSession(machine))
+            session->replaceProgram(SimulationSession::Replacement::Send, write);
+        else
+            EditorHost::replaceProgram(machine, write);
+    }
 
 private:
     TEditor &window_;

@@ -194,11 +194,11 @@ void GuiHost::bringDevicesToFront()
     });
 }
 
-void GuiHost::clickRunButton()
+void GuiHost::pauseRun()
 {
     runOnGui([this] {
-        if (runButtonClick)
-            runButtonClick();
+        if (pauseRunCommand)
+            pauseRunCommand();
     });
 }
 
@@ -211,12 +211,13 @@ void GuiHost::sleep(int ms)
         throw SimulationStopped{};
 }
 
-void GuiHost::waitForRun(int ms, const std::atomic<uint8_t> &runFlag)
+void GuiHost::waitForRun(int ms, const std::atomic<RunState> &state)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms > 0)
-        wake_.wait_for(lock, std::chrono::milliseconds(ms),
-                       [&] { return stopping_.load() || runFlag.load(std::memory_order_acquire); });
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
+            return stopping_.load() || state.load(std::memory_order_acquire) == RunState::Running;
+        });
     if (stopping_)
         throw SimulationStopped{};
 }

@@ -26,16 +26,16 @@ public:
     std::function<void()> devicesModal;
     std::function<bool()> devicesShown;
     std::function<void()> devicesToFront;
-    std::function<void()> runButtonClick;
+    std::function<void()> pauseRunCommand;
 
     HostAnswer ask(const HostQuestion &question) override;
     void showStatisticsModal() override;
     void showDevicesModal() override;
     bool devicesVisible() override;
     void bringDevicesToFront() override;
-    void clickRunButton() override;
+    void pauseRun() override;
     void sleep(int ms) override;
-    void waitForRun(int ms, const std::atomic<uint8_t> &runFlag) override;
+    void waitForRun(int ms, const std::atomic<RunState> &state) override;
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override;
     QDateTime now() override;
