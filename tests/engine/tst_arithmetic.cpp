@@ -24,6 +24,8 @@ private Q_SLOTS:
     void resultsBeyond32BitsStopTheRun();
     void animated_data();
     void animated();
+    void cmpAnimationSwitchedOff_data();
+    void cmpAnimationSwitchedOff();
 };
 
 void TestArithmetic::results_data()
@@ -222,6 +224,33 @@ void TestArithmetic::animated_data()
 void TestArithmetic::animated()
 {
     probe::animatedRow();
+}
+
+void TestArithmetic::cmpAnimationSwitchedOff_data()
+{
+    // The pauses of the instruction itself, after the fetch's four.
+    QTest::addColumn<int>("pause");
+    QTest::newRow("during the MDR step") << 4 + 2;
+    QTest::newRow("during the ALU step") << 4 + 4;
+}
+
+// The flags are coloured only where the box is still checked when CMP writes them; switched off
+// before, N and Z are written uncoloured, never left in the write colour.
+void TestArithmetic::cmpAnimationSwitchedOff()
+{
+    QFETCH(int, pause);
+    InstructionProbe p(true);
+    p.set({"AX=1", "030=10", "Z=1"});
+    p.duringPause = [&p, pause](int index) {
+        if (index == pause)
+            p.rig.machine.settings.Animacion = false;
+    };
+    p.run(QStringLiteral("3230"));
+    QVERIFY(p.seen);
+    QCOMPARE(p.after.reg(Machine::N), QStringLiteral("1"));
+    QCOMPARE(p.after.reg(Machine::Z), QStringLiteral("0"));
+    QCOMPARE(p.after.colour(Machine::N), wincolour::BtnFace);
+    QCOMPARE(p.after.colour(Machine::Z), wincolour::BtnFace);
 }
 
 QTEST_GUILESS_MAIN(TestArithmetic)

@@ -5,6 +5,8 @@
 
 #include <QTest>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // The session as the one way into the run: its commands, the run state they leave, and a quit
@@ -18,7 +20,10 @@ private slots:
     void commands_data();
     void commands();
     void statesThroughARun();
+    void commandsDuringARun_data();
+    void commandsDuringARun();
     void quitWaitsForTheEngine();
+    void destroyedOnAnotherThread();
 };
 
 namespace {
@@ -159,6 +164,200 @@ void TestSession::statesThroughARun()
     QCOMPARE(a->reg(Machine::AX), QStringLiteral("101"));
 }
 
+// A user's command given at one moment of a real run on the scripted host: while a question is
+// open, while the engine's own pause command is on its way, during a keyboard request, during an
+// animation's pause, while the statistics window follows HLT. The run then ends at its idle pass
+// (or in its wait, which the end of the program ends); what it left is what the command allowed.
+void TestSession::commandsDuringARun_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<bool>("animation");
+    QTest::addColumn<int>("answer");     // of the question or alert; -1: none asked
+    // ask, pause command, devices, statistics, or an animation's pause in the fetch or after it
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answered");
+    QTest::addColumn<RunState>("state");
+    QTest::addColumn<int>("executed");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("runEnabled");
+    QTest::addColumn<QString>("status0");
+
+    using S = RunState;
+    const int yes = int(HostAnswer::Yes), no = int(HostAnswer::No), cancel = int(HostAnswer::Cancel);
+    // An invalid code, then a program that would show any run behind the question.
+    const QStringList invalid = {"05000", "90000", "90000", "99000"};
+    const QStringList replaced = {"90000", "90000", "99000"};
+
+    QTest::newRow("question, Run, No: the stop, nothing runs on")
+        << invalid << false << no << "ask" << "run" << "paused" << S::Stopped << 1 << "&Reanudar" << false << "Error ....";
+    QTest::newRow("question, Run, Yes: paused, not resumed")
+        << invalid << false << yes << "ask" << "run" << "paused" << S::Paused << 1 << "&Reanudar" << true
+        << "Simulación Detenida";
+    QTest::newRow("question, reset, Yes: the reset holds")
+        << invalid << false << yes << "ask" << "reset" << "" << S::Stopped << 1 << "&Ejecutar" << true
+        << "Simulación Incompleta.";
+    QTest::newRow("question, reset, No: the stop")
+        << invalid << false << no << "ask" << "reset" << "" << S::Stopped << 1 << "&Reanudar" << false << "Error ....";
+    QTest::newRow("question, new program, Yes: nothing runs")
+        << invalid << false << yes << "ask" << "new" << "" << S::Stopped << 1 << "&Ejecutar" << true << "Simulando . . .";
+    QTest::newRow("question, new program, No: the stop")
+        << invalid << false << no << "ask" << "new" << "" << S::Stopped << 1 << "&Reanudar" << false << "Error ....";
+    QTest::newRow("question, open, Yes: nothing runs")
+        << invalid << false << yes << "ask" << "open" << "" << S::Stopped << 1 << "&Ejecutar" << true << "Simulando . . .";
+    QTest::newRow("question, open, No: the stop")
+        << invalid << false << no << "ask" << "open" << "" << S::Stopped << 1 << "&Reanudar" << false << "Error ....";
+    QTest::newRow("empty stack question, Run, Yes: paused")
+        << QStringList{"07AX", "90000", "99000"} << false << yes << "ask" << "run" << "paused" << S::Paused << 1
+        << "&Reanudar" << true << "Simulación Detenida";
+    QTest::newRow("empty stack question, Run, No: the error stop")
+        << QStringList{"07AX", "90000", "99000"} << false << no << "ask" << "run" << "paused" << S::Stopped << 1
+        << "&Ejecutar" << true << "Error....";
+
+    // The engine's own pause requests, with the user's pause landing before them.
+    QTest::newRow("watch alert Cancel after a user pause: paused")
+        << QStringList{"0200F", "90000", "99000"} << false << cancel << "pause command" << "run" << "paused"
+        << S::Paused << 1 << "&Reanudar" << true << "Simulación Detenida";
+    QTest::newRow("watch alert, Run while open, Yes: paused")
+        << QStringList{"0200F", "90000", "99000"} << false << yes << "ask" << "run" << "paused" << S::Paused << 1
+        << "&Reanudar" << true << "Simulación Detenida";
+    QTest::newRow("end-of-memory Yes after a user pause: paused")
+        << QStringList{"50FFF", "90000", "99000"} << false << yes << "pause command" << "run" << "paused"
+        << S::Paused << 1 << "&Reanudar" << true << "Error ....";
+
+    // Pauses racing the ends of a run: the end keeps its state and its texts.
+    QTest::newRow("pause after HLT") << QStringList{"99000"} << false << -1 << "statistics" << "pause" << "false"
+                                     << S::Stopped << 1 << "&Ejecutar" << true << "Simulación Completa.";
+    QTest::newRow("pause, then the division by zero")
+        << QStringList{"230FF", "99000"} << true << -1 << "instruction pause" << "pause" << "true" << S::Stopped << 1
+        << "&Ejecutar" << true << "Error ....";
+    QTest::newRow("pause during a keyboard wait")
+        << QStringList{"40000", "99000"} << false << -1 << "devices" << "pause" << "false" << S::WaitingForInput << 0
+        << "&Pausar" << false << "Simulando . . .";
+
+    // Commands the states of a keyboard request do not allow.
+    QTest::newRow("Run during a keyboard wait")
+        << QStringList{"40000", "99000"} << false << -1 << "devices" << "run" << "refused" << S::WaitingForInput << 0
+        << "&Pausar" << false << "Simulando . . .";
+    QTest::newRow("data entered while paused on a fetched LDT")
+        << QStringList{"40000", "99000"} << true << -1 << "fetch pause" << "pause, enter" << "NotAsked"
+        << S::Paused << 0 << "&Reanudar" << true << "Simulación Detenida";
+}
+
+void TestSession::commandsDuringARun()
+{
+    QFETCH(QStringList, program);
+    QFETCH(bool, animation);
+    QFETCH(int, answer);
+    QFETCH(QString, moment);
+    QFETCH(QString, command);
+    QFETCH(QString, answered);
+    QFETCH(RunState, state);
+    QFETCH(int, executed);
+    QFETCH(QString, caption);
+    QFETCH(bool, runEnabled);
+    QFETCH(QString, status0);
+
+    Machine machine;
+    machine.settings.Animacion = animation;
+    machine.settings.IgnorarErrores = false;
+    machine.settings.MostrarEstadisticas = moment == QLatin1String("statistics");
+    SimulationSession session(machine);
+    session.setSpeedPosition(6); // 1100 ms, apart from the idle pass's and the waits' sleeps
+    load(machine, program);
+    if (program.first() == QLatin1String("0200F")) {
+        // STA 00F changes a watched cell: the alert asks after the instruction.
+        Machine::Access a(machine);
+        a->watch.edit([](WatchSlots &w) {
+            w.edit(0, [](WatchSlot &slot) {
+                slot.active = true;
+                slot.address = QStringLiteral("00F");
+                slot.current = QStringLiteral("x");
+                slot.pauseOnChange = true;
+            });
+        });
+    }
+    if (program.first() == QLatin1String("50FFF")) {
+        Machine::Access a(machine);
+        a->setReg(Machine::BX, QStringLiteral("1"));
+    }
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    if (answer >= 0)
+        host.answers = {HostAnswer(answer)};
+
+    Keyboard keyboard(machine);
+    QString given;
+    bool done = false;
+    const auto give = [&] {
+        if (done)
+            return;
+        done = true;
+        if (command == QLatin1String("run")) {
+            static const QStringList names = {"started", "paused", "no program", "refused"};
+            given = names.at(int(session.pressRun()));
+        } else if (command == QLatin1String("pause")) {
+            given = session.pauseIfRunning() ? QStringLiteral("true") : QStringLiteral("false");
+        } else if (command == QLatin1String("reset")) {
+            session.resetRegisters();
+        } else if (command == QLatin1String("new") || command == QLatin1String("open")) {
+            session.replaceProgram(command == QLatin1String("new") ? SimulationSession::Replacement::New
+                                                                   : SimulationSession::Replacement::Open,
+                                   [](Machine::Access &m) {
+                                       for (int i = 0; i < 3; ++i)
+                                           m->setCellAndDisplay(i, i < 2 ? QStringLiteral("90000") : QStringLiteral("99000"));
+                                   });
+        }
+    };
+    if (moment == QLatin1String("ask"))
+        host.onAsk = [&](const HostQuestion &) { give(); };
+    else if (moment == QLatin1String("devices"))
+        host.onDevicesModal = give;
+    else if (moment == QLatin1String("statistics"))
+        host.onStatisticsModal = give;
+    // The host's pause command is the session's pause, as the windows' host runs it; the user's
+    // command lands first.
+    host.onPauseRun = [&] {
+        if (moment == QLatin1String("pause command"))
+            give();
+        session.pauseIfRunning();
+    };
+    RunState seen = RunState::Ended;
+    int waits = 0, steps = 0;
+    host.onSleep = [&](int ms) {
+        // The fetch pauses four times, the last with the instruction in IR; the instruction's
+        // own pauses follow.
+        const int step = ms == 1100 ? ++steps : 0;
+        if ((moment == QLatin1String("fetch pause") && step == 4)
+            || (moment == QLatin1String("instruction pause") && step == 5)) {
+            give();
+            if (command == QLatin1String("pause, enter")) {
+                QCOMPARE(session.pauseIfRunning(), true);
+                keyboard.setDecimalText(QStringLiteral("5"));
+                QString error;
+                const Keyboard::Entered entered = session.enterData(keyboard, error);
+                given = entered == Keyboard::Entered::NotAsked ? QStringLiteral("NotAsked") : QStringLiteral("taken");
+            }
+        }
+        // The idle pass, or a wait the run cannot leave by itself: what the run came to.
+        if ((ms == 1500 || ms == 750) && ++waits == 3) {
+            seen = session.state();
+            session.quit();
+        }
+    };
+    session.run();
+
+    QCOMPARE(given, answered);
+    QCOMPARE(seen, state);
+    Machine::Access a(machine);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], executed);
+    QCOMPARE(a->runControls.get().runCaption, caption);
+    QCOMPARE(a->runControls.get().runEnabled, runEnabled);
+    QCOMPARE(a->status(0), status0);
+    // No keyboard request took the value entered.
+    QVERIFY(a->reg(Machine::AX) != QLatin1String("101"));
+}
+
 // Quit returns once the engine thread has ended: nothing runs after it.
 void TestSession::quitWaitsForTheEngine()
 {
@@ -176,6 +375,42 @@ void TestSession::quitWaitsForTheEngine()
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     QCOMPARE(executed(machine), atQuit);
     QCOMPARE(session.state(), RunState::Ended);
+}
+
+// Started on one thread and destroyed on another: the starting thread's end, which stops the
+// sessions it started, must not reach the one that is gone.
+void TestSession::destroyedOnAnotherThread()
+{
+    Machine machine;
+    std::unique_ptr<SimulationSession> session;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool started = false, destroyed = false;
+    std::thread starter([&] {
+        session = std::make_unique<SimulationSession>(machine);
+        session->makeHost<ThreadHost>();
+        session->start();
+        std::unique_lock<std::mutex> hold(lock);
+        started = true;
+        changed.notify_all();
+        changed.wait(hold, [&] { return destroyed; });
+    });
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [&] { return started; });
+    }
+    session.reset();
+    // The machine runs on under a session of its own.
+    SimulationSession next(machine);
+    load(machine, {QStringLiteral("30000")});
+    QCOMPARE(next.pressRun(), SimulationSession::Press::Started);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        destroyed = true;
+    }
+    changed.notify_all();
+    starter.join();
+    QCOMPARE(machine.runState(), RunState::Running);
 }
 
 QTEST_GUILESS_MAIN(TestSession)
