@@ -3,7 +3,6 @@
 // clearing, and opening and saving source files. People are replaced by scripted answers.
 
 #include "support/GuiRig.h"
-#include "support/RunFieldsForTesting.h"
 
 #include "app/Forms.h"
 #include "editor/EditorModel.h"

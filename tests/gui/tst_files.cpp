@@ -2,13 +2,14 @@
 // questions, the window title, the reader's messages, and a file named on the command line.
 
 #include "support/GuiRig.h"
-#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include "app/Forms.h"
 #include "lang/LanguageFile.h"
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
+#include "editor/EditorModel.h"
+#include "editor/gui/EditorInterno.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "mainwin/ProgramFileDialog.h"
@@ -86,9 +87,12 @@ class TestFiles : public QObject {
         Machine::Access a(*rig.machine);
         return a->statistics.get();
     }
-    // Everything the commands reset, set to something else.
-    void dirtyMachine(TProcesad *w)
+    // Everything the commands reset, set to something else; the run stopped at an invalid code
+    // (its controls off) unless it is left to the test.
+    void dirtyMachine(TProcesad *w, bool invalidCodeStop = true)
     {
+        if (invalidCodeStop)
+            rig.stopAtAnInvalidCode();
         w->NextEntryRow = 9;
         w->ProxDirAModificar->setText(QStringLiteral("008"));
         rig.machine->setProgramCounter(7);
@@ -102,12 +106,6 @@ class TestFiles : public QObject {
         a->setReg(Machine::BP, QStringLiteral("F00"));
         a->setReg(Machine::IR, QStringLiteral("30005"));
         a->setStackGauge(40, wincolour::Lime);
-        RunControlsOf(a).edit([](RunControls &r) {
-            r.runCaption = QStringLiteral("&Reanudar");
-            r.menuCaption = QStringLiteral("&Reanudar Simulación");
-            r.runEnabled = r.menuEnabled = r.listaEnabled = r.agregarEnabled = r.borrarEnabled = false;
-            r.runGlyphRed = true;
-        });
         a->setStatus(0, QStringLiteral("Simulación Incompleta."));
         a->devices.edit([](Devices &d) {
             d.appendLine(QStringLiteral("salida"), wincolour::Yellow);
@@ -150,7 +148,7 @@ private Q_SLOTS:
         writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
         setProgramFileDialogHook([this](const ProgramFileDialog &d) {
             dialogs_ << DialogSeen{d.kind(), d.Title, d.FileName, d.filters(), rig.window->BarraVelocidad->value(),
-                                   int(StepDelayOf(*rig.machine))};
+                                   int(rig.machine->stepDelay())};
             if (files_.empty())
                 return QString();
             const QString f = files_.front();
@@ -338,7 +336,7 @@ void TestFiles::openResetsAndRestoresTheSpeed()
         QVERIFY(a->runControls.get().borrarEnabled);
     }
     QCOMPARE(w->BarraVelocidad->value(), 3);
-    QCOMPARE(int(StepDelayOf(*rig.machine)), 3800);
+    QCOMPARE(int(rig.machine->stepDelay()), 3800);
     QCOMPARE(dialogs_.size(), dialogShown ? 1 : 0);
     if (dialogShown) {
         const DialogSeen &d = dialogs_[0];
@@ -392,8 +390,8 @@ void TestFiles::openWhileRunning()
     QFETCH(int, answer);
     TProcesad *w = start();
     load({QStringLiteral("99000")}, false);
+    dirtyMachine(w, false);
     w->BotonEjecutar->click();
-    dirtyMachine(w);
     w->BarraVelocidad->setValue(2);
     rig.answers = {answer};
     const bool stop = answer == QMessageBox::Yes;
@@ -411,7 +409,7 @@ void TestFiles::openWhileRunning()
     QCOMPARE(rig.reg(Machine::AX), stop ? QStringLiteral("0") : QStringLiteral("101"));
     QCOMPARE(w->NextEntryRow, stop ? 1 : 9);
     QCOMPARE(w->BarraVelocidad->value(), 2);
-    QCOMPARE(int(StepDelayOf(*rig.machine)), 5000);
+    QCOMPARE(int(rig.machine->stepDelay()), 5000);
 }
 
 void TestFiles::readerOutcomes_data()
@@ -527,40 +525,48 @@ void TestFiles::openedProgramShowsItsMnemonics()
 
 void TestFiles::newProgramDropsThePausedInstruction_data()
 {
-    QTest::addColumn<bool>("open");
-    QTest::newRow("new program") << false;
-    QTest::newRow("open") << true;
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new program") << "new";
+    QTest::newRow("open") << "open";
+    QTest::newRow("the editor's send") << "send";
 }
 
 // Paused in the middle of a fetch, with the engine behind the window on a virtual clock: the
 // fetched instruction belongs to the program that went, so Run starts the new one at 000.
 void TestFiles::newProgramDropsThePausedInstruction()
 {
-    QFETCH(bool, open);
+    QFETCH(QString, command);
     const QString file = write(QStringLiteral("nuevo.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
     TProcesad *w = start();
+    // The send leaves the counter past the fetched instruction: the new program runs from there.
+    Editor = new TEditor(w, w->machine(), w->MostrarInst);
+    Editor->editorModel().setSource(0, QStringLiteral("HLT"));
+    Editor->editorModel().setSource(1, QStringLiteral("HLT"));
     Machine &machine = *rig.machine;
     load({QStringLiteral("0211")}, false); // STA 011
     machine.settings.Animacion = true;
     machine.settings.MostrarEstadisticas = true;
-    StepDelayOf(machine) = 200;
+    w->simulation().setSpeedPosition(9); // 250 ms
     ScriptedHost &host = w->simulation().makeHost<ScriptedHost>();
     const auto click = [w] { w->BotonEjecutar->click(); };
     host.at(700, click);
     host.at(750, click); // paused during the first fetch's animation
     host.at(2000, [&] {
         QCOMPARE(rig.reg(Machine::IR), QStringLiteral("0211"));
-        if (open) {
+        if (command == QLatin1String("open")) {
             files_ = {file};
             w->FileOpenItem->trigger();
-        } else {
+        } else if (command == QLatin1String("new")) {
             rig.answers = {QMessageBox::Yes};
             w->FileNewItem->trigger();
             rig.load(0, {QStringLiteral("99000")});
+        } else {
+            rig.answers = {QMessageBox::Yes}; // over the program in memory
+            Editor->EnviarAMem->trigger();
         }
     });
     host.at(3000, [&] {
-        StepDelayOf(machine) = 0;
+        w->BarraVelocidad->setValue(14); // no pauses
         click();
     });
     host.onStatisticsModal = [w] { w->simulation().quit(); };

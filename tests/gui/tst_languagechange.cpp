@@ -3,7 +3,6 @@
 // change during a run, and the order in which the labels are set.
 
 #include "support/GuiRig.h"
-#include "support/RunFieldsForTesting.h"
 
 #include "app/Forms.h"
 #include "app/StartUp.h"

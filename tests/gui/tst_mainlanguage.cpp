@@ -3,7 +3,6 @@
 // platform.
 
 #include "support/GuiRig.h"
-#include "support/RunFieldsForTesting.h"
 
 #include "lang/LanguageFile.h"
 #include "mainwin/Main.h"

@@ -3,7 +3,6 @@
 // exit command and close event, on the offscreen platform.
 
 #include "support/GuiRig.h"
-#include "support/RunFieldsForTesting.h"
 
 #include "app/Forms.h"
 #include "lang/LanguageFile.h"
@@ -98,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(Procesad, rig.window.get());
         QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
         QCOMPARE(int(rig.machine->runState() == RunState::Ended), 0);
-        QCOMPARE(int(StepDelayOf(*rig.machine)), 1500);
+        QCOMPARE(int(rig.machine->stepDelay()), 1500);
         QCOMPARE(rig.machine->programCounter(), 0);
         // Cleared by the window; the simulation thread, started by then, may already have read the
         // stored ",".
@@ -221,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(!w->EspanolSpanish->isChecked());
         QCOMPARE(w->memoryGrid()->title(0), QString());
         // Construction went on.
-        QCOMPARE(int(StepDelayOf(*rig.machine)), 1500);
+        QCOMPARE(int(rig.machine->stepDelay()), 1500);
         QCOMPARE(w->NextEntryRow, 1);
         QVERIFY(!w->BotonBorrarInst->isEnabled());
     }

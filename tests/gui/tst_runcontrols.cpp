@@ -2,7 +2,6 @@
 // program run by the real simulation thread behind the window.
 
 #include "support/GuiRig.h"
-#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include "machine/Machine.h"
@@ -156,7 +155,7 @@ void TestRunControls::speedTable()
     TProcesad *w = rig.start(GuiRig::Thread::Stopped);
     w->BarraVelocidad->setValue(position == 5 ? 6 : 5);
     w->BarraVelocidad->setValue(position);
-    QCOMPARE(StepDelayOf(*rig.machine).load(), delay);
+    QCOMPARE(rig.machine->stepDelay(), delay);
     QCOMPARE(rig.machine->settings.BarraVelocidad.load(), position);
 }
 
@@ -174,7 +173,7 @@ void TestRunControls::animationSwitch()
     QVERIFY(w->BarraVelMax->font().bold());
     QVERIFY(!w->SeguirMem->isEnabled() && !w->SeguirMemInst->isEnabled());
     QCOMPARE(rig.status(2), QStringLiteral("quieto")); // stopped: nothing written
-    QCOMPARE(StepDelayOf(*rig.machine).load(), 1500);
+    QCOMPARE(rig.machine->stepDelay(), 1500);
 
     w->Animacion->setChecked(true);
     QVERIFY(w->BarraVelocidad->isEnabled());
@@ -280,8 +279,9 @@ void TestRunControls::registerReset()
     QFETCH(bool, reset);
     TProcesad *w = rig.start(GuiRig::Thread::Stopped);
     rig.load(0, {QStringLiteral("99000")});
+    // The invalid-code stop leaves the run button, its menu item and the list off.
+    rig.stopAtAnInvalidCode();
     rig.machine->setProgramCounter(pc);
-    w->BotonEjecutar->click();
     {
         Machine::Access a(*rig.machine);
         a->setReg(Machine::PC, QStringLiteral("012"));
@@ -289,7 +289,6 @@ void TestRunControls::registerReset()
         a->setReg(Machine::SP, QStringLiteral("F7F"));
         a->setReg(Machine::BP, QStringLiteral("F70"));
         a->setReg(Machine::C, QStringLiteral("1"));
-        RunControlsOf(a).edit([](RunControls &r) { r.runEnabled = r.menuEnabled = r.listaEnabled = false; });
     }
     // Shown before the command, so that the window's state after it is the command's doing.
     QTRY_VERIFY(!w->BotonEjecutar->isEnabled());
@@ -354,7 +353,7 @@ void TestRunControls::runStartsAtOnce()
     rig.load(0, {QStringLiteral("90000"), QStringLiteral("99000")}); // NOP, HLT
     machine.settings.Animacion = pausedFirst;
     machine.settings.MostrarEstadisticas = true;
-    StepDelayOf(machine) = 200;
+    w->simulation().setSpeedPosition(9); // 250 ms
     ScriptedHost &host = w->simulation().makeHost<ScriptedHost>();
     const auto click = [w] { w->BotonEjecutar->click(); };
     host.at(700, click);
@@ -363,8 +362,8 @@ void TestRunControls::runStartsAtOnce()
         // Paused in the first fetch's animation; resumed at the fastest speed.
         host.at(750, click);
         startedAt = 4000;
-        host.at(startedAt, [&machine, click] {
-            StepDelayOf(machine) = 0;
+        host.at(startedAt, [w, click] {
+            w->BarraVelocidad->setValue(14); // no pauses
             click();
         });
     }

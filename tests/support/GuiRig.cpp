@@ -15,6 +15,8 @@
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
 #include "editor/gui/EditorInterno.h"
+#include "engine/SimulationSession.h"
+#include "support/ScriptedHost.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -186,6 +188,26 @@ bool GuiRig::writeFile(const QString &file, const QByteArray &bytes)
 {
     QFile f(file);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+void GuiRig::stopAtAnInvalidCode()
+{
+    const MemoryRow kept = row(0);
+    load(0, {QStringLiteral("05000")});
+    SimulationSession &session = window->simulation();
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    host.answers = {HostAnswer::No};
+    // The idle pass after the stop; an animation's pause of the same length comes before it.
+    host.onSleep = [&host, this](int ms) {
+        if (ms == 1500 && machine->runState() != RunState::Running)
+            host.shutdown();
+    };
+    session.pressRun();
+    session.run();
+    Machine::Access m(*machine);
+    m->setCell(0, kept.cell);
+    m->setTextOperand(0, kept.textOperand);
+    m->setDisplay(0, kept.display);
 }
 
 Machine &GuiRig::newMachine()

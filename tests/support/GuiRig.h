@@ -83,9 +83,14 @@ public:
 
     // A machine alone, for the windows that need no main window.
     Machine &newMachine();
-    // A new machine and a main window over it. Without its simulation thread the run fields
-    // stay as the test sets them.
+    // A new machine and a main window over it. Without its simulation thread the run stays
+    // where the test's commands put it.
     TProcesad *start(Thread thread = Thread::Running);
+    // The stop after an invalid operation code answered No, as a run reaches it: an invalid code
+    // runs at 000 through the main window's session, on this thread with a scripted host, up to
+    // the idle pass; the run button and the entry controls are then off. Address 000 keeps what
+    // it held.
+    void stopAtAnInvalidCode();
 
     // The model's texts, each read under the lock.
     QString reg(Machine::Reg r) const;
