@@ -504,7 +504,7 @@ class TestWindowTexts : public QObject {
             const QList<QRect> stopped = places();
             // Run, pause, resume.
             for (int press = 0; press < 3; ++press) {
-                QVERIFY(w->simulation().pressRun());
+                QVERIFY(w->simulation().pressRun() != SimulationSession::Press::NoProgram);
                 QTest::qWait(60);
                 faults << faultsIn(w);
                 if (places() != stopped)
