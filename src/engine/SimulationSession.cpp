@@ -145,15 +145,9 @@ QString SimulationSession::noProgramTitle()
 
 void SimulationSession::showPaused()
 {
-    const QString caption = lang::text(lang::keys::vtna_ppal::b2c);
-    const QString menu = lang::text(lang::keys::menus::k20c);
-    const QString state = lang::text(lang::keys::StoppedOnPause);
+    const PausedTexts texts;
     Machine::Access a(machine_);
-    a->runControls_.edit([&](RunControls &r) {
-        r.showStopped(caption, menu);
-        r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = r.listaEnabled = true;
-    });
-    a->setStatus(0, state);
+    texts.show(a);
 }
 
 SimulationSession::Press SimulationSession::pressRun()
@@ -205,25 +199,34 @@ SimulationSession::Press SimulationSession::pressRun()
 
 bool SimulationSession::pauseIfRunning()
 {
-    const QString caption = lang::text(lang::keys::vtna_ppal::b2c);
-    const QString menu = lang::text(lang::keys::menus::k20c);
-    const QString state = lang::text(lang::keys::StoppedOnPause);
+    const PausedTexts texts;
     // The state and what shows it change under one hold of the lock, under which the engine's
     // stops change them too: a run that has just ended keeps its end and its texts.
     Machine::Access a(machine_);
     if (!machine_.moveRun({RunState::Running, RunState::Asking}, RunState::Paused))
         return false;
-    a->runControls_.edit([&](RunControls &r) {
-        r.showStopped(caption, menu);
-        r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = r.listaEnabled = true;
-    });
-    a->setStatus(0, state);
+    texts.show(a);
     return true;
 }
 
 void SimulationSession::holdAtLimit()
 {
     machine_.moveRun({RunState::Running}, RunState::Paused);
+}
+
+SimulationSession::PausedTexts::PausedTexts()
+    : caption(lang::text(lang::keys::vtna_ppal::b2c)), menu(lang::text(lang::keys::menus::k20c)),
+      state(lang::text(lang::keys::StoppedOnPause))
+{
+}
+
+void SimulationSession::PausedTexts::show(Machine::Access &a) const
+{
+    a->runControls_.edit([&](RunControls &r) {
+        r.showStopped(caption, menu);
+        r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = r.listaEnabled = true;
+    });
+    a->setStatus(0, state);
 }
 
 void SimulationSession::showStopped(Machine::Access &a, const bool *deleteEnabled)

@@ -130,6 +130,13 @@ private:
     void replaceHost(std::unique_ptr<SimulationHost> host);
     void prepareEngine();
     void wake();
+    // What a pause shows, looked up before the lock is taken: the resume captions, the entry
+    // controls usable and status panel 0.
+    struct PausedTexts {
+        PausedTexts();
+        void show(Machine::Access &a) const;
+        QString caption, menu, state;
+    };
     // The run stops from any state but a keyboard wait and the end, and the run controls show a
     // stopped machine; `deleteEnabled` as the command leaves the delete button (null: as it was).
     void showStopped(Machine::Access &a, const bool *deleteEnabled);

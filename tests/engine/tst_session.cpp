@@ -123,10 +123,9 @@ void TestSession::commands()
     QCOMPARE(runFlagOf(machine), state == RunState::Running);
     Machine::Access a(machine);
     QCOMPARE(a->runControls.get().runCaption, caption);
-    // A keyboard wait keeps its run button off whatever stops around it.
-    if (from == RunState::WaitingForInput && command != QLatin1String("quit"))
-        QVERIFY(!a->runControls.get().runEnabled || command == QLatin1String("press")
-                || command == QLatin1String("pauseIfRunning"));
+    // A stop shows a usable run button, but around a keyboard wait, which only a value ends.
+    if (QStringList{"reset", "new", "open", "send"}.contains(command))
+        QCOMPARE(a->runControls.get().runEnabled, from != RunState::WaitingForInput);
 }
 
 // One run through the engine: a keyboard request, the value entered, HLT, then the end.

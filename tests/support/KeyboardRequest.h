@@ -40,7 +40,11 @@ private:
     // Short real waits; the device window's hand-over holds the engine until shutdown.
     class Host : public SimulationHost {
     public:
-        HostAnswer ask(const HostQuestion &) override { return wait(0), HostAnswer::No; }
+        HostAnswer ask(const HostQuestion &) override
+        {
+            wait(0);
+            return HostAnswer::No;
+        }
         void showStatisticsModal() override { wait(0); }
         void showDevicesModal() override { wait(-1); }
         bool devicesVisible() override { return false; }
