@@ -95,8 +95,8 @@ int main(int argc, char **argv)
     const QString program = QString::fromLocal8Bit(argv[1]);
     const QString capacity = QString::fromLocal8Bit(argv[2]);
     const int samples = argc > 3 ? std::max(1, atoi(argv[3])) : 20;
-    TProcesad::setCommandLineForTesting({app.arguments().value(0)});
-    TProcesad::setScreenFactsForTesting({96, 1024, nullptr});
+    TProcesad::setStartCommandLine({app.arguments().value(0)});
+    TProcesad::setStartScreen({96, 1024, nullptr});
 
     Machine machine;
     if (!loadProgram(program, machine, HostAnswer::No))

@@ -116,10 +116,10 @@ public:
     // After a file was loaded or saved: the window title, the modified marker and the statistics
     // window's program name.
     void MostrarEnTituloArchivoAbierto(const QString &path);
-    // The program's command line: the real one, unless a test sets another (an empty list
-    // restores the real one).
+    // The program's command line: the process's own, unless a start option gives another (the
+    // runner's window run, which loads its file itself; tests). An empty list restores the own.
     static QStringList commandLineArguments();
-    static void setCommandLineForTesting(const QStringList &arguments);
+    static void setStartCommandLine(const QStringList &arguments);
 
     // ---- window commands ----
     void RegistrarKRV() override;
@@ -140,14 +140,15 @@ public:
     void PCSpeakerClick();
     void HelpContenidoClick();
 
-    // What the create event asks of the screen and the display. Tests pin these because the
-    // offscreen screen is fixed; -1 and null mean the real screen and display.
+    // What the create event asks of the screen and the display, as a start option: the runner's
+    // window run and the tests pin them (the offscreen screen is fixed, and the runner never
+    // switches the display); -1 and null mean the real screen and display.
     struct ScreenFacts {
         int fontDpi = -1;
         int width = -1;
         DisplayModes *displayModes = nullptr;
     };
-    static void setScreenFactsForTesting(const ScreenFacts &facts);
+    static void setStartScreen(const ScreenFacts &facts);
     // The folder of the help files: the installed data folder, or the executable's
     // when there is none, unless a test points elsewhere (empty text restores the default).
     static QString programFolder();

@@ -83,7 +83,7 @@ QStringList TProcesad::commandLineArguments()
     return pinnedArguments.isEmpty() ? QCoreApplication::arguments() : pinnedArguments;
 }
 
-void TProcesad::setCommandLineForTesting(const QStringList &arguments)
+void TProcesad::setStartCommandLine(const QStringList &arguments)
 {
     pinnedArguments = arguments;
 }

@@ -146,7 +146,7 @@ TProcesad::~TProcesad()
         Procesad = nullptr;
 }
 
-void TProcesad::setScreenFactsForTesting(const ScreenFacts &facts)
+void TProcesad::setStartScreen(const ScreenFacts &facts)
 {
     pinnedScreen = facts;
 }

@@ -244,8 +244,8 @@ int runWithWindows(int &argc, char **argv, const RunOptions &options, bool fresh
         markStartedBefore();
 
     // FILE is this runner's to load, and the display is never switched.
-    TProcesad::setCommandLineForTesting({app.arguments().value(0, QStringLiteral("korvalen-run"))});
-    TProcesad::setScreenFactsForTesting({96, 1024, nullptr});
+    TProcesad::setStartCommandLine({app.arguments().value(0, QStringLiteral("korvalen-run"))});
+    TProcesad::setStartScreen({96, 1024, nullptr});
 
     Machine machine;
     if (!loadProgram(options.file, machine, options.answer))

@@ -165,7 +165,7 @@ private Q_SLOTS:
     void cleanup()
     {
         rig.closeAll();
-        TProcesad::setCommandLineForTesting({});
+        TProcesad::setStartCommandLine({});
         QVERIFY2(rig.answers.empty(), "a question the test expected was not asked");
         QVERIFY2(files_.empty(), "a dialog the test expected was not shown");
     }
@@ -794,7 +794,7 @@ void TestFiles::titleRules()
     QFETCH(QString, name);
     TProcesad *w = start();
     if (withArgument)
-        TProcesad::setCommandLineForTesting({QStringLiteral("korvalen"), QStringLiteral("/tmp/inicio.krv")});
+        TProcesad::setStartCommandLine({QStringLiteral("korvalen"), QStringLiteral("/tmp/inicio.krv")});
     {
         Machine::Access a(*rig.machine);
         a->setStatus(1, QStringLiteral("*"));
@@ -809,7 +809,7 @@ void TestFiles::titleRules()
 // A translation may give the main window's "t3" another text than the statistics window's.
 void TestFiles::titleNoticeOfTheStatisticsSection()
 {
-    TProcesad::setCommandLineForTesting({QStringLiteral("korvalen")});
+    TProcesad::setStartCommandLine({QStringLiteral("korvalen")});
     TProcesad *w = start();
     LanguageFile = LanguageTexts::parse("[vtna_ppal]\nt3=main window\n[vtna_estadis]\nt3=statistics window\n");
     w->MostrarEnTituloArchivoAbierto(QStringLiteral("/tmp/suma.krv"));
@@ -823,7 +823,7 @@ void TestFiles::commandLineProgramOpensAtStart()
     writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
     QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), "[statusbar]\ns7=Opened:\n"));
     const QString file = write(QStringLiteral("start.krv"), "Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n42000\nHola\n99000\n\n");
-    TProcesad::setCommandLineForTesting({QStringLiteral("korvalen"), file});
+    TProcesad::setStartCommandLine({QStringLiteral("korvalen"), file});
     LanguageFile.reset();
 
     TProcesad *w = start();

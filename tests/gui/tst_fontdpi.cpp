@@ -24,7 +24,7 @@ private Q_SLOTS:
     void largeFontsAreWarnedOf()
     {
         rig.freshMainWindowStart();
-        TProcesad::setScreenFactsForTesting({-1, 1280, nullptr});
+        TProcesad::setStartScreen({-1, 1280, nullptr});
         rig.start();
         QCOMPARE(rig.boxes.size(), 1);
         QCOMPARE(rig.boxes[0].title, QStringLiteral("Advertencia"));

@@ -75,7 +75,7 @@ private Q_SLOTS:
         freshStore();
         writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
         SystemLocale::setLanguageNameForTesting(QStringLiteral("English (United States)"));
-        TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
+        TProcesad::setStartScreen({96, 1280, nullptr});
         rig.clearRecords();
     }
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
     {
         QFETCH(int, dpi);
         QFETCH(bool, warned);
-        TProcesad::setScreenFactsForTesting({dpi, 1280, nullptr});
+        TProcesad::setStartScreen({dpi, 1280, nullptr});
         rig.start();
         QCOMPARE(int(rig.boxes.size()), warned ? 1 : 0);
         if (warned) {
@@ -354,7 +354,7 @@ private Q_SLOTS:
         FakeDisplay display;
         display.hasMode = hasMode;
         display.testResult = testResult;
-        TProcesad::setScreenFactsForTesting({96, width, &display});
+        TProcesad::setStartScreen({96, width, &display});
         rig.answers = {answer};
 
         rig.start();

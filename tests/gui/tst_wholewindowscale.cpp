@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
         rig.freshMainWindowStart();
-        TProcesad::setScreenFactsForTesting({-1, -1, nullptr});
+        TProcesad::setStartScreen({-1, -1, nullptr});
         rig.start();
         QCOMPARE(rig.boxTexts(), QStringList());
     }

@@ -114,7 +114,7 @@ GuiRig::~GuiRig()
     setMessageBoxHook({});
     setShellOpenHook({});
     TProcesad::setProgramFolderForTesting(QString());
-    TProcesad::setScreenFactsForTesting({});
+    TProcesad::setStartScreen({});
     SystemLocale::setLanguageNameForTesting(QString());
 }
 
@@ -126,7 +126,7 @@ bool GuiRig::setUp()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("config"))));
     freshStore();
     TProcesad::setProgramFolderForTesting(programFolder());
-    TProcesad::setScreenFactsForTesting({96, 1280, nullptr});
+    TProcesad::setStartScreen({96, 1280, nullptr});
     setMessageBoxHook([this](const MessageRequest &request) {
         boxes.append(request);
         if (onBox)
