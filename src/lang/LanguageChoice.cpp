@@ -41,9 +41,9 @@ Language systemLanguage()
 std::optional<int32_t> storedChoice()
 {
     Registry registry;
-    registry.openOrCreate(regkey::Options);
+    // A store that cannot be read holds no choice either: the system's language decides.
     // A value that is no integer counts as none stored.
-    if (!registry.holdsInteger(regkey::Language))
+    if (!registry.openKey(regkey::Options, false) || !registry.holdsInteger(regkey::Language))
         return std::nullopt;
     return registry.readInteger(regkey::Language);
 }

@@ -21,8 +21,8 @@ std::optional<Language> languageOf(int32_t stored);
 // With no choice stored: Spanish when the system's language is, English otherwise.
 Language systemLanguage();
 
-// The stored value, none when there is none. Throws RegistryError when the options key cannot
-// be opened or the value is no integer.
+// The stored value; none when there is none, when it is no integer, or when the options key is
+// not there (a store that cannot be read among them). Creates nothing.
 std::optional<int32_t> storedChoice();
 // Throws RegistryError when it cannot be stored.
 void storeChoice(Language language);

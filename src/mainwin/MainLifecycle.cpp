@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -161,23 +162,31 @@ void TProcesad::setProgramFolderForTesting(const QString &folder)
     pinnedProgramFolder = folder;
 }
 
-// Runs inside construction, before the window's own fields are set. An error ends it where it
-// happens; it is reported and construction goes on.
+// Runs inside construction, before the window's own fields are set. Each step runs whatever an
+// earlier one met: one bad value in the store would otherwise cost the colours, the language and
+// the grid's titles of every start. An error is reported where its step ends.
 void TProcesad::FormCreate()
 {
-    try {
-        openCommandLineProgram();
-        session_.enableEntry(SimulationSession::EntryControl::Delete, false);
-        setMemoryColumnWidths(80, 0, 0);
-        countStart();
-        readColours();
-        applyStoredLanguage();
-        readGridTitles();
-        checkScreen();
-    } catch (const std::exception &error) {
-        reportError(error);
+    const std::function<void()> steps[] = {
+        [this] { openCommandLineProgram(); },
+        [this] {
+            session_.enableEntry(SimulationSession::EntryControl::Delete, false);
+            setMemoryColumnWidths(80, 0, 0);
+        },
+        [this] { countStart(); },
+        [this] { readColours(); },
+        [this] { applyStoredLanguage(); },
+        [this] { readGridTitles(); },
+        [this] { checkScreen(); },
+    };
+    for (const std::function<void()> &step : steps) {
+        try {
+            step();
+        } catch (const std::exception &error) {
+            reportError(error);
+        }
     }
-    // Once, in the language of the start, whatever ended the create event.
+    // Once, in the language of the start.
     if (const std::optional<SetAsideStore> setAside = Registry::takeSetAside()) {
         showMessageBox(this, {lang::setAsideText(*setAside), lang::setAsideTitle(), QMessageBox::Warning,
                               QMessageBox::Ok});
@@ -194,24 +203,41 @@ void TProcesad::openCommandLineProgram()
     AbrirArchivo(arguments.at(1));
 }
 
+// A value stored as an integer where a text belongs (by hand, or by another program) reads as the
+// integer's digits, and the count goes on: its write stores a text again, so the value is told
+// at this start only.
 void TProcesad::countStart()
 {
     Registry registry;
     registry.openOrCreate(regkey::Product);
-    if (registry.readString(QString()) != regkey::FirstRunMarker) {
+    std::optional<RegistryError> wrongType;
+    const auto text = [&](const QString &name) {
+        try {
+            return registry.readString(name);
+        } catch (const RegistryError &error) {
+            if (error.kind() != RegistryError::Kind::NotText)
+                throw;
+            if (!wrongType)
+                wrongType = error;
+            return QString::number(registry.readInteger(name));
+        }
+    };
+    if (text(QString()) != regkey::FirstRunMarker) {
         registry.writeString(QString(), regkey::FirstRunMarker);
         registry.writeString(regkey::StartCount, QStringLiteral("1"));
         registry.writeString(LastStart, nowAsText());
         RegistrarKRV();
     } else {
         // Stops at the largest count the strict conversion reads back, so that no start fails on it.
-        const int32_t count = strictInteger(registry.readString(regkey::StartCount));
+        const int32_t count = strictInteger(text(regkey::StartCount));
         registry.writeString(regkey::StartCount, QString::number(count < INT32_MAX ? count + 1 : count));
-        registry.writeString(ThirdLastStart, registry.readString(PreviousStart));
-        registry.writeString(PreviousStart, registry.readString(LastStart));
+        registry.writeString(ThirdLastStart, text(PreviousStart));
+        registry.writeString(PreviousStart, text(LastStart));
         registry.writeString(LastStart, nowAsText());
     }
     registry.closeKey();
+    if (wrongType)
+        throw *wrongType;
 }
 
 // The options dialog reads both colours without a default of its own, so they must exist

@@ -191,38 +191,60 @@ private Q_SLOTS:
         QCOMPARE(readInteger(OptionsKey, QStringLiteral("Color Escritura")), 0x123456);
     }
 
-    void anErrorEndsTheCreateEvent_data()
+    void aBadValueEndsOnlyItsStep_data()
     {
-        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("inMessage");
-        QTest::newRow("letters") << "abc" << "abc";
-        QTest::newRow("trailing garbage") << "12x" << "12x";
-        QTest::newRow("absent count") << QString() << QString();
+        QTest::addColumn<QString>("count"); // after the start
+        QTest::addColumn<bool>("toldAgain"); // at the next start
+        const QString count = QStringLiteral("-Numero de Ejecuciones-");
+        // Of the wrong type: read as the integer's digits and written back as a text.
+        QTest::newRow("marker an integer") << QString() << QVariant(7) << "(predeterminado)" << "1" << false;
+        QTest::newRow("count an integer") << count << QVariant(5) << count << "6" << false;
+        // A text that is no count stays what it is, and so is told at every start.
+        QTest::newRow("count letters") << count << QVariant(QStringLiteral("abc")) << "abc" << "abc" << true;
+        QTest::newRow("count with trailing garbage") << count << QVariant(QStringLiteral("12x")) << "12x" << "12x"
+                                                     << true;
+        QTest::newRow("count absent") << count << QVariant() << QString() << QString() << true;
     }
 
-    void anErrorEndsTheCreateEvent()
+    // The value is told once, and the rest of the start is done all the same: the colours, the
+    // stored language and the grid's titles.
+    void aBadValueEndsOnlyItsStep()
     {
-        QFETCH(QString, count);
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
         QFETCH(QString, inMessage);
+        QFETCH(QString, count);
+        QFETCH(bool, toldAgain);
         writeText(ProductKey, QString(), QStringLiteral("BRASK"));
-        if (!count.isNull())
-            writeText(ProductKey, QStringLiteral("-Numero de Ejecuciones-"), count);
+        if (value.typeId() == QMetaType::Int)
+            writeInteger(ProductKey, name, value.toInt());
+        else if (value.isValid())
+            writeText(ProductKey, name, value.toString());
+        writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
 
         TProcesad *w = rig.start();
 
         QCOMPARE(int(rig.boxes.size()), 1);
         QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
         QVERIFY2(rig.boxes[0].text.contains(inMessage), qPrintable(rig.boxes[0].text));
-        QCOMPARE(uint32_t(rig.machine->ReadColor), 0u);
-        QCOMPARE(uint32_t(rig.machine->WriteColor), 0u);
-        QVERIFY(!exists(OptionsKey, QStringLiteral("Color Lectura")));
-        QVERIFY(!LanguageFile);
-        QVERIFY(!w->EspanolSpanish->isChecked());
-        QCOMPARE(w->memoryGrid()->title(0), QString());
-        // Construction went on.
+        QCOMPARE(readText(ProductKey, QStringLiteral("-Numero de Ejecuciones-")), count);
+        QCOMPARE(uint32_t(rig.machine->ReadColor), 0xFFFF00u);
+        QCOMPARE(uint32_t(rig.machine->WriteColor), 0xFF00FFu);
+        QVERIFY(w->InglesEnglish->isChecked());
+        QVERIFY(LanguageFile);
+        QCOMPARE(w->memoryGrid()->title(0), QStringLiteral("Address"));
+        QCOMPARE(w->memoryGrid()->title(1), QStringLiteral("Valor"));
         QCOMPARE(int(rig.machine->stepDelay()), 1500);
         QCOMPARE(w->NextEntryRow, 1);
         QVERIFY(!w->BotonBorrarInst->isEnabled());
+
+        rig.closeAll();
+        rig.clearRecords();
+        rig.start();
+        QCOMPARE(int(rig.boxes.size()), toldAgain ? 1 : 0);
     }
 
     void wrongTypeIsToldInTheProgramsWords_data()
@@ -233,8 +255,8 @@ private Q_SLOTS:
         QTest::newRow("English") << 2 << "Not a text: (default) in %1";
     }
 
-    // The store's own message, not the English text of its error; the create event ends before
-    // it applies the language, and the message is in the stored one all the same.
+    // The store's own message, not the English text of its error; it is told before the start
+    // applies the language, and in the stored one all the same.
     void wrongTypeIsToldInTheProgramsWords()
     {
         QFETCH(int, language);
@@ -247,7 +269,6 @@ private Q_SLOTS:
         QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), "[vtna_ppal]\n40=Address\n"));
         QCOMPARE(int(rig.boxes.size()), 1);
         QCOMPARE(rig.boxes[0].text, text.arg(Registry::storePath()));
-        QVERIFY(!LanguageFile);
     }
 
     void unreadableStoreIsKeptAndToldOnce_data()

@@ -76,15 +76,16 @@ void TestLanguageChoice::storedChoice()
     }
 }
 
-// A store that exists but cannot be read: no file before a language is applied, and an error
-// for the main window to report, never a silent default.
+// A store that exists but cannot be read: no file before a language is applied and no stored
+// choice (the system's language decides); storing one is an error, for the main window to
+// report.
 void TestLanguageChoice::unopenableStore()
 {
     const QString folder = dir_->filePath(QStringLiteral("folder.ini"));
     QVERIFY(QDir().mkpath(folder));
     qputenv("KORVALEN_REGISTRY", QFile::encodeName(folder));
     QCOMPARE(lang::storedChoiceFile(), QString());
-    QVERIFY_THROWS_EXCEPTION(RegistryError, lang::storedChoice());
+    QVERIFY(!lang::storedChoice());
     QVERIFY_THROWS_EXCEPTION(RegistryError, lang::storeChoice(lang::Language::English));
 }
 
