@@ -411,6 +411,8 @@ void TProcesad::HelpAbout()
 
 void TProcesad::reportError(const std::exception &error)
 {
+    if (const auto *stored = dynamic_cast<const RegistryError *>(&error); stored && !Registry::worthTelling(*stored))
+        return;
     // An error of the create event comes before any language is applied: its message still
     // speaks the stored choice's language, as the box's buttons do.
     std::unique_ptr<LanguageTexts> stored;

@@ -229,6 +229,17 @@ public:
         return std::exchange(setAside_, std::nullopt);
     }
 
+    bool unreadable() const { return unreadable_; }
+
+    // True the first time for a store file, false after.
+    bool firstTellingOfUnreadable()
+    {
+        if (toldUnreadable_ == path_)
+            return false;
+        toldUnreadable_ = path_;
+        return true;
+    }
+
     const Key *findKey(int root, const QString &path) const
     {
         auto it = roots_[root].constFind(foldCase(path));
@@ -465,6 +476,7 @@ private:
     bool loaded_ = false;
     bool unreadable_ = false;
     std::optional<SetAsideStore> setAside_;
+    QString toldUnreadable_;
     std::array<KeyMap, 2> roots_;
 };
 
@@ -559,7 +571,8 @@ bool Registry::openKey(const QString &key, bool canCreate)
 void Registry::openOrCreate(const QString &key)
 {
     if (!openKey(key, true))
-        throw RegistryError(RegistryError::Kind::KeyNotOpened, key, QString(), storePath());
+        throw RegistryError(storeUnreadable() ? RegistryError::Kind::StoreUnreadable : RegistryError::Kind::KeyNotOpened,
+                            key, QString(), storePath());
 }
 
 void Registry::closeKey()
@@ -663,6 +676,24 @@ std::optional<SetAsideStore> Registry::takeSetAside()
     std::lock_guard<std::mutex> lock(store.mutex);
     store.sync();
     return store.takeSetAside();
+}
+
+bool Registry::storeUnreadable()
+{
+    Store &store = Store::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.sync();
+    return store.unreadable();
+}
+
+bool Registry::worthTelling(const RegistryError &error)
+{
+    if (error.kind() != RegistryError::Kind::StoreUnreadable)
+        return true;
+    Store &store = Store::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.sync();
+    return store.firstTellingOfUnreadable();
 }
 
 QString Registry::storePath()

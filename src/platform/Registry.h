@@ -95,6 +95,13 @@ public:
     // calls give nothing. A file that cannot be renamed stays as it is and is never written.
     static std::optional<SetAsideStore> takeSetAside();
 
+    // The store file is there but cannot be read (a folder, no permission): nothing is read from
+    // it or written to it, and every write and every key's creation fail as StoreUnreadable.
+    static bool storeUnreadable();
+    // Such a store is one fault however many windows meet it: the first StoreUnreadable error of
+    // a store file is worth telling, the later ones are not. Every other error is.
+    static bool worthTelling(const RegistryError &error);
+
 private:
     RegRoot root_;
     QString key_;

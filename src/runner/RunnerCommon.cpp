@@ -188,6 +188,10 @@ void reportUnreadableSettings()
         printError(QStringLiteral("korvalen-run: the settings file %1 could not be read; it is kept as %2, and the "
                                   "run goes on with the default settings")
                        .arg(setAside->path, setAside->keptAs));
+    else if (Registry::storeUnreadable())
+        printError(QStringLiteral("korvalen-run: the settings file %1 cannot be read; nothing is saved in it, and the "
+                                  "run goes on with the default settings")
+                       .arg(Registry::storePath()));
 }
 
 int reportRun(Machine &machine, const RunOptions &options, const RunReport &report)

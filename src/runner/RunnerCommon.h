@@ -55,6 +55,6 @@ int reportRun(Machine &machine, const RunOptions &options, const RunReport &repo
 // A line for the standard error stream.
 void printError(const QString &text);
 
-// Tells, on standard error, of a settings file the store could not read and kept aside; the
-// run goes on with the defaults, as the program does.
+// Tells, on standard error, of a settings file the store could not read (and kept aside, where
+// it could); the run goes on with the defaults, as the program does.
 void reportUnreadableSettings();

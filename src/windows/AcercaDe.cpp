@@ -262,12 +262,14 @@ void TAboutBox::readStartCount()
     QString count;
     try {
         Registry reg;
-        if (reg.openKey(regkey::Product, true)) {
-            count = reg.readString(regkey::StartCount);
-            reg.closeKey();
-        }
+        // A store that cannot be read or written holds no count at all, and the main window has
+        // told of it already.
+        if (!reg.openKey(regkey::Product, true))
+            return;
+        count = reg.readString(regkey::StartCount);
+        reg.closeKey();
     } catch (const RegistryError &) {
-        // A value of another type (or an unreadable store) counts as an invalid start count below.
+        // A value of another type counts as an invalid start count below.
     }
     NumEjec->setText(count);
 

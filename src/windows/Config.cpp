@@ -542,7 +542,8 @@ void TConfiguracion::BotonOKClick()
         registry.writeInteger(regkey::MonitorLines, lines);
         registry.writeInteger(regkey::MonitorFontSize, TamFuente->value());
     } catch (const RegistryError &error) {
-        showMessageBox(this, {lang::errorText(error), QStringLiteral("Korvalen"), QMessageBox::Critical, QMessageBox::Ok});
+        if (Registry::worthTelling(error))
+            showMessageBox(this, {lang::errorText(error), QStringLiteral("Korvalen"), QMessageBox::Critical, QMessageBox::Ok});
     }
     if (owner_) {
         owner_->machine().ReadColor = read;

@@ -351,7 +351,8 @@ void TDispES::FormCreate()
     try {
         readStoredOptions();
     } catch (const RegistryError &error) {
-        reportError(lang::errorText(error));
+        if (Registry::worthTelling(error))
+            reportError(lang::errorText(error));
     }
     followOptions();
     refresh();

@@ -279,6 +279,8 @@ void TEstadis::keyPressEvent(QKeyEvent *event)
 
 void TEstadis::reportError(const RegistryError &error)
 {
+    if (!Registry::worthTelling(error))
+        return;
     showMessageBox(this, {lang::errorText(error), QStringLiteral("Korvalen"), QMessageBox::Critical, QMessageBox::Ok});
 }
 

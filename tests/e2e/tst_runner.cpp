@@ -11,6 +11,8 @@
 #include "machine/Machine.h"
 #include "machine/ProgramFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -58,8 +60,8 @@ private Q_SLOTS:
     void rateLineMeasuresTheRun();
     void programFileRoundTrip();
     void windowsGiveTheSameState();
-    void unreadableSettingsAreKeptAside_data();
-    void unreadableSettingsAreKeptAside();
+    void unreadableSettingsAreToldOnce_data();
+    void unreadableSettingsAreToldOnce();
     void userSettingsUntouched_data();
     void userSettingsUntouched();
 };
@@ -352,25 +354,31 @@ void TestRunner::windowsGiveTheSameState()
     QCOMPARE(windows.out, headless.out);
 }
 
-void TestRunner::unreadableSettingsAreKeptAside_data()
+void TestRunner::unreadableSettingsAreToldOnce_data()
 {
     QTest::addColumn<bool>("gui");
-    QTest::newRow("headless") << false;
-    QTest::newRow("ventanas") << true;
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("no store, headless") << false << false;
+    QTest::newRow("no store, ventanas") << true << false;
+    QTest::newRow("a folder, headless") << false << true;
+    QTest::newRow("a folder, ventanas") << true << true;
 }
 
-// A named store that is no store: told once on standard error, kept whole beside it, and the
-// run goes on with the defaults.
-void TestRunner::unreadableSettingsAreKeptAside()
+// A named store that is no store: told once on standard error, kept whole beside it (a folder
+// cannot be, and stays as it is), and the run goes on with the defaults.
+void TestRunner::unreadableSettingsAreToldOnce()
 {
     QFETCH(bool, gui);
+    QFETCH(bool, folder);
     QTemporaryDir dir;
     const QString store = dir.filePath(QStringLiteral("registry.ini"));
     QByteArray noise(100 * 1024, '\0');
     QRandomGenerator generator(1);
     for (char &c : noise)
         c = char(generator.bounded(256));
-    {
+    if (folder) {
+        QVERIFY(QDir().mkpath(store));
+    } else {
         QFile file(store);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(noise) == noise.size());
     }
@@ -383,10 +391,17 @@ void TestRunner::unreadableSettingsAreKeptAside()
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(QStringLiteral("\"Hola mundo\"")));
     const QString kept = store + QStringLiteral(".unreadable");
-    const QString notice = QStringLiteral("korvalen-run: the settings file %1 could not be read; it is kept as %2, and "
-                                          "the run goes on with the default settings").arg(store, kept);
+    const QString notice =
+        folder ? QStringLiteral("korvalen-run: the settings file %1 cannot be read; nothing is saved in it, and the run "
+                                "goes on with the default settings").arg(store)
+               : QStringLiteral("korvalen-run: the settings file %1 could not be read; it is kept as %2, and the run "
+                                "goes on with the default settings").arg(store, kept);
     QCOMPARE(r.err.count(notice), 1);
     QVERIFY2(RateLine.match(r.lastErrLine()).hasMatch(), qPrintable(r.err.join(QLatin1Char('\n'))));
+    if (folder) {
+        QVERIFY(QFileInfo(store).isDir());
+        return;
+    }
     QFile keptFile(kept);
     QVERIFY(keptFile.open(QIODevice::ReadOnly));
     QCOMPARE(keptFile.readAll(), noise);

@@ -175,6 +175,23 @@ private Q_SLOTS:
         destroyWindows();
     }
 
+    // A folder where the settings file should be is one fault, told once in the start's
+    // language, whichever windows meet it; the start goes on with the defaults.
+    void aStoreThatIsAFolderIsToldOnce()
+    {
+        const QString folder = rig.path(QStringLiteral("folder.ini"));
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("KORVALEN_REGISTRY", QFile::encodeName(folder));
+        rig.clearRecords();
+        Machine machine;
+        createWindows(machine);
+        destroyWindows();
+        rig.freshStore();
+        QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("No se puede leer el archivo de configuración %1; no se "
+                                                            "guardará nada en él.").arg(folder)});
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
     // A start count that is no number is reported twice while the splash is up (by the main
     // window and by the About box); the splash stays above every other window, so each box must
     // belong to it and stay on top too to be seen. Shows real boxes: runs last.

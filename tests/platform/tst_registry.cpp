@@ -527,6 +527,17 @@ void TestRegistry::unreadableStoreIsNeverOverwritten()
     QVERIFY(!registry.openKey(Product, true));
     QVERIFY_THROWS_EXCEPTION(RegistryError, registry.writeString(QString(), QStringLiteral("BRASK")));
     QVERIFY(QFileInfo(store_).isDir());
+    QVERIFY(Registry::storeUnreadable());
+    // One fault, however many readers meet it: only the first is worth telling.
+    for (const bool worth : {true, false}) {
+        try {
+            registry.openOrCreate(Product);
+            QFAIL("a key was created in a folder");
+        } catch (const RegistryError &error) {
+            QCOMPARE(error.kind(), RegistryError::Kind::StoreUnreadable);
+            QCOMPARE(Registry::worthTelling(error), worth);
+        }
+    }
 }
 
 void TestRegistry::foreignStoreIsSetAside_data()
