@@ -4,6 +4,7 @@
 #include "machine/SafeFile.h"
 #include "machine/TextConv.h"
 #include "platform/Cp1252.h"
+#include "platform/FileReason.h"
 
 #include <QFile>
 
@@ -138,12 +139,12 @@ bool readFile(const QString &path, QStringList &lines, QString &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+        error = filereason::unreadable(path);
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
+        error = filereason::unreadable(path);
         return false;
     }
     const QString text = cp1252::decode(bytes);

@@ -40,7 +40,7 @@ bool editorToSource(const EditorModel &editor, int textLineCount, const QString 
 bool sourceToEditor(const QStringList &lines, EditorModel &editor, EditorHost &host);
 
 // A ".asm" file: Windows-1252 text whose lines end in CR LF, LF or CR (a last line may end
-// without one). On failure returns false with the system's reason in `error`.
+// without one). On failure returns false with the reason, in the program's words, in `error`.
 bool readFile(const QString &path, QStringList &lines, QString &error);
 
 // Writes each line followed by CR LF, as Windows-1252, through the safe writer: a failed save

@@ -10,6 +10,7 @@
 #include "machine/ProgramFile.h"
 #include "machine/ProgramLoad.h"
 #include "machine/TextConv.h"
+#include "platform/FileReason.h"
 #include "platform/Registry.h"
 
 #include <QFile>
@@ -40,16 +41,21 @@ private:
     HostAnswer answer_;
 };
 
+// As the open command tells it, and why.
+void cannotOpen(const QString &path, const QString &reason, QStringList &messages)
+{
+    messages << lang::message(lang::keys::mens_main::v3) << lang::text(lang::keys::statusbar::s5) + path << reason;
+}
+
 bool loadSource(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages)
 {
     QStringList lines;
     QString reason;
-    const QFileInfo info(path);
     // Only a regular file: a device or a pipe could be read without end.
-    if (info.exists() && !info.isFile())
-        reason = QStringLiteral("No es un archivo.");
+    if (!QFileInfo(path).isFile())
+        reason = filereason::unreadable(path);
     if (!reason.isEmpty() || !source::readFile(path, lines, reason)) {
-        messages << QStringLiteral("No se pudo abrir el archivo \"") + path + QStringLiteral("\".\n") + reason;
+        cannotOpen(path, reason, messages);
         return false;
     }
     EditorModel editor(machine);
@@ -83,8 +89,7 @@ bool loadProgramFile(const QString &path, Machine &machine, HostAnswer answer, Q
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        messages << lang::message(lang::keys::mens_main::v3)
-                 << lang::text(lang::keys::statusbar::s5) + path;
+        cannotOpen(path, filereason::unreadable(path), messages);
         return false;
     }
     const programfile::ReadResult read

@@ -195,14 +195,14 @@ void TestRunner::exitStatus_data()
     QTest::newRow("000 empty") << QStringList{"@late.asm"} << 2 << QStringList() << QStringList{noProgram} << false;
     QTest::newRow("only comments") << QStringList{"@comments.asm"} << 2 << QStringList() << QStringList{noProgram}
                                    << false;
-    QTest::newRow("missing program file") << QStringList{"@missing.krv"} << 2 << QStringList()
-                                          << QStringList{"No se pudo abrir el archivo."} << false;
-    QTest::newRow("missing source file") << QStringList{"@missing.asm"} << 2 << QStringList()
-                                         << QStringList{"No se pudo abrir el archivo"} << false;
+    // The reason in the program's language, as the open command tells the rest.
+    const QStringList missing{"No se pudo abrir el archivo.", "Error al Intentar Abrir: ", "El archivo no existe."};
+    QTest::newRow("missing program file") << QStringList{"@missing.krv"} << 2 << QStringList() << missing << false;
+    QTest::newRow("missing source file") << QStringList{"@missing.asm"} << 2 << QStringList() << missing << false;
     QTest::newRow("source named .krv") << QStringList{"@source.krv"} << 2 << QStringList()
                                        << QStringList{"Usa el Editor Interno 2 Para cargar este archivo."} << false;
     QTest::newRow("folder named .asm") << QStringList{"@folder.asm"} << 2 << QStringList()
-                                       << QStringList{"No se pudo abrir el archivo"} << false;
+                                       << QStringList{"No se pudo abrir el archivo.", "No es un archivo."} << false;
     QTest::newRow("no FILE") << QStringList() << 2 << QStringList() << QStringList{usage} << false;
     QTest::newRow("two FILEs") << QStringList{"@three.asm", "@loop.asm"} << 2 << QStringList() << QStringList{usage}
                                << false;

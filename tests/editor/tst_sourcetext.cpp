@@ -242,10 +242,14 @@ void TestSourceText::readFailureIsReported()
 {
     QStringList lines{QStringLiteral("kept")};
     QString error;
+    // In the program's words, not the system's.
     QVERIFY(!source::readFile(path(QStringLiteral("missing.asm")), lines, error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, QStringLiteral("El archivo no existe."));
     QCOMPARE(lines, QStringList{QStringLiteral("kept")});
+    QVERIFY(!source::readFile(path(QStringLiteral("no-folder/missing.asm")), lines, error));
+    QCOMPARE(error, QStringLiteral("La carpeta del archivo no existe."));
     QVERIFY(!source::readFile(dir_.path(), lines, error));
+    QCOMPARE(error, QStringLiteral("No es un archivo."));
     QCOMPARE(lines, QStringList{QStringLiteral("kept")});
 }
 
