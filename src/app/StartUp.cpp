@@ -141,8 +141,11 @@ int StartUp(int argc, char **argv)
     Machine machine;
     try {
         createWindows(machine);
-        Procesad->show();
-        app.exec();
+        // An end that came while a box of the start was up has ended only that box's loop.
+        if (!Procesad->endRequested()) {
+            Procesad->show();
+            app.exec();
+        }
     } catch (const std::exception &error) {
         // The splash stays on top of everything; it must not hide the report.
         if (SplashScreen)

@@ -61,6 +61,9 @@ public:
     void FormCreate();
     void FileExit();
     void HelpAbout();
+    // An end signal or the window destroyed from outside came, however early: a start that has
+    // not shown the window yet must not show it and run the message loop.
+    bool endRequested() const { return endRequested_; }
 
     // ---- language ----
     void EspanolSpanishClick();
@@ -317,4 +320,5 @@ private:
     MemoryGridDelegate *gridDelegate_ = nullptr;
     QLabel *statusPanels_[3] = {};
     bool shownOnce_ = false;
+    bool endRequested_ = false;
 };

@@ -120,6 +120,17 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     connect(&machine_, &Machine::memoryChanged, gridModel_, &MemoryGridModel::rowsChanged);
     showMachine(Machine::DirtyAll);
 
+    // With the window gone, or the program told to end, there is no one left to ask about
+    // saving: the engine stops and the program ends. Heard from before the create event on: a
+    // box of the start runs a loop of its own, which the end ends, and the start then shows no
+    // window (endRequested).
+    const auto endNow = [this] {
+        endRequested_ = true;
+        session_.quit();
+        endMessageLoop();
+    };
+    new EndSignals(this, endNow);
+
     FormCreate();
 
     machine_.setDecimalSeparator(QChar());
@@ -130,14 +141,7 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     NextEntryRow = 1;
     startSimulation();
     machine_.setProgramCounter(0);
-    // With the window gone, or the program told to end, there is no one left to ask about
-    // saving: the engine stops and the program ends.
-    const auto endNow = [this] {
-        session_.quit();
-        endMessageLoop();
-    };
     new DestroyedFromOutside(this, endNow);
-    new EndSignals(this, endNow);
 }
 
 TProcesad::~TProcesad()

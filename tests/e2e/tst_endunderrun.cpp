@@ -1,12 +1,15 @@
 // The program ends cleanly however it is ended while a program runs at top speed: its display
-// taken away, its window destroyed by another client, SIGTERM or SIGHUP. Runs build/bin/korvalen
-// on an X server of the test's own (Xvfb), driven with xdotool.
+// taken away, its window destroyed by another client, SIGTERM or SIGHUP; and when SIGTERM or
+// SIGHUP comes while a box of the start is up. Runs build/bin/korvalen on an X server of the
+// test's own (Xvfb), driven with xdotool.
 
 #include "RunnerProcess.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,9 +44,12 @@ private slots:
     void cleanupTestCase();
     void endsCleanly_data();
     void endsCleanly();
+    void endAtAStartBoxIsKept_data();
+    void endAtAStartBoxIsKept();
 
 private:
     QString xdotool(const QStringList &args, int timeoutMs = 15000);
+    QString startBoxOtherThan(const QString &earlier);
 
     QTemporaryDir dir_;
     QProcess xvfb_;
@@ -171,6 +177,91 @@ void TestEndUnderRun::endsCleanly()
     Registry product;
     QVERIFY(product.openKey(regkey::Product, false));
     QCOMPARE(product.readString(regkey::StartCount), QStringLiteral("2"));
+}
+
+// A message box of the start (titled with the program's name alone) other than `earlier`;
+// empty when none comes within 15 s.
+QString TestEndUnderRun::startBoxOtherThan(const QString &earlier)
+{
+    for (int tries = 0; tries < 150; ++tries) {
+        const QString box = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                     QStringLiteral("^Korvalen$")});
+        if (!box.isEmpty() && box != earlier)
+            return box;
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+void TestEndUnderRun::endAtAStartBoxIsKept_data()
+{
+    QTest::addColumn<bool>("storeIsAFolder");
+    QTest::addColumn<int>("boxesAnswered"); // before the signal
+    QTest::addColumn<int>("signal");
+    // The main window's create event tells of the store.
+    QTest::newRow("store a folder, SIGTERM") << true << 0 << int(SIGTERM);
+    QTest::newRow("store a folder, SIGHUP") << true << 0 << int(SIGHUP);
+    // A start count that is no number is told by the main window, then by the About box, a
+    // window made after the main window has started the engine.
+    QTest::newRow("count no number, SIGTERM at the About box") << false << 1 << int(SIGTERM);
+    QTest::newRow("count no number, SIGHUP at the About box") << false << 1 << int(SIGHUP);
+}
+
+// The end ends the box's own loop; it must also end the program, which comes up with no window
+// and no engine otherwise.
+void TestEndUnderRun::endAtAStartBoxIsKept()
+{
+    QFETCH(bool, storeIsAFolder);
+    QFETCH(int, boxesAnswered);
+    QFETCH(int, signal);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString store = home.filePath(QStringLiteral("registry.ini"));
+    if (storeIsAFolder) {
+        QVERIFY(QDir().mkpath(store));
+    } else {
+        qputenv("KORVALEN_REGISTRY", QFile::encodeName(store));
+        Registry product;
+        QVERIFY(product.openKey(regkey::Product, true));
+        product.writeString(QString(), regkey::FirstRunMarker);
+        product.writeString(regkey::StartCount, QStringLiteral("no number"));
+    }
+
+    // Nothing of this desktop's: a home, settings and folders of its own, and no session bus.
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("KORVALEN_REGISTRY"), store);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess korvalen;
+    korvalen.setProcessEnvironment(env);
+    korvalen.setStandardOutputFile(QProcess::nullDevice());
+    korvalen.setStandardErrorFile(QProcess::nullDevice());
+    korvalen.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvalen"), QStringList());
+    QVERIFY(korvalen.waitForStarted());
+
+    QString box = startBoxOtherThan(QString());
+    for (int answered = 0; answered < boxesAnswered && !box.isEmpty(); ++answered) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        box = startBoxOtherThan(box);
+    }
+    QVERIFY2(!box.isEmpty(), "no box came up at start");
+    ::kill(pid_t(korvalen.processId()), signal);
+    const bool finished = korvalen.waitForFinished(15000);
+    if (!finished) {
+        korvalen.kill();
+        korvalen.waitForFinished();
+    }
+    QVERIFY2(finished, "the program did not end");
+    QCOMPARE(korvalen.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(korvalen.exitCode(), 0);
+    QCOMPARE(QFileInfo(store).isDir(), storeIsAFolder);
 }
 
 QTEST_GUILESS_MAIN(TestEndUnderRun)
