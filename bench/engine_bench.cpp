@@ -37,6 +37,7 @@ void loadProgram(Machine &machine)
 class QuietEditorHost : public EditorHost {
 public:
     bool ask(const QString &, const QString &, Icon) override { return true; }
+    void tell(const QString &, const QString &) override {}
     void showRow(int) override {}
     bool cellTextsShown() const override { return true; }
 };

@@ -15,6 +15,8 @@ public:
 
     // A modal question with Yes and No; true for Yes.
     virtual bool ask(const QString &text, const QString &title, Icon icon) = 0;
+    // A modal message with OK, for what the person cannot change there.
+    virtual void tell(const QString &text, const QString &title) = 0;
     // Makes the memory-type editor's row of `address` current, so the person sees the line a
     // question is about.
     virtual void showRow(int address) = 0;

@@ -91,11 +91,14 @@ QStringList sourceFromRows(const EditorModel::Texts &rows, const QString &versio
     return lines;
 }
 
-EditorModel::Texts rowsFromSource(const QStringList &lines)
+EditorModel::Texts rowsFromSource(const QStringList &lines, int *firstLineOutside)
 {
     EditorModel::Texts rows = EditorModel::emptyTexts();
+    if (firstLineOutside)
+        *firstLineOutside = 0;
     int address = 0;
-    for (const QString &line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         if (line.startsWith(u'#')) {
             const int target = addressLineTarget(line);
             if (target >= 0)
@@ -103,8 +106,14 @@ EditorModel::Texts rowsFromSource(const QStringList &lines)
             continue;
         }
         const QStringView text = withoutLeadingBlanks(line);
-        if (isComment(text) || address > HighestAddress)
+        if (isComment(text))
             continue;
+        if (address > HighestAddress) {
+            // An empty line there loses nothing; any other has no cell left.
+            if (firstLineOutside && !*firstLineOutside && !text.isEmpty())
+                *firstLineOutside = int(i) + 1;
+            continue;
+        }
         // An empty line is stored too, but the next line goes to the same address.
         rows[address] = text.toString();
         if (!text.isEmpty())
@@ -126,12 +135,20 @@ bool editorToSource(const EditorModel &editor, int textLineCount, const QString 
 
 bool sourceToEditor(const QStringList &lines, EditorModel &editor, EditorHost &host)
 {
+    int outside = 0;
+    const EditorModel::Texts rows = rowsFromSource(lines, &outside);
+    // Refused whole, before anything is asked: part of a program would run as if it were all.
+    if (outside) {
+        host.tell(QStringLiteral("El programa no cabe en la memoria: la línea %1 pasa de la dirección FFF.").arg(outside),
+                  Warning);
+        return false;
+    }
     if (!editor.source(0).isEmpty()
         && !host.ask(QStringLiteral("Hay un Programa en el Editor 1\nSobrescribir con el del Editor 2"), Warning,
                      EditorHost::Icon::Question))
         return false;
     editor.clear();
-    editor.setSources(rowsFromSource(lines));
+    editor.setSources(rows);
     return true;
 }
 

@@ -27,8 +27,9 @@ QStringList sourceFromRows(const EditorModel::Texts &rows, const QString &versio
 
 // Source text into one text per address: address lines move the place of the next program line,
 // "#" lines that are no address line and comment lines are skipped, program lines lose their
-// leading blanks, and lines past address FFF are dropped. Never fails.
-EditorModel::Texts rowsFromSource(const QStringList &lines);
+// leading blanks. A program line past address FFF has no place: `firstLineOutside`, when given,
+// gets the number (from 1) of the first one, 0 when every line has its place.
+EditorModel::Texts rowsFromSource(const QStringList &lines, int *firstLineOutside = nullptr);
 
 // The editor to source text, asking first when the text editor holds more than 2 lines.
 // Returns false, with `lines` untouched, when the person keeps the text.
@@ -36,7 +37,8 @@ bool editorToSource(const EditorModel &editor, int textLineCount, const QString 
                     EditorHost &host, QStringList &lines);
 
 // Source text into the editor, asking first when the editor's row 000 holds a line. Returns false
-// when the person keeps the editor's program.
+// when the person keeps the editor's program, and, after telling so, when the program does not
+// fit in memory.
 bool sourceToEditor(const QStringList &lines, EditorModel &editor, EditorHost &host);
 
 // A ".asm" file: Windows-1252 text whose lines end in CR LF, LF or CR (a last line may end

@@ -44,23 +44,32 @@ private:
     QIODevice &device_;
 };
 
+// Keeps a row read from the file; false once a row past the memory holds something, which
+// makes the whole program one that does not fit. Empty rows past it lose nothing.
+bool keep(const Row &row, ReadResult &result)
+{
+    if (int(result.rows.size()) < MemoryRows) {
+        result.rows.push_back(row);
+        return true;
+    }
+    result.beyondMemory = !row.cell.isEmpty() || !row.operand.isEmpty();
+    return !result.beyondMemory;
+}
+
 // Reads `count` + 1 rows (the file's n, counted down to -1), each a value line and, unless the
 // layout has none, a comment line. Never more rows than memory holds.
 void readRows(LineReader &lines, int n, bool withComments, ReadResult &result)
 {
-    while (n >= 0 && int(result.rows.size()) < MemoryRows) {
-        if (lines.atEnd())
-            break;
+    while (n >= 0 && !lines.atEnd()) {
         Row row;
         row.cell = lines.next();
-        if (withComments) {
-            result.rows.push_back(row);
-            if (lines.atEnd())
-                break;
-            result.rows.back().operand = lines.next();
-        } else {
-            result.rows.push_back(row);
-        }
+        const bool endsAfterValue = withComments && lines.atEnd();
+        if (withComments && !endsAfterValue)
+            row.operand = lines.next();
+        if (!keep(row, result))
+            return;
+        if (endsAfterValue)
+            break;
         --n;
     }
     // A count beyond the memory is no early end: the rows that fit were all there.
@@ -78,19 +87,19 @@ void readDump(QIODevice &device, ReadResult &result)
         QString text = cp1252::decode(piece);
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
-        result.rows.push_back({text.mid(4, 4), QString()});
         piece.clear();
+        return keep({text.mid(4, 4), QString()}, result);
     };
     char c = 0;
-    while (int(result.rows.size()) < MemoryRows && device.getChar(&c)) {
+    while (device.getChar(&c)) {
         char next = 0;
         if (c == '\r' && device.peek(&next, 1) == 1 && next == '\n')
             device.getChar(&c);
         piece.append(c);
-        if (c == '\n' || piece.size() == 9)
-            store();
+        if ((c == '\n' || piece.size() == 9) && !store())
+            return;
     }
-    if (!piece.isEmpty() && int(result.rows.size()) < MemoryRows)
+    if (!piece.isEmpty())
         store();
 }
 

@@ -34,6 +34,7 @@ struct ReadResult {
     QString version;           // the version code as read back ("143")
     std::vector<Row> rows;     // from address 000 on; never more than 4096
     bool endedEarly = false;   // the file ended before the count it announced
+    bool beyondMemory = false; // a row past address FFF holds something: the program does not fit
 };
 
 // A line longer than this is cut there; far beyond anything the program writes.
@@ -43,7 +44,7 @@ constexpr int LineSafetyCap = 1 << 16;
 // reader does not know should be read as the current one.
 ReadResult read(const QByteArray &bytes, const std::function<bool()> &readUnknownVersion);
 // The same from an open, seekable device (the dump is read again from its start); only as much
-// of it is read as the rows need.
+// of it is read as the rows need, and past the memory up to the first row that holds anything.
 ReadResult read(QIODevice &device, const std::function<bool()> &readUnknownVersion);
 
 } // namespace programfile

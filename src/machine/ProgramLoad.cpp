@@ -29,6 +29,11 @@ StoreReport storeInto(Machine &machine, const ReadResult &read)
         report.status = QStringLiteral("Se abrió archivo de versión anterior 0.9.9: ");
         break;
     }
+    // Refused whole, as a file of another kind is: part of a program would run as if it were all.
+    if (read.beyondMemory) {
+        report.message = QStringLiteral("El programa no cabe en la memoria: pasa de la dirección FFF.");
+        return report;
+    }
     {
         Machine::Access m(machine);
         for (size_t address = 0; address < read.rows.size(); ++address) {

@@ -31,14 +31,16 @@ const char *const RegisterNames[Machine::RegCount] = {"PC", "MAR", "MDR", "IR", 
 // Nobody sits at the editor: its questions get the command line's answer.
 class RunnerEditorHost : public EditorHost {
 public:
-    explicit RunnerEditorHost(HostAnswer answer) : answer_(answer) {}
+    RunnerEditorHost(HostAnswer answer, QStringList &messages) : answer_(answer), messages_(messages) {}
     bool ask(const QString &, const QString &, Icon) override { return answer_ == HostAnswer::Yes; }
+    void tell(const QString &text, const QString &) override { messages_ << text; }
     void showRow(int) override {}
     // The main grid shows mnemonics, so the send writes them too.
     bool cellTextsShown() const override { return false; }
 
 private:
     HostAnswer answer_;
+    QStringList &messages_;
 };
 
 // As the open command tells it, and why.
@@ -59,7 +61,7 @@ bool loadSource(const QString &path, Machine &machine, HostAnswer answer, QStrin
         return false;
     }
     EditorModel editor(machine);
-    RunnerEditorHost host(answer);
+    RunnerEditorHost host(answer, messages);
     if (!source::sourceToEditor(lines, editor, host))
         return false;
     switch (sendmem::sendToMemory(editor, machine, host)) {

@@ -25,6 +25,7 @@ const QRegularExpression RateLine(QStringLiteral("^instructions=\\d+ seconds=\\d
 class YesEditorHost : public EditorHost {
 public:
     bool ask(const QString &, const QString &, Icon) override { return true; }
+    void tell(const QString &, const QString &) override {}
     void showRow(int) override {}
     bool cellTextsShown() const override { return false; }
 };
@@ -93,6 +94,15 @@ void TestRunner::initTestCase()
     };
     for (const auto &[name, lines] : sources)
         QVERIFY(!RunnerProcess::writeSource(files_, name, lines).isEmpty());
+    // Longer than memory: 4100 MSG lines and a HLT.
+    QStringList longer{header};
+    for (int i = 0; i < 4100; ++i)
+        longer.append(QStringLiteral("MSG 'x'"));
+    longer.append(QStringLiteral("HLT"));
+    QVERIFY(!RunnerProcess::writeSource(files_, QStringLiteral("long.asm"), longer).isEmpty());
+    QFile longFile(files_.filePath(QStringLiteral("long.krv")));
+    QVERIFY(longFile.open(QIODevice::WriteOnly));
+    longFile.write("Korvalen 1.4 - Brask\n1bb\n112400\n\n\n\n" + QByteArray("42000\n'x'\n").repeated(4100) + "99000\n\n");
     QVERIFY(QDir(files_.path()).mkdir(QStringLiteral("folder.asm")));
     // A program file of a version this program does not know: HLT at 000.
     QFile future(files_.filePath(QStringLiteral("future.krv")));
@@ -193,6 +203,13 @@ void TestRunner::exitStatus_data()
                                      << QStringList{"2 Errores Encontrados!!", "000: MOV AX,: Error 2", "001: FOO: Error 1"}
                                      << false;
     QTest::newRow("000 empty") << QStringList{"@late.asm"} << 2 << QStringList() << QStringList{noProgram} << false;
+    // Refused whole, not cut at FFF to run into a blank cell at an address the memory lacks.
+    QTest::newRow("source longer than memory")
+        << QStringList{"@long.asm"} << 2 << QStringList()
+        << QStringList{"El programa no cabe en la memoria: la línea 4098 pasa de la dirección FFF."} << false;
+    QTest::newRow("program file longer than memory")
+        << QStringList{"@long.krv"} << 2 << QStringList()
+        << QStringList{"El programa no cabe en la memoria: pasa de la dirección FFF."} << false;
     QTest::newRow("only comments") << QStringList{"@comments.asm"} << 2 << QStringList() << QStringList{noProgram}
                                    << false;
     // The reason in the program's language, as the open command tells the rest.

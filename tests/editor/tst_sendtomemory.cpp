@@ -29,6 +29,7 @@ public:
     QList<bool> answers;
     QList<Asked> asked;
     QList<int> shownRows;
+    QStringList told;
     bool rawCells = true;
     bool unexpected = false;
 
@@ -41,6 +42,7 @@ public:
         }
         return answers.takeFirst();
     }
+    void tell(const QString &text, const QString &) override { told.append(text); }
     void showRow(int address) override { shownRows.append(address); }
     bool cellTextsShown() const override { return rawCells; }
 };
@@ -108,6 +110,24 @@ private Q_SLOTS:
         QCOMPARE(editor_->result(1), QString());
         QCOMPARE(status(1), QStringLiteral("*"));
         QCOMPARE(status(2), QStringLiteral("Se Recibió el Programa del Editor Interno CON EXITO."));
+    }
+
+    // Told before anything is asked, and nothing of it reaches the editor: part of a program would
+    // otherwise reach memory and run as if it were all.
+    void sourceLongerThanMemoryIsRefused()
+    {
+        putEditor({{0, "HLT"}});
+        QStringList lines{QStringLiteral("#Korvalen 1.4.3.0")};
+        for (int i = 0; i < 4100; ++i)
+            lines.append(QStringLiteral("MSG 'x'"));
+        lines.append(QStringLiteral("HLT"));
+
+        QVERIFY(!source::sourceToEditor(lines, *editor_, host_));
+        QVERIFY(host_.asked.isEmpty());
+        QCOMPARE(host_.told, QStringList{QStringLiteral("El programa no cabe en la memoria: la línea 4098 pasa de la "
+                                                        "dirección FFF.")});
+        QCOMPARE(editor_->source(0), QStringLiteral("HLT"));
+        QCOMPARE(editor_->source(1), QString());
     }
 
     void sendAndTheMnemonicColumn_data()

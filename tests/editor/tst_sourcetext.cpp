@@ -70,7 +70,8 @@ private Q_SLOTS:
     void writer();
     void reader_data();
     void reader();
-    void linesPastTheEndAreDropped();
+    void linesPastTheEnd_data();
+    void linesPastTheEnd();
     void roundTripKeepsEveryAddress();
     void readFileLineEnds_data();
     void readFileLineEnds();
@@ -182,15 +183,33 @@ void TestSourceText::reader()
     QCOMPARE(placedOf(texts), placed);
 }
 
-void TestSourceText::linesPastTheEndAreDropped()
+void TestSourceText::linesPastTheEnd_data()
 {
-    QStringList lines;
-    for (int i = 0; i < EditorModel::Rows + 1; ++i)
-        lines.append(QStringLiteral("LDA %1").arg(i));
-    const EditorModel::Texts texts = source::rowsFromSource(lines);
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("firstOutside");
+    QTest::addColumn<QString>("atFFF");
+    QStringList memory{QStringLiteral("#Korvalen 1.4.3.0")};
+    for (int i = 0; i < EditorModel::Rows; ++i)
+        memory.append(QStringLiteral("MSG 'x'"));
+    QTest::newRow("as many lines as memory") << memory << 0 << "MSG 'x'";
+    QTest::newRow("one more") << memory + QStringList{"HLT"} << 4098 << "MSG 'x'";
+    QTest::newRow("empty lines, comments and # lines after it")
+        << memory + QStringList{"", "  ", ";fin", "#Korvalen"} << 0 << "MSG 'x'";
+    QTest::newRow("an address line after it comes too late") << QStringList{"#FFF", "A", "B", "#1", "C"} << 3 << "A";
+    QTest::newRow("an address line before it") << QStringList{"#FFF", "A", "#1", "B"} << 0 << "A";
+}
+
+// The lines that have a place are placed all the same; the first that has none is named.
+void TestSourceText::linesPastTheEnd()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, firstOutside);
+    QFETCH(QString, atFFF);
+    int outside = -1;
+    const EditorModel::Texts texts = source::rowsFromSource(lines, &outside);
+    QCOMPARE(outside, firstOutside);
     QCOMPARE(texts.size(), EditorModel::Rows);
-    QCOMPARE(texts.first(), QStringLiteral("LDA 0"));
-    QCOMPARE(texts.last(), QStringLiteral("LDA 4095"));
+    QCOMPARE(texts.last(), atFFF);
 }
 
 void TestSourceText::roundTripKeepsEveryAddress()

@@ -464,6 +464,13 @@ void TestFiles::readerOutcomes_data()
                                 << QStringList{} << QStringLiteral("Se abrió archivo de versión anterior 0.9.9: ")
                                 << QStringList{QStringLiteral("0110"), QStringLiteral("0211"), QStringLiteral("9900")}
                                 << true;
+    // Refused whole: no part of it runs as if it were all.
+    QByteArray longer;
+    for (int a = 0; a <= 4096; ++a)
+        longer += "00: 9900\n";
+    QTest::newRow("longer than memory") << longer << QList<int>{}
+                                        << QStringList{QStringLiteral("El programa no cabe en la memoria: pasa de la dirección FFF.")}
+                                        << QStringList{none} << QString() << QStringList{} << false;
 }
 
 void TestFiles::readerOutcomes()

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void refusedFiles();
     void dump();
     void earlyEnd();
+    void countBeyondMemory_data();
     void countBeyondMemory();
     void longLinesKeptWhole();
 };
@@ -196,13 +197,38 @@ void TestProgramFile::earlyEnd()
     QVERIFY(cut.endedEarly);
 }
 
+void TestProgramFile::countBeyondMemory_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("beyond");
+    const QByteArray current = "Korvalen 1.4 - Brask\n1bb\n130000\n\n\n\n"; // n = 5000
+    QByteArray full = current;
+    for (int a = 0; a < 4096; ++a)
+        full += "1\n\n";
+    QByteArray older = "Korvalen 1.1\n17c\n130000\n";
+    QByteArray dump;
+    for (int a = 0; a < 4096; ++a) {
+        older += "1\n";
+        dump += "00: 9900\n";
+    }
+    QTest::newRow("values past FFF") << full + "1\n\n1\n\n" << true;
+    QTest::newRow("a comment past FFF") << full + "\nhola\n" << true;
+    QTest::newRow("only empty rows past FFF") << full + "\n\n\n\n" << false;
+    QTest::newRow("the file ends at FFF") << full << false;
+    QTest::newRow("version 110") << older + "1\n" << true;
+    QTest::newRow("dump") << dump + "00: 9900\n" << true;
+    QTest::newRow("dump with an empty piece past FFF") << dump + "\n" << false;
+}
+
+// Rows past the memory that hold anything make a program that does not fit; the rows that fit
+// are read all the same, and a count beyond the memory is no early end.
 void TestProgramFile::countBeyondMemory()
 {
-    QByteArray file = "Korvalen 1.4 - Brask\n1bb\n130000\n\n\n\n"; // 10000 in base 5 is 310000; this is 5000
-    for (int a = 0; a < 5000; ++a)
-        file += "1\n\n";
+    QFETCH(QByteArray, file);
+    QFETCH(bool, beyond);
     const programfile::ReadResult r = programfile::read(file, nullptr);
     QCOMPARE(int(r.rows.size()), 4096);
+    QCOMPARE(r.beyondMemory, beyond);
     QVERIFY(!r.endedEarly);
 }
 

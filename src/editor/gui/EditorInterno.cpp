@@ -107,6 +107,10 @@ public:
         return showMessageBox(&window_, {text, title, boxIcon, QMessageBox::Yes | QMessageBox::No})
             == QMessageBox::Yes;
     }
+    void tell(const QString &text, const QString &title) override
+    {
+        showMessageBox(&window_, {text, title, QMessageBox::Warning, QMessageBox::Ok});
+    }
     void showRow(int address) override { window_.EdMem->showAddress(address); }
     bool cellTextsShown() const override { return window_.cellTextsShown_->isChecked(); }
     void replaceProgram(Machine &machine, const std::function<void(Machine::Access &)> &write) override
