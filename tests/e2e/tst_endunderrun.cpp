@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +50,8 @@ private slots:
 
 private:
     QString xdotool(const QStringList &args, int timeoutMs = 15000);
+    QStringList xdotoolLines(const QStringList &args, int timeoutMs = 15000);
+    QStringList startBoxes();
     QString startBoxOtherThan(const QString &earlier);
 
     QTemporaryDir dir_;
@@ -87,6 +90,11 @@ void TestEndUnderRun::cleanupTestCase()
 
 QString TestEndUnderRun::xdotool(const QStringList &args, int timeoutMs)
 {
+    return xdotoolLines(args, timeoutMs).value(0);
+}
+
+QStringList TestEndUnderRun::xdotoolLines(const QStringList &args, int timeoutMs)
+{
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
@@ -96,9 +104,9 @@ QString TestEndUnderRun::xdotool(const QStringList &args, int timeoutMs)
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
-        return QString();
+        return QStringList();
     }
-    return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
+    return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void TestEndUnderRun::endsCleanly_data()
@@ -179,15 +187,21 @@ void TestEndUnderRun::endsCleanly()
     QCOMPARE(product.readString(regkey::StartCount), QStringLiteral("2"));
 }
 
-// A message box of the start (titled with the program's name alone) other than `earlier`;
-// empty when none comes within 15 s.
+// The message boxes of the start on screen: titled with the program's name alone.
+QStringList TestEndUnderRun::startBoxes()
+{
+    return xdotoolLines({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                         QStringLiteral("^Korvalen$")});
+}
+
+// A box of the start other than `earlier`; empty when none comes within 15 s.
 QString TestEndUnderRun::startBoxOtherThan(const QString &earlier)
 {
     for (int tries = 0; tries < 150; ++tries) {
-        const QString box = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                     QStringLiteral("^Korvalen$")});
-        if (!box.isEmpty() && box != earlier)
-            return box;
+        for (const QString &box : startBoxes()) {
+            if (box != earlier)
+                return box;
+        }
         QThread::msleep(100);
     }
     return QString();
@@ -244,21 +258,24 @@ void TestEndUnderRun::endAtAStartBoxIsKept()
     korvalen.setStandardErrorFile(QProcess::nullDevice());
     korvalen.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvalen"), QStringList());
     QVERIFY(korvalen.waitForStarted());
+    const auto leftRunning = qScopeGuard([&korvalen] {
+        korvalen.kill();
+        korvalen.waitForFinished();
+    });
 
     QString box = startBoxOtherThan(QString());
     for (int answered = 0; answered < boxesAnswered && !box.isEmpty(); ++answered) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
-        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        // Until it goes: a key that comes before the box takes input is lost.
+        for (int tries = 0; tries < 15 && startBoxes().contains(box); ++tries) {
+            xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            QThread::msleep(300);
+        }
         box = startBoxOtherThan(box);
     }
     QVERIFY2(!box.isEmpty(), "no box came up at start");
     ::kill(pid_t(korvalen.processId()), signal);
-    const bool finished = korvalen.waitForFinished(15000);
-    if (!finished) {
-        korvalen.kill();
-        korvalen.waitForFinished();
-    }
-    QVERIFY2(finished, "the program did not end");
+    QVERIFY2(korvalen.waitForFinished(15000), "the program did not end");
     QCOMPARE(korvalen.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvalen.exitCode(), 0);
     QCOMPARE(QFileInfo(store).isDir(), storeIsAFolder);
