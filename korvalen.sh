@@ -4,9 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The build: compiler, CMake and Ninja, Qt 6 and its tools, QScintilla, ALSA and OpenGL headers.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-          libqscintilla2-qt6-dev libasound2-dev libgl-dev fonts-dejavu-core shared-mime-info
-          desktop-file-utils qt6-translations-l10n xvfb xdotool)
+          libqscintilla2-qt6-dev libasound2-dev libgl-dev)
+# What the program uses as it runs: Qt's own dialogs and buttons in Spanish, the .krv file
+# type's registration (update-mime-database, update-desktop-database), the help manual and the
+# About box's links opened in the desktop's browser (xdg-open), the switch to 800x600 (xrandr).
+packages+=(qt6-translations-l10n shared-mime-info desktop-file-utils xdg-utils x11-xserver-utils)
+# The faces the windows are laid out for: DejaVu Sans and Sans Mono; DejaVu Sans Condensed for
+# the group titles wider than their group; Nimbus Sans Narrow for the memory grid's titles and
+# the arithmetic unit, and Nimbus Mono PS in place of Courier New.
+packages+=(fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35)
+# The tests: an X server of their own and a driver for it, to end the program while it runs.
+packages+=(xvfb xdotool)
 
 install_missing() {
     local missing=()
