@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +70,8 @@ void TestEndUnderRun::initTestCase()
     QVERIFY(dir_.isValid());
     // The server picks a free display and says which; its log would fill a pipe nobody reads.
     xvfb_.setStandardErrorFile(QProcess::nullDevice());
+    // It ends with this test however the test ends, killed on a timeout included.
+    xvfb_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     xvfb_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                        QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY(xvfb_.waitForStarted());
