@@ -60,12 +60,14 @@ void TestSpeaker::stopEndsTone()
     QFETCH(bool, sounds);
 
     std::atomic<bool> stop{false};
+    // Timed from before the stopper starts: the stop comes no sooner than 150 ms into the tone,
+    // however late this thread gets to the tone on a loaded machine.
+    QElapsedTimer timer;
+    timer.start();
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         stop = true;
     });
-    QElapsedTimer timer;
-    timer.start();
     const bool played = Speaker(device.toStdString()).tone(1000, 10000, [&] { return stop.load(); });
     const qint64 elapsed = timer.elapsed();
     stopper.join();
