@@ -153,8 +153,11 @@ void TestEndUnderRun::endsCleanly()
                    {dir_.filePath(QStringLiteral("loop.krv"))});
     QVERIFY(korvalen.waitForStarted());
 
+    // A machine short of memory or cores may take long to start it; a window that never comes
+    // still fails in the end.
     const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("loop.krv")});
+                                    QStringLiteral("--name"), QStringLiteral("loop.krv")},
+                                   60000);
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
     // Animation off, then Run: the program runs at top speed.
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
@@ -164,7 +167,7 @@ void TestEndUnderRun::endsCleanly()
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+e")});
     // At top speed the engine keeps a core busy; a loaded machine may take a while to show it.
     bool running = false;
-    for (int second = 0; second < 5 && !running; ++second) {
+    for (int second = 0; second < 15 && !running; ++second) {
         const qint64 before = cpuTicks(korvalen.processId());
         QThread::msleep(1000);
         running = cpuTicks(korvalen.processId()) - before >= sysconf(_SC_CLK_TCK) / 10;
