@@ -247,9 +247,9 @@ void TestEndUnderRun::endAtAStartBoxIsKept()
         product.writeString(regkey::StartCount, QStringLiteral("no number"));
     }
 
-    // Nothing of this desktop's: a home, settings and folders of its own, and no session bus.
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    // The test's own environment (no desktop bus, sound server or user settings; the sanitizer's
+    // options where it runs under one), with a home, settings and folders of this row's own.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
