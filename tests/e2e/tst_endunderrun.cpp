@@ -37,6 +37,24 @@ qint64 cpuTicks(qint64 pid)
     return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
 }
 
+// What a failed step says: the step, whether the program still runs, and the last of what it
+// printed (a sanitizer's report, a warning of Qt's).
+QByteArray failure(const char *step, const QProcess &program, const QString &printed)
+{
+    QByteArray text = step;
+    if (program.state() != QProcess::NotRunning)
+        text += "; the program is still running";
+    else
+        text += "; the program ended with status " + QByteArray::number(program.exitCode());
+    QFile file(printed);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray said = file.readAll().right(4000).trimmed();
+        if (!said.isEmpty())
+            text += "; it printed:\n" + said;
+    }
+    return text;
+}
+
 } // namespace
 
 class TestEndUnderRun : public QObject {
@@ -147,8 +165,9 @@ void TestEndUnderRun::endsCleanly()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), settings.filePath(QStringLiteral("data")));
     korvalen.setProcessEnvironment(env);
+    const QString printed = settings.filePath(QStringLiteral("printed.txt"));
     korvalen.setStandardOutputFile(QProcess::nullDevice());
-    korvalen.setStandardErrorFile(QProcess::nullDevice());
+    korvalen.setStandardErrorFile(printed);
     korvalen.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvalen"),
                    {dir_.filePath(QStringLiteral("loop.krv"))});
     QVERIFY(korvalen.waitForStarted());
@@ -158,7 +177,7 @@ void TestEndUnderRun::endsCleanly()
     const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                                     QStringLiteral("--name"), QStringLiteral("loop.krv")},
                                    60000);
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    QVERIFY2(!window.isEmpty(), failure("the main window did not appear", korvalen, printed).constData());
     // Animation off, then Run: the program runs at top speed.
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     QThread::msleep(300);
@@ -172,7 +191,7 @@ void TestEndUnderRun::endsCleanly()
         QThread::msleep(1000);
         running = cpuTicks(korvalen.processId()) - before >= sysconf(_SC_CLK_TCK) / 10;
     }
-    QVERIFY2(running, "the program is not running");
+    QVERIFY2(running, failure("the program is not running", korvalen, printed).constData());
 
     if (how.startsWith(QLatin1String("window")))
         xdotool({how, window});
@@ -260,8 +279,9 @@ void TestEndUnderRun::endAtAStartBoxIsKept()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess korvalen;
     korvalen.setProcessEnvironment(env);
+    const QString printed = home.filePath(QStringLiteral("printed.txt"));
     korvalen.setStandardOutputFile(QProcess::nullDevice());
-    korvalen.setStandardErrorFile(QProcess::nullDevice());
+    korvalen.setStandardErrorFile(printed);
     korvalen.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvalen"), QStringList());
     QVERIFY(korvalen.waitForStarted());
     const auto leftRunning = qScopeGuard([&korvalen] {
@@ -279,7 +299,7 @@ void TestEndUnderRun::endAtAStartBoxIsKept()
         }
         box = startBoxOtherThan(box);
     }
-    QVERIFY2(!box.isEmpty(), "no box came up at start");
+    QVERIFY2(!box.isEmpty(), failure("no box came up at start", korvalen, printed).constData());
     ::kill(pid_t(korvalen.processId()), signal);
     QVERIFY2(korvalen.waitForFinished(15000), "the program did not end");
     QCOMPARE(korvalen.exitStatus(), QProcess::NormalExit);

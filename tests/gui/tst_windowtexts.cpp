@@ -704,8 +704,9 @@ private Q_SLOTS:
                                      "10111000110100011011011100010111", "11011001000000000000000000000001",
                                      "10000000100000000000000000000001", "10000000011111111111111111111111"}) {
                 ConvBases->CampoBinarioFlotante->setText(QString::fromLatin1(bits));
-                // The window grows for a longer expansion.
-                QTest::qWait(50);
+                // The window grows for a longer expansion, when its layout next runs: a fault is
+                // one that stays.
+                (void)QTest::qWaitFor([&] { return faultsIn(w).isEmpty(); }, 3000);
                 for (const QString &f : faultsIn(w))
                     faults << ConvBases->NumeroCalculado->text() + QStringLiteral(": ") + f;
             }
