@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -229,7 +230,7 @@ void SimulationSession::PausedTexts::show(Machine::Access &a) const
     a->setStatus(0, state);
 }
 
-void SimulationSession::showStopped(Machine::Access &a, const bool *deleteEnabled)
+void SimulationSession::showStopped(Machine::Access &a, std::optional<bool> deleteEnabled)
 {
     const QString caption = lang::text(lang::keys::RunButton);
     const QString menu = lang::text(lang::keys::RunMenu);
@@ -275,22 +276,21 @@ void SimulationSession::resetRegisters()
 
 void SimulationSession::stopRun()
 {
-    Machine::Access a(machine_);
+    // Under the lock the engine's stops take, as every change of the run made here.
+    const Machine::Access a(machine_);
     machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
 }
 
 void SimulationSession::stopForLoad()
 {
-    const bool deleteEnabled = true;
     Machine::Access a(machine_);
-    showStopped(a, &deleteEnabled);
+    showStopped(a, true);
 }
 
 void SimulationSession::replaceProgram(Replacement kind, const std::function<void(Machine::Access &)> &write)
 {
-    const bool deleteEnabled = kind == Replacement::Open;
     Machine::Access a(machine_);
-    showStopped(a, kind == Replacement::Send ? nullptr : &deleteEnabled);
+    showStopped(a, kind == Replacement::Send ? std::nullopt : std::optional<bool>(kind == Replacement::Open));
     // An instruction fetched before a pause belongs to the program that goes.
     machine_.newProgram();
     write(a);

@@ -20,6 +20,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class Simulacion;
@@ -138,8 +139,8 @@ private:
         QString caption, menu, state;
     };
     // The run stops from any state but a keyboard wait and the end, and the run controls show a
-    // stopped machine; `deleteEnabled` as the command leaves the delete button (null: as it was).
-    void showStopped(Machine::Access &a, const bool *deleteEnabled);
+    // stopped machine; `deleteEnabled` as the command leaves the delete button (none: as it was).
+    void showStopped(Machine::Access &a, std::optional<bool> deleteEnabled);
 
     std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;

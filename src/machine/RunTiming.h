@@ -13,8 +13,8 @@ constexpr int InitialSpeedPosition = 5;
 constexpr int FastestSpeedPosition = SpeedPositions - 1;
 constexpr int32_t InitialStepDelay = SpeedTable[InitialSpeedPosition];
 
-// The engine's sleep on an idle pass, and how often it looks at the run's state while an instruction
-// waits (paused after its fetch, or for keyboard input).
+// The engine's sleep on an idle pass, and how often it looks at the run's state while an
+// instruction waits (paused after its fetch, or for keyboard input).
 constexpr int IdleSleep = 1500;
 constexpr int RunTestInterval = 750;
 

@@ -36,11 +36,6 @@ QMargins frameOf(const QWidget *window)
                     outer.bottom() - inner.bottom());
 }
 
-} // namespace
-
-
-namespace {
-
 qint64 coveredOf(const QRect &frame, const QList<QRect> &areas)
 {
     qint64 sum = 0;

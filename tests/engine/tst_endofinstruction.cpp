@@ -69,7 +69,7 @@ void TestEndOfInstruction::changeAlert_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("stillAsks");
-    QTest::addColumn<bool>("clicked");
+    QTest::addColumn<bool>("pauses");
     QTest::newRow("yes") << int(HostAnswer::Yes) << true << false;
     QTest::newRow("no") << int(HostAnswer::No) << false << false;
     QTest::newRow("cancel") << int(HostAnswer::Cancel) << true << true;
@@ -79,14 +79,14 @@ void TestEndOfInstruction::changeAlert()
 {
     QFETCH(int, answer);
     QFETCH(bool, stillAsks);
-    QFETCH(bool, clicked);
+    QFETCH(bool, pauses);
     EngineRig rig;
     rig.load(0, {QStringLiteral("90000"), QStringLiteral("99000")});
     rig.load(0x1A, {QStringLiteral("110")});
     arm(rig, 1, QStringLiteral("01A"), QStringLiteral("101"), true);
     rig.host.answers = {HostAnswer(answer)};
-    bool clickedRun = false;
-    rig.host.onPauseRun = [&] { clickedRun = true; pauseIfRunning(rig.machine); };
+    bool pauseCommand = false;
+    rig.host.onPauseRun = [&] { pauseCommand = true; pauseIfRunning(rig.machine); };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 1);
     const HostQuestion q = rig.host.questions[0];
@@ -94,13 +94,13 @@ void TestEndOfInstruction::changeAlert()
     QCOMPARE(q.title, AlertTitle);
     QCOMPARE(q.icon, HostIcon::Information);
     QCOMPARE(q.buttons, HostButtons::YesNoCancel);
-    QCOMPARE(clickedRun, clicked);
+    QCOMPARE(pauseCommand, pauses);
     Machine::Access a(rig.machine);
     QCOMPARE(a->watch.get()[1].pauseOnChange, stillAsks);
     QCOMPARE(a->watch.get()[1].current, QStringLiteral("110"));
     QCOMPARE(a->watch.get()[1].history, QStringList{QStringLiteral("101")});
     // A cancel pauses after the NOP; the rest of that instruction's work still runs.
-    QCOMPARE(a->statistics.get().counts[StatInstruccion], clicked ? 1 : 2);
+    QCOMPARE(a->statistics.get().counts[StatInstruccion], pauses ? 1 : 2);
 }
 
 void TestEndOfInstruction::equalAlert()
@@ -200,12 +200,12 @@ void TestEndOfInstruction::slotsAskInOrderAndAfterACancel()
     arm(rig, 2, QStringLiteral("060"), QStringLiteral("0"), true);
     arm(rig, 4, QStringLiteral("60"), QStringLiteral("0"), true);
     rig.host.answers = {HostAnswer::Cancel, HostAnswer::Yes, HostAnswer::Yes};
-    int clicks = 0;
-    rig.host.onPauseRun = [&] { ++clicks; pauseIfRunning(rig.machine); };
+    int pauseCommands = 0;
+    rig.host.onPauseRun = [&] { ++pauseCommands; pauseIfRunning(rig.machine); };
     rig.run();
     QCOMPARE(rig.host.questions.size(), 3);
     QVERIFY(rig.host.questions[2].text.contains(QStringLiteral("dirección 60,")));
-    QCOMPARE(clicks, 1);
+    QCOMPARE(pauseCommands, 1);
     Machine::Access a(rig.machine);
     QCOMPARE(a->statistics.get().counts[StatInstruccion], 1);
 }

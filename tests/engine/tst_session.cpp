@@ -186,7 +186,6 @@ void TestSession::commandsDuringARun_data()
     const int yes = int(HostAnswer::Yes), no = int(HostAnswer::No), cancel = int(HostAnswer::Cancel);
     // An invalid code, then a program that would show any run behind the question.
     const QStringList invalid = {"05000", "90000", "90000", "99000"};
-    const QStringList replaced = {"90000", "90000", "99000"};
 
     QTest::newRow("question, Run, No: the stop, nothing runs on")
         << invalid << false << no << "ask" << "run" << "paused" << S::Stopped << 1 << "&Reanudar" << false << "Error ....";

@@ -339,11 +339,11 @@ private Q_SLOTS:
             steps = {converter, watcher, expand, editor, modifier};
         else
             steps = {converter, watcher};
-        if (order == QLatin1String("watcher with six slots"))
+        if (order == QLatin1String("watcher with six slots")) {
             for (int n = 1; n < TVigilar::Slots; ++n)
                 steps << Step{"slot checked", [n] { Vigilar->slot[n].Pos->click(); }};
-        if (order == QLatin1String("watcher with six slots"))
             steps << Step{"slot unfolded", [] { Vigilar->slot[5].BtnMasOpci->click(); }} << editor;
+        }
 
         QStringList found;
         for (const Step &step : steps) {
