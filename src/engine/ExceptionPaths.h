@@ -12,6 +12,8 @@ void Simulacion::guarded(Steps steps, Handler handler)
         steps();
     } catch (const SimulationStopped &) {
         throw; // the program is ending
+    } catch (const InstructionAbandoned &) {
+        throw; // a command ended the run: no reaction of this one's is left to show
     } catch (...) {
         handler();
     }

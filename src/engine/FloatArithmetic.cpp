@@ -100,7 +100,7 @@ void Simulacion::floatOperation(FloatOp op, const FloatTexts &texts)
         {
             // Both cells of the pair are shown read; MDR only ever holds the first.
             machine_.setHighlightColour(read);
-            const CounterAt at(machine_, address);
+            const CounterAt at(*this, address);
             AnimateMemoryAccess(address, narration(u"Llevo al MDR el contenido de la dirección ", o).text());
             machine_.setProgramCounter(address + 1);
             AnimateMemoryAccess(address + 1,

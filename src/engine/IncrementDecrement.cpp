@@ -183,7 +183,7 @@ void Simulacion::decrementMemory(QStringView o3)
     writeMemory(address, text);
 
     machine_.setHighlightColour(writeColour());
-    const CounterAt at(machine_, address);
+    const CounterAt at(*this, address);
     if (animating()) {
         AnimateMemoryAccess(address, conv::concat({u"Escribo el valor en memoria ya decrementado en la pos ", o3}));
         colour(Machine::N, Face);

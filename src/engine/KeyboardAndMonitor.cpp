@@ -102,6 +102,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
         });
     m()->devices.edit([binary](Devices &d) {
         KeyboardGroup &k = d.keyboard;
+        k.request = binary ? KeyboardGroup::Request::Binary : KeyboardGroup::Request::Float;
         // A value typed before the request can be entered at once.
         if (!(binary ? k.campoDecimalText : k.campoDecimalFlotanteText).isEmpty())
             k.botonLeeTeclOK = true;
@@ -122,7 +123,8 @@ void Simulacion::keyboardWait(KeyboardInput input)
     else
         ShowDevicesModal();
     // Only the device window's button lets the run go on now, after it has written the register;
-    // the waits let go of the model, and quitting ends them.
+    // the waits let go of the model. A command that stops the run withdraws the request and
+    // ends the instruction where the wait takes the lock back.
     const QString reminder =
         binary ? QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación.")
                : QStringLiteral("ENTRE un numero entero o flotante, positivo o negativo, para continuar la Simulación.");
@@ -134,19 +136,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
         pause(timing::RunTestInterval);
     }
 
-    m()->devices.edit([binary](Devices &d) {
-        KeyboardGroup &k = d.keyboard;
-        k.grupoMonitor = true;
-        k.grupoTeclado = false;
-        k.botonOcultar = true;
-        if (!binary) {
-            k.letDecimal = QStringLiteral("Decimal");
-            k.letBinario = true;
-            k.campoDecimal = true;
-            k.campoBinario = true;
-            k.campoDecimalFlotante = false;
-        }
-    });
+    m()->devices.edit([](Devices &d) { d.keyboard.endRequest(); });
     m()->runControls_.edit([](RunControls &r) {
         r.runEnabled = true;
         r.menuEnabled = true;

@@ -81,6 +81,7 @@ void Simulacion::Execute()
             }
             break;
         } catch (const SimulationStopped &) {
+            abandoning_ = false;
             break; // the program is ending
         } catch (...) {
             // The thread stays, so that the next Run works.
@@ -127,15 +128,23 @@ void Simulacion::idlePass()
 
 void Simulacion::instructionBatch()
 {
+    // A session that goes away ends its engine even at full speed, where no wait would notice.
+    if (host_.stopping())
+        throw SimulationStopped{};
     {
         Machine::Access a(machine_);
         const Held held(*this, a);
         const uint32_t start = lastTick_;
         band_ = &speedBand();
-        for (int n = 0; n < BatchLength; ++n) {
-            instructionPass();
-            if (!RunFlag() || lastTick_ - start >= BatchMilliseconds)
-                break;
+        try {
+            for (int n = 0; n < BatchLength; ++n) {
+                instructionPass();
+                if (!RunFlag() || lastTick_ - start >= BatchMilliseconds)
+                    break;
+            }
+        } catch (const InstructionAbandoned &) {
+            // Its run is over: nothing of it is counted, and what the command wrote stands.
+            abandoning_ = false;
         }
         closeSample();
     }
@@ -157,21 +166,20 @@ void Simulacion::instructionPass()
         ++passCounter_;
     }
     fetch();
-    if (!RunFlag() && !waitToExecute())
-        return;
+    if (!RunFlag())
+        waitToExecute();
     cycleGuard([this] { decodeAndDispatch(); });
     endOfInstruction();
 }
 
-// Paused with an instruction fetched: false when a new program came meanwhile, whose first
-// instruction the next pass fetches instead; the dropped one counts nothing.
-bool Simulacion::waitToExecute()
+// Paused with an instruction fetched, until Run. A reset, a new program or an open meanwhile
+// ends the run it was fetched for: the wait then leaves it (see withoutLock), and the next run
+// fetches at the counter the command left.
+void Simulacion::waitToExecute()
 {
-    const uint32_t generation = machine_.programGeneration();
     const WaitingForRun waiting(*this);
     while (!RunFlag())
         withoutLock([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
-    return machine_.programGeneration() == generation;
 }
 
 void Simulacion::publish()
@@ -444,14 +452,14 @@ void Simulacion::followCell(int address)
 void Simulacion::animatedMemoryHighlight(int address, bool write)
 {
     machine_.setHighlightColour(write ? writeColour() : readColour());
-    const CounterAt at(machine_, address);
+    const CounterAt at(*this, address);
     followCell(address);
     stepPause();
 }
 
 void Simulacion::animatedMemoryAccess(int address, const QString &narration)
 {
-    const CounterAt at(machine_, address);
+    const CounterAt at(*this, address);
     AnimateMemoryAccess(address, narration);
 }
 

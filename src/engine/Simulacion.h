@@ -16,8 +16,14 @@
 #include <atomic>
 #include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <thread>
 #include <vector>
+
+// Thrown where the engine takes the machine's lock back and finds that a command has stopped or
+// replaced the run meanwhile: the instruction under way belongs to a run that is over, and none
+// of its remaining steps may write anything. Only the instruction batch catches it.
+struct InstructionAbandoned {};
 
 class Simulacion {
 public:
@@ -67,7 +73,7 @@ private:
     void instructionPass();
     void idlePass();
     void fetch();
-    bool waitToExecute();
+    void waitToExecute();
     void animatedFetch(int pc);
     void decodeAndDispatch();
     void endOfInstruction();
@@ -208,13 +214,16 @@ private:
     }
 
     // The model's lock as the engine holds it: taking it, the engine's copy takes in what others
-    // wrote meanwhile; before it goes, the copy is published.
+    // wrote meanwhile, and the run it works for is the one that goes on now; before it goes, the
+    // copy is published.
     class Held {
     public:
         Held(Simulacion &sim, Machine::Access &access) : sim_(sim)
         {
             sim_.access_ = &access;
             sim_.takeIn();
+            sim_.run_ = sim_.machine_.runGeneration_.load(std::memory_order_relaxed);
+            sim_.host_.serveRun(sim_.machine_.runGeneration_, sim_.run_);
         }
         ~Held()
         {
@@ -229,6 +238,7 @@ private:
     };
     // The model's lock let go for a host call and taken back however the call ends, so no
     // path leaves an instruction pass without it. What a host call shows is the state so far.
+    // Taken back after a command ended the run, the instruction is being abandoned.
     class Unlocked {
     public:
         explicit Unlocked(Simulacion &sim) : sim_(sim)
@@ -242,6 +252,8 @@ private:
             sim_.access_->relock();
             sim_.takeIn();
             sim_.band_ = &sim_.speedBand();
+            if (sim_.machine_.runGeneration_.load(std::memory_order_relaxed) != sim_.run_)
+                sim_.abandoning_ = true;
         }
         Unlocked(const Unlocked &) = delete;
         Unlocked &operator=(const Unlocked &) = delete;
@@ -249,10 +261,29 @@ private:
     private:
         Simulacion &sim_;
     };
+    // Every host call goes through here: it is the one place where the lock comes back, and so
+    // the one place where an instruction learns that its run is over.
     template <typename HostCall> auto withoutLock(HostCall call)
     {
-        const Unlocked unlocked(*this);
-        return call();
+        if constexpr (std::is_void_v<decltype(call())>) {
+            {
+                const Unlocked unlocked(*this);
+                call();
+            }
+            leaveIfAbandoned();
+        } else {
+            auto result = [&] {
+                const Unlocked unlocked(*this);
+                return call();
+            }();
+            leaveIfAbandoned();
+            return result;
+        }
+    }
+    void leaveIfAbandoned() const
+    {
+        if (abandoning_)
+            throw InstructionAbandoned{};
     }
     // The engine's copy into the model, and the model into the copy where others wrote.
     void publish();
@@ -287,26 +318,27 @@ private:
     };
 
     // The grid's highlight on a memory cell: the program counter points at the cell until the
-    // step ends, however it ends, so a stop never sees the cell's address as the counter.
+    // step ends, however it ends, so a stop never sees the cell's address as the counter. An
+    // abandoned instruction leaves the counter to the command that ended its run.
     class CounterAt {
     public:
         // `points` false leaves the counter alone (a step that nobody sees).
-        CounterAt(Machine &machine, int address, bool points = true)
-            : machine_(machine), saved_(machine.programCounter()), points_(points)
+        CounterAt(Simulacion &sim, int address, bool points = true)
+            : sim_(sim), saved_(sim.machine_.programCounter()), points_(points)
         {
             if (points_)
-                machine_.setProgramCounter(address);
+                sim_.machine_.setProgramCounter(address);
         }
         ~CounterAt()
         {
-            if (points_)
-                machine_.setProgramCounter(saved_);
+            if (points_ && !sim_.abandoning_)
+                sim_.machine_.setProgramCounter(saved_);
         }
         CounterAt(const CounterAt &) = delete;
         CounterAt &operator=(const CounterAt &) = delete;
 
     private:
-        Machine &machine_;
+        Simulacion &sim_;
         const int saved_;
         const bool points_;
     };
@@ -774,6 +806,10 @@ private:
     const QChar decimalSeparator_;
     Machine::Access *access_ = nullptr; // the held lock during an instruction pass
     std::thread thread_;
+    // The run generation the instructions under way belong to, read as the lock is taken, and
+    // whether the one under way is being left because a command has ended that run.
+    uint32_t run_ = 0;
+    bool abandoning_ = false;
 
     // The registers as the engine last wrote or read them, and which of them the model has yet
     // to see; the model's write count when the engine last let go of the lock.

@@ -72,6 +72,24 @@ public:
     // it ends as soon as `state` is Running and wake() is called, so Run and Resume start at
     // once. Plain sleeps (the animation's pauses) are never cut short.
     virtual void waitForRun(int ms, const std::atomic<RunState> &state) = 0;
-    // Called after the run starts: ends a waitForRun under way.
+    // Called after the run starts, and after a command stopped or replaced the run: ends a
+    // waitForRun under way, and a sleep or a tone of a run that is over.
     virtual void wake() = 0;
+
+    // The run the engine's next waits belong to, as the machine's run generation numbers it:
+    // once the generation has moved past `run` (a reset, a new program, a quit), a sleep or a
+    // tone has nothing left to wait for. Set by the engine on its own thread as it takes the
+    // machine's lock; read by the waits on that thread.
+    void serveRun(const std::atomic<uint32_t> &generation, uint32_t run)
+    {
+        generation_ = &generation;
+        run_ = run;
+    }
+
+protected:
+    bool runIsOver() const { return generation_ && generation_->load(std::memory_order_relaxed) != run_; }
+
+private:
+    const std::atomic<uint32_t> *generation_ = nullptr;
+    uint32_t run_ = 0;
 };

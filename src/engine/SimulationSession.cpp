@@ -29,7 +29,7 @@ struct SessionsStoppedAtExit {
         const std::lock_guard<std::mutex> hold(stopAtExitLock);
         for (SimulationSession *session : sessions) {
             session->stopsAtExit_ = nullptr;
-            session->quit();
+            session->stop(SimulationSession::Stop::Quit);
         }
     }
 };
@@ -71,21 +71,24 @@ SimulationSession::~SimulationSession()
             stopsAtExit_ = nullptr;
         }
     }
-    stop();
+    join();
 }
 
 void SimulationSession::replaceHost(std::unique_ptr<SimulationHost> host)
 {
-    stop();
+    join();
     engine_.reset();
     host_ = std::move(host);
 }
 
 void SimulationSession::prepareEngine()
 {
-    stop();
-    // A new engine starts on a machine that is not ending.
-    machine_.moveRun({RunState::Ended}, RunState::Stopped);
+    join();
+    {
+        // A new engine starts on a machine that is not ending.
+        const Machine::Access a(machine_);
+        machine_.moveRun({RunState::Ended}, RunState::Stopped);
+    }
     engine_ = std::make_unique<Simulacion>(machine_, *host_, storedDecimalSeparator());
 }
 
@@ -102,12 +105,14 @@ void SimulationSession::start()
     engine_->start();
 }
 
-void SimulationSession::stop()
+void SimulationSession::join()
 {
     if (!engine_)
         return;
     host_->shutdown();
-    engine_->join();
+    // The engine's own thread cannot wait for itself; it ends as it leaves the host's call.
+    if (!engine_->onEngineThread())
+        engine_->join();
 }
 
 void SimulationSession::run()
@@ -230,36 +235,50 @@ void SimulationSession::PausedTexts::show(Machine::Access &a) const
     a->setStatus(0, state);
 }
 
+bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to)
+{
+    const RunState was = machine_.runState();
+    const bool live = was != RunState::Stopped && was != RunState::Ended;
+    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking, RunState::WaitingForInput,
+                      RunState::Stopped},
+                     to);
+    machine_.endRunUnderWay();
+    // The request goes as when its value has been entered, and a value typed afterwards has
+    // nothing to answer. A program that ends shows nothing more.
+    if (to == RunState::Stopped && a->devices.get().keyboard.request != KeyboardGroup::Request::None) {
+        a->devices.edit([](Devices &d) {
+            d.keyboard.endRequest();
+            d.keyboard.botonLeeTeclOK = false;
+        });
+        a->runControls_.edit([](RunControls &r) { r.runEnabled = r.menuEnabled = true; });
+    }
+    return live;
+}
+
 void SimulationSession::showStopped(Machine::Access &a, std::optional<bool> deleteEnabled)
 {
     const QString caption = lang::text(lang::keys::RunButton);
     const QString menu = lang::text(lang::keys::RunMenu);
-    // A keyboard wait is inside an instruction and only "&Entrar Dato" ends it: its run button
-    // stays off, since a run it would start could only end the wait without a value.
-    const bool waiting = machine_.runState() == RunState::WaitingForInput;
-    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
     a->runControls_.edit([&](RunControls &r) {
         r.showStopped(caption, menu);
         r.listaEnabled = r.agregarEnabled = true;
-        r.runEnabled = r.menuEnabled = !waiting;
+        r.runEnabled = r.menuEnabled = true;
         if (deleteEnabled)
             r.borrarEnabled = *deleteEnabled;
     });
 }
 
-void SimulationSession::resetRegisters()
+void SimulationSession::resetRegisters(Machine::Access &a)
 {
     const QString caption = lang::text(lang::keys::RunButton);
     const QString menu = lang::text(lang::keys::RunMenu);
-    Machine::Access a(machine_);
     a->setStatus(2, QStringLiteral("El Programa ha sido Terminado manualmente."));
     a->setStatus(0, QStringLiteral("Simulación Incompleta."));
-    const bool waiting = machine_.runState() == RunState::WaitingForInput;
-    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
+    endRunUnderWay(a, RunState::Stopped);
     a->runControls_.edit([&](RunControls &r) {
         r.listaEnabled = true;
         r.showStopped(caption, menu);
-        r.menuEnabled = r.runEnabled = !waiting;
+        r.menuEnabled = r.runEnabled = true;
     });
     machine_.setProgramCounter(0);
     a->setReg(Machine::PC, QStringLiteral("000"));
@@ -274,35 +293,63 @@ void SimulationSession::resetRegisters()
     });
 }
 
-void SimulationSession::stopRun()
+void SimulationSession::stop(Stop kind)
 {
-    // Under the lock the engine's stops take, as every change of the run made here.
-    const Machine::Access a(machine_);
-    machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
-}
-
-void SimulationSession::stopForLoad()
-{
-    Machine::Access a(machine_);
-    showStopped(a, true);
+    {
+        Machine::Access a(machine_);
+        switch (kind) {
+        case Stop::Run:
+            endRunUnderWay(a, RunState::Stopped);
+            break;
+        case Stop::Load:
+            endRunUnderWay(a, RunState::Stopped);
+            showStopped(a, true);
+            break;
+        case Stop::Reset:
+            resetRegisters(a);
+            break;
+        case Stop::Quit:
+            endRunUnderWay(a, RunState::Ended);
+            break;
+        }
+    }
+    // A wait of the run that is over ends now rather than at its own end.
+    wake();
+    if (kind == Stop::Quit)
+        join();
 }
 
 void SimulationSession::replaceProgram(Replacement kind, const std::function<void(Machine::Access &)> &write)
 {
-    Machine::Access a(machine_);
-    showStopped(a, kind == Replacement::Send ? std::nullopt : std::optional<bool>(kind == Replacement::Open));
-    // An instruction fetched before a pause belongs to the program that goes.
-    machine_.newProgram();
-    write(a);
+    const QString stopped = lang::text(lang::keys::Stopped);
+    {
+        Machine::Access a(machine_);
+        const bool stoppedARun = endRunUnderWay(a, RunState::Stopped);
+        showStopped(a, kind == Replacement::Send ? std::nullopt : std::optional<bool>(kind == Replacement::Open));
+        // New and open write their own state; the send says only that the run is over.
+        if (kind == Replacement::Send && stoppedARun)
+            a->setStatus(0, stopped);
+        write(a);
+    }
+    wake();
 }
 
 Keyboard::Entered SimulationSession::enterData(Keyboard &keyboard, QString &error)
 {
-    // The register holds the value before the engine can see the run go on; only a keyboard
-    // wait is let go, so a press at any other time neither writes nor resumes anything.
-    const bool asked = machine_.runState() == RunState::WaitingForInput;
-    return keyboard.enter(error, asked,
-                          [this] { machine_.moveRun({RunState::WaitingForInput}, RunState::Running); });
+    bool asked = false;
+    {
+        const Machine::Access a(machine_);
+        asked = machine_.runState() == RunState::WaitingForInput;
+    }
+    // The register holds the value before the engine can see the run go on, and a command that
+    // withdrew the request meanwhile leaves both alone.
+    return keyboard.enter(error, asked, [this](Machine::Reg reg, const QString &value) {
+        Machine::Access a(machine_);
+        if (!machine_.moveRun({RunState::WaitingForInput}, RunState::Running))
+            return false;
+        a->setReg(reg, value);
+        return true;
+    });
 }
 
 void SimulationSession::setSpeedPosition(int position)
@@ -315,22 +362,12 @@ void SimulationSession::setSpeedPosition(int position)
 
 void SimulationSession::setAnimation(bool on)
 {
-    machine_.settings.Animacion = on;
-    if (on || machine_.runState() != RunState::Running)
-        return;
     const QString text = lang::text(lang::keys::statusbar::s13);
+    // Under the lock the engine's stops take: a run that has just ended keeps its last words.
     Machine::Access a(machine_);
-    a->setStatus(2, text);
-}
-
-void SimulationSession::quit()
-{
-    machine_.moveRun({RunState::Stopped, RunState::Running, RunState::Paused, RunState::WaitingForInput,
-                      RunState::Asking},
-                     RunState::Ended);
-    // Never from the engine's own thread, which cannot wait for itself.
-    if (engine_ && !engine_->onEngineThread())
-        stop();
+    machine_.settings.Animacion = on;
+    if (!on && machine_.runState() == RunState::Running)
+        a->setStatus(2, text);
 }
 
 void SimulationSession::enableEntry(EntryControl control, bool enabled)

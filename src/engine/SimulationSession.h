@@ -32,14 +32,15 @@ public:
     SimulationSession();
     // A session on `machine`, which outlives it: the windows share one machine made before them.
     explicit SimulationSession(Machine &machine);
-    // Stops the engine before the host goes.
+    // Ends its engine, even one running at full speed, before the host goes. The machine's run
+    // is left as it stands: another session may go on with it.
     ~SimulationSession();
     SimulationSession(const SimulationSession &) = delete;
     SimulationSession &operator=(const SimulationSession &) = delete;
 
     Machine &machine() const { return machine_; }
 
-    // Makes the host of the next run from `args`, stopping a running engine first; the session
+    // Makes the host of the next run from `args`, ending a running engine first; the session
     // keeps it until the next one is made. A stopped host stays stopped: a new run needs a new one.
     template <class Host, class... Args> Host &makeHost(Args &&...args)
     {
@@ -53,10 +54,7 @@ public:
     // The engine on a thread of its own, serving the host made last. The decimal separator is
     // read from the settings (the user's "sDecimal", "," when empty) and handed to the engine.
     void start();
-    // Ends every wait of the host at once, so that the thread ends, and returns once it has.
-    // Safe to call again, and from any thread but the engine's own.
-    void stop();
-    // The engine on the caller's thread, until its host stops it or QuitFlag ends an idle pass.
+    // The engine on the caller's thread, until its host stops it or the run's end is seen.
     void run();
 
     // ---- where the run stands ----
@@ -89,32 +87,36 @@ public:
     void holdAtLimit();
     // The run controls of a pause, for a run the engine held at the instruction limit.
     void showPaused();
-    // The register reset: the run stops, the run button reads Run again, PC, IR, the general
-    // registers, SP and the flags go back to their start, and the statistics notice says so.
-    // A keyboard wait goes on (only "&Entrar Dato" ends it), its run button still off.
-    void resetRegisters();
-    // The main window's start: whatever ran stops; the run controls stay as they are.
-    void stopRun();
-    // Open, before its questions: the run stops and the run controls show a stopped machine.
-    void stopForLoad();
-    // New program, open and the editor's send: the run stops, an instruction fetched from the
-    // old program is dropped, and `write` puts the new program (or none) into memory, all under
-    // one hold of the lock. The run controls show a stopped machine, with the delete button as
-    // each command leaves it (the send leaves it alone).
+    // Every command that stops the run ends the instruction under way at once, wherever the
+    // engine stands (an animation's pause, its own question, a keyboard request, the pause
+    // point): from then on no step of it writes anything, and a question of it that is still
+    // open changes nothing when it is answered. A keyboard request is withdrawn with the run,
+    // and the run button is usable again.
+    enum class Stop {
+        Run,   // the main window's start: whatever ran stops; the run controls stay as they are
+        Load,  // open, before its questions: the run controls show a stopped machine
+        Reset, // the register reset: the run button reads Run again; PC, IR, the general
+               // registers, SP and the flags go back to their start, the statistics notice says so
+        Quit,  // exit, close, the window destroyed, an end signal: the run ends for good and the
+               // engine thread is joined before anything it uses goes away (not from that thread)
+    };
+    void stop(Stop kind);
+    // New program, open and the editor's send: the run stops as above and `write` puts the new
+    // program (or none) into memory, all under one hold of the lock. The run controls show a
+    // stopped machine, with the delete button as each command leaves it (the send leaves it
+    // alone); a send that stopped a run says so in status panel 0.
     enum class Replacement { New, Open, Send };
     void replaceProgram(Replacement kind, const std::function<void(Machine::Access &)> &write);
     // "&Entrar Dato": during a keyboard request the keyboard hands its value to the register the
-    // request reads, then the engine waiting for it goes on; at any other time it is refused as
-    // a press that nothing asked for (NotAsked), writing nothing.
+    // request reads and the engine waiting for it goes on, under one hold of the lock; at any
+    // other time (also a request withdrawn meanwhile) it is refused as a press that nothing
+    // asked for (NotAsked), writing nothing.
     Keyboard::Entered enterData(Keyboard &keyboard, QString &error);
     // The speed track bar: the pause of an animated step from the bar's position 0..14; any
     // other position changes nothing.
     void setSpeedPosition(int position);
     // The animation box; switched off during a run, the status bar says the run goes on unseen.
     void setAnimation(bool on);
-    // Exit and close: the run ends and the engine thread is stopped before anything it uses
-    // goes away.
-    void quit();
 
     // ---- the run controls that are not the engine's but share its model ----
     enum class EntryControl { Value, Delete };
@@ -130,7 +132,14 @@ public:
 private:
     void replaceHost(std::unique_ptr<SimulationHost> host);
     void prepareEngine();
+    // Ends every wait of the host at once and returns once the engine thread has ended; safe
+    // to call again, and never from the engine's own thread.
+    void join();
     void wake();
+    // What every stopping command does under its hold of the lock: the run out of every state
+    // but the end (`to`: Stopped, or Ended for good), the instruction under way ended, a
+    // keyboard request withdrawn. True when a run was going, paused, asking or waiting.
+    bool endRunUnderWay(Machine::Access &a, RunState to);
     // What a pause shows, looked up before the lock is taken: the resume captions, the entry
     // controls usable and status panel 0.
     struct PausedTexts {
@@ -138,9 +147,10 @@ private:
         void show(Machine::Access &a) const;
         QString caption, menu, state;
     };
-    // The run stops from any state but a keyboard wait and the end, and the run controls show a
-    // stopped machine; `deleteEnabled` as the command leaves the delete button (none: as it was).
+    // The run controls of a stopped machine, the run button usable; `deleteEnabled` as the
+    // command leaves the delete button (none: as it was).
     void showStopped(Machine::Access &a, std::optional<bool> deleteEnabled);
+    void resetRegisters(Machine::Access &a);
 
     std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;

@@ -112,7 +112,7 @@ template <bool Animated> void Simulacion::popSteps()
     machine_.setHighlightColour(read);
     {
         // The counter points at the cell only across the animation's pause, where it can be seen.
-        const CounterAt at(machine_, top, Animated);
+        const CounterAt at(*this, top, Animated);
         // The narration names MDR as it was: a POP never loads it.
         if (animatingIn<Animated>())
             AnimateMemoryAccess(top, conv::concat({u"Escribo el la Pos ", reg(Machine::MAR), u" el valor: ",

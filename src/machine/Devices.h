@@ -31,6 +31,28 @@ struct KeyboardGroup {
     // The fields' texts as they stand, for a request that finds a value typed before it.
     QString campoDecimalText;
     QString campoDecimalFlotanteText;
+
+    // The engine's request for a value: a binary word for LDT, a float for IN from port 1.
+    enum class Request { None, Binary, Float };
+    Request request = Request::None;
+    // The group back as it was before the request: when the value has been entered, and when a
+    // command that stops the run withdraws the request. Nothing while no request is open.
+    void endRequest()
+    {
+        if (request == Request::None)
+            return;
+        grupoMonitor = true;
+        grupoTeclado = false;
+        botonOcultar = true;
+        if (request == Request::Float) {
+            letDecimal = QStringLiteral("Decimal");
+            letBinario = true;
+            campoDecimal = true;
+            campoBinario = true;
+            campoDecimalFlotante = false;
+        }
+        request = Request::None;
+    }
 };
 
 // The options dialog's controls that the engine reads when it writes to the monitor.

@@ -225,7 +225,7 @@ void Keyboard::echoAccepted(const QString &typed)
     setOkEnabled(false);
 }
 
-Keyboard::Entered Keyboard::enter(QString &error, bool requested, const std::function<void()> &handOver)
+Keyboard::Entered Keyboard::enter(QString &error, bool requested, const HandOver &handOver)
 {
     int32_t code = 0;
     if (!irOperationCode(code)) {
@@ -238,11 +238,8 @@ Keyboard::Entered Keyboard::enter(QString &error, bool requested, const std::fun
         return notAsked();
     if (code == LdtCode) {
         const QString decimal = decimal_;
-        {
-            Machine::Access m(machine_);
-            m->setReg(Machine::AX, binary_);
-        }
-        handOver();
+        if (!handOver(Machine::AX, binary_))
+            return notAsked();
         echoAccepted(decimal);
         decimal_.clear();
         binary_.clear();
@@ -261,11 +258,8 @@ Keyboard::Entered Keyboard::enter(QString &error, bool requested, const std::fun
             error = QStringLiteral("'") + typed + QStringLiteral("' no es un número válido.");
             return Entered::Failed;
         }
-        {
-            Machine::Access m(machine_);
-            m->setReg(Machine::BX, conv::realToText(double(value), sep));
-        }
-        handOver();
+        if (!handOver(Machine::BX, conv::realToText(double(value), sep)))
+            return notAsked();
         echoAccepted(typed);
         float_.clear();
         Machine::Access m(machine_);

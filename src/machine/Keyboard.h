@@ -8,11 +8,11 @@
 // rely on this. The button's enabled state lives in the machine's device model, where the engine
 // also enables it at a request.
 
+#include "machine/Machine.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
-
-class Machine;
 
 class Keyboard {
 public:
@@ -52,10 +52,12 @@ public:
         Failed,   // the operation code or the float text cannot be read; nothing is handed over
     };
     // "&Entrar Dato". `requested` says whether a keyboard request of the engine waits for it;
-    // without one the press is NotAsked, whatever IR holds. `handOver` runs once the register
-    // holds the value, before the echo: it lets the engine go on (the session's enterData).
+    // without one the press is NotAsked, whatever IR holds. `handOver` puts the value into the
+    // register and lets the engine go on (the session's enterData), before the echo; false
+    // when the request went meanwhile, which makes the press NotAsked after all.
     // After Failed, `error` holds the text of the error box.
-    Entered enter(QString &error, bool requested, const std::function<void()> &handOver);
+    using HandOver = std::function<bool(Machine::Reg reg, const QString &value)>;
+    Entered enter(QString &error, bool requested, const HandOver &handOver);
 
     // The separator of real texts, as the session handed it to the machine ("," before that).
     QChar decimalSeparator() const;

@@ -191,9 +191,10 @@ public:
         markDirty(DirtyHighlight);
     }
 
-    // Counts the programs put in memory by the session's replaceProgram, which raises it under
-    // the lock: a fetched instruction waiting for Run belongs to an older program once it moved.
-    uint32_t programGeneration() const { return programGeneration_.load(std::memory_order_relaxed); }
+    // Moves on, under the lock, whenever a command stops or replaces the run (reset, new, open,
+    // send, quit): an instruction begun before it moved belongs to a run that is over, and the
+    // engine abandons it the moment it takes the lock back.
+    uint32_t runGeneration() const { return runGeneration_.load(std::memory_order_relaxed); }
 
     // One character once the simulation thread has read the system setting; empty before.
     QString decimalSeparator() const;
@@ -232,7 +233,7 @@ private:
         markDirty(DirtyRunControls);
         return true;
     }
-    void newProgram() { programGeneration_.fetch_add(1, std::memory_order_relaxed); }
+    void endRunUnderWay() { runGeneration_.fetch_add(1, std::memory_order_relaxed); }
 
     std::atomic<int32_t> StepDelay{timing::InitialStepDelay};
     std::atomic<RunState> runState_{RunState::Stopped};
@@ -272,7 +273,7 @@ private:
     std::atomic<int32_t> programCounter_{0};
     std::atomic<uint32_t> highlightColour_{0};
     std::atomic<char16_t> decimalSeparator_{0};
-    std::atomic<uint32_t> programGeneration_{0};
+    std::atomic<uint32_t> runGeneration_{0};
 
     QTimer deliveryTimer_;
     QElapsedTimer sinceDelivery_;

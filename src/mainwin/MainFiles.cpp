@@ -175,7 +175,9 @@ void TProcesad::FileNew()
 void TProcesad::FileOpen()
 {
     const int speed = BarraVelocidad->value();
-    if (session_.state() == RunState::Running
+    // A question of the engine open over the run holds a program that is still running.
+    const RunState state = session_.state();
+    if ((state == RunState::Running || state == RunState::Asking)
         && showMessageBox(this, {lang::message(lang::keys::mens_main::v18),
                                  lang::text(lang::keys::Running), QMessageBox::Warning,
                                  QMessageBox::Yes | QMessageBox::No})
@@ -185,7 +187,7 @@ void TProcesad::FileOpen()
     const SpeedRestorer restore(BarraVelocidad, speed);
 
     const QString stopped = lang::text(lang::keys::Stopped);
-    session_.stopForLoad();
+    session_.stop(SimulationSession::Stop::Load);
     NextEntryRow = 1;
     ProxDirAModificar->setText(QStringLiteral("000"));
     {

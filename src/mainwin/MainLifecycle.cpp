@@ -126,7 +126,7 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     // window (endRequested).
     const auto endNow = [this] {
         endRequested_ = true;
-        session_.quit();
+        session_.stop(SimulationSession::Stop::Quit);
         endMessageLoop();
     };
     new EndSignals(this, endNow);
@@ -136,7 +136,7 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
     machine_.setDecimalSeparator(QChar());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(places::centredSpot(size(), screen->availableGeometry()));
-    session_.stopRun();
+    session_.stop(SimulationSession::Stop::Run);
     session_.setSpeedPosition(timing::InitialSpeedPosition);
     NextEntryRow = 1;
     startSimulation();
@@ -352,7 +352,7 @@ void TProcesad::startSimulation()
 
 void TProcesad::stopSimulation()
 {
-    session_.stop();
+    session_.stop(SimulationSession::Stop::Quit);
 }
 
 void TProcesad::showEvent(QShowEvent *event)
@@ -385,7 +385,7 @@ void TProcesad::closeEvent(QCloseEvent *event)
 // Closing the main window ends the program, whatever tool windows are still open.
 void TProcesad::FormClose()
 {
-    session_.quit();
+    session_.stop(SimulationSession::Stop::Quit);
     LanguageFile.reset();
     endMessageLoop();
 }
@@ -394,7 +394,7 @@ void TProcesad::FileExit()
 {
     if (!mayReplaceProgram())
         return;
-    session_.quit();
+    session_.stop(SimulationSession::Stop::Quit);
     // Ends the message loop without closing the window, so the close event does not run.
     endMessageLoop();
 }

@@ -139,7 +139,7 @@ void TProcesad::ReiniciarRegsClick()
                                              QMessageBox::Yes | QMessageBox::No});
     if (answer != QMessageBox::Yes)
         return;
-    session_.resetRegisters();
+    session_.stop(SimulationSession::Stop::Reset);
     if (machine_.settings.MostrarEstadisticas.load())
         showStatisticsModal();
 }

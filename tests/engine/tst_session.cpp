@@ -71,11 +71,9 @@ void TestSession::commands_data()
     QTest::newRow("limit during a keyboard wait") << S::WaitingForInput << true << "pauseIfRunning" << "false"
                                                   << S::WaitingForInput << "&Ejecutar";
     for (const char *command : {"reset", "new", "open", "send"}) {
-        for (S from : {S::Running, S::Paused, S::Asking, S::Stopped})
+        // A keyboard wait ends with the run it belongs to.
+        for (S from : {S::Running, S::Paused, S::Asking, S::Stopped, S::WaitingForInput})
             QTest::addRow("%s from %d", command, int(from)) << from << true << command << "" << S::Stopped << "&Ejecutar";
-        // Only "&Entrar Dato" ends a keyboard wait.
-        QTest::addRow("%s during a keyboard wait", command)
-            << S::WaitingForInput << true << command << "" << S::WaitingForInput << "&Ejecutar";
         QTest::addRow("%s after the end", command) << S::Ended << true << command << "" << S::Ended << "&Ejecutar";
     }
     for (S from : {S::Stopped, S::Running, S::Paused, S::WaitingForInput, S::Asking, S::Ended})
@@ -107,7 +105,7 @@ void TestSession::commands()
     } else if (command == QLatin1String("pauseIfRunning")) {
         answered = session.pauseIfRunning() ? QStringLiteral("true") : QStringLiteral("false");
     } else if (command == QLatin1String("reset")) {
-        session.resetRegisters();
+        session.stop(SimulationSession::Stop::Reset);
     } else if (command == QLatin1String("new")) {
         replace(SimulationSession::Replacement::New);
     } else if (command == QLatin1String("open")) {
@@ -115,7 +113,7 @@ void TestSession::commands()
     } else if (command == QLatin1String("send")) {
         replace(SimulationSession::Replacement::Send);
     } else if (command == QLatin1String("quit")) {
-        session.quit();
+        session.stop(SimulationSession::Stop::Quit);
     }
 
     QCOMPARE(answered, answer);
@@ -123,9 +121,9 @@ void TestSession::commands()
     QCOMPARE(runFlagOf(machine), state == RunState::Running);
     Machine::Access a(machine);
     QCOMPARE(a->runControls.get().runCaption, caption);
-    // A stop shows a usable run button, but around a keyboard wait, which only a value ends.
+    // A stop shows a usable run button, also one that ended a keyboard wait.
     if (QStringList{"reset", "new", "open", "send"}.contains(command))
-        QCOMPARE(a->runControls.get().runEnabled, from != RunState::WaitingForInput);
+        QCOMPARE(a->runControls.get().runEnabled, true);
 }
 
 // One run through the engine: a keyboard request, the value entered, HLT, then the end.
@@ -153,7 +151,7 @@ void TestSession::statesThroughARun()
         if (ms != 1500)
             return;
         seen << session.state();
-        session.quit();
+        session.stop(SimulationSession::Stop::Quit);
     };
     session.run();
 
@@ -192,19 +190,17 @@ void TestSession::commandsDuringARun_data()
     QTest::newRow("question, Run, Yes: paused, not resumed")
         << invalid << false << yes << "ask" << "run" << "paused" << S::Paused << 1 << "&Reanudar" << true
         << "Simulación Detenida";
-    QTest::newRow("question, reset, Yes: the reset holds")
-        << invalid << false << yes << "ask" << "reset" << "" << S::Stopped << 1 << "&Ejecutar" << true
-        << "Simulación Incompleta.";
-    QTest::newRow("question, reset, No: the stop")
-        << invalid << false << no << "ask" << "reset" << "" << S::Stopped << 1 << "&Reanudar" << false << "Error ....";
-    QTest::newRow("question, new program, Yes: nothing runs")
-        << invalid << false << yes << "ask" << "new" << "" << S::Stopped << 1 << "&Ejecutar" << true << "Simulando . . .";
-    QTest::newRow("question, new program, No: the stop")
-        << invalid << false << no << "ask" << "new" << "" << S::Stopped << 1 << "&Reanudar" << false << "Error ....";
-    QTest::newRow("question, open, Yes: nothing runs")
-        << invalid << false << yes << "ask" << "open" << "" << S::Stopped << 1 << "&Ejecutar" << true << "Simulando . . .";
-    QTest::newRow("question, open, No: the stop")
-        << invalid << false << no << "ask" << "open" << "" << S::Stopped << 1 << "&Reanudar" << false << "Error ....";
+    // A command ends the instruction the question belongs to: its answer changes nothing, and
+    // nothing of it is counted.
+    for (const char *command : {"reset", "new", "open", "send"}) {
+        const char *status0 = QByteArray(command) == "reset" ? "Simulación Incompleta."
+                              : QByteArray(command) == "send" ? "Simulación Detenida."
+                                                               : "Simulando . . .";
+        for (int answer : {yes, no})
+            QTest::addRow("question, %s, %s: the command holds", command, answer == yes ? "Yes" : "No")
+                << invalid << false << answer << "ask" << command << "" << S::Stopped << 0 << "&Ejecutar" << true
+                << status0;
+    }
     QTest::newRow("empty stack question, Run, Yes: paused")
         << QStringList{"07AX", "90000", "99000"} << false << yes << "ask" << "run" << "paused" << S::Paused << 1
         << "&Reanudar" << true << "Simulación Detenida";
@@ -297,10 +293,13 @@ void TestSession::commandsDuringARun()
         } else if (command == QLatin1String("pause")) {
             given = session.pauseIfRunning() ? QStringLiteral("true") : QStringLiteral("false");
         } else if (command == QLatin1String("reset")) {
-            session.resetRegisters();
-        } else if (command == QLatin1String("new") || command == QLatin1String("open")) {
-            session.replaceProgram(command == QLatin1String("new") ? SimulationSession::Replacement::New
-                                                                   : SimulationSession::Replacement::Open,
+            session.stop(SimulationSession::Stop::Reset);
+        } else if (command == QLatin1String("new") || command == QLatin1String("open")
+                   || command == QLatin1String("send")) {
+            using R = SimulationSession::Replacement;
+            session.replaceProgram(command == QLatin1String("new") ? R::New
+                                   : command == QLatin1String("open") ? R::Open
+                                                                      : R::Send,
                                    [](Machine::Access &m) {
                                        for (int i = 0; i < 3; ++i)
                                            m->setCellAndDisplay(i, i < 2 ? QStringLiteral("90000") : QStringLiteral("99000"));
@@ -340,7 +339,7 @@ void TestSession::commandsDuringARun()
         // The idle pass, or a wait the run cannot leave by itself: what the run came to.
         if ((ms == 1500 || ms == 750) && ++waits == 3) {
             seen = session.state();
-            session.quit();
+            session.stop(SimulationSession::Stop::Quit);
         }
     };
     session.run();
@@ -368,7 +367,7 @@ void TestSession::quitWaitsForTheEngine()
     QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
     QTRY_VERIFY(executed(machine) > 1000);
 
-    session.quit();
+    session.stop(SimulationSession::Stop::Quit);
     const int atQuit = executed(machine);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     QCOMPARE(executed(machine), atQuit);

@@ -576,7 +576,13 @@ void TestFiles::newProgramDropsThePausedInstruction()
         w->BarraVelocidad->setValue(14); // no pauses
         click();
     });
-    host.onStatisticsModal = [w] { w->simulation().quit(); };
+    // The run ends at the idle pass after HLT, which is then counted.
+    bool ended = false;
+    host.onStatisticsModal = [&] { ended = true; };
+    host.onSleep = [&](int ms) {
+        if (ended && ms == timing::IdleSleep)
+            w->simulation().stop(SimulationSession::Stop::Quit);
+    };
     w->simulation().run();
 
     QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));

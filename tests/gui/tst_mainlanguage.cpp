@@ -122,9 +122,8 @@ private Q_SLOTS:
         QFETCH(QString, cell000);
         QFETCH(QString, state);
         QFETCH(QString, message);
-        TProcesad *w = rig.start();
         // A run pressed without its thread, which would end it.
-        w->stopSimulation();
+        TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         if (runFlag) {
             rig.load(0, {QStringLiteral("30000")});
             QCOMPARE(w->simulation().pressRun(), SimulationSession::Press::Started);

@@ -371,7 +371,7 @@ void TestRunControls::runStartsAtOnce()
     uint64_t endedAt = 0;
     host.onStatisticsModal = [&] {
         endedAt = host.clock();
-        w->simulation().quit();
+        w->simulation().stop(SimulationSession::Stop::Quit);
     };
     w->simulation().run();
     QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));

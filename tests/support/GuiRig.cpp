@@ -16,6 +16,7 @@
 #include "windows/VigiladorMem.h"
 #include "editor/gui/EditorInterno.h"
 #include "engine/SimulationSession.h"
+#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include <QAbstractButton>
@@ -220,8 +221,12 @@ Machine &GuiRig::newMachine()
 TProcesad *GuiRig::start(Thread thread)
 {
     window = std::make_unique<TProcesad>(newMachine());
-    if (thread == Thread::Stopped)
+    if (thread == Thread::Stopped) {
+        // The engine's end ends the run for good; the machine is ready for the test's commands,
+        // as it is for a new engine.
         window->stopSimulation();
+        setRunState(*machine, RunState::Stopped);
+    }
     return window.get();
 }
 

@@ -30,7 +30,7 @@ public:
         while (session_.state() != RunState::WaitingForInput && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~KeyboardRequest() { session_.quit(); }
+    ~KeyboardRequest() { session_.stop(SimulationSession::Stop::Quit); }
     KeyboardRequest(const KeyboardRequest &) = delete;
     KeyboardRequest &operator=(const KeyboardRequest &) = delete;
 

@@ -205,8 +205,9 @@ void GuiHost::pauseRun()
 void GuiHost::sleep(int ms)
 {
     std::unique_lock<std::mutex> lock(mutex_);
+    // An animation's pause of a run that a command has ended has nothing left to show.
     if (ms > 0)
-        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load(); });
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load() || runIsOver(); });
     if (stopping_)
         throw SimulationStopped{};
 }
@@ -224,7 +225,7 @@ void GuiHost::waitForRun(int ms, const std::atomic<RunState> &state)
 
 void GuiHost::tone(int frequency, int ms)
 {
-    Speaker().tone(frequency, ms, [this] { return stopping_.load(); });
+    Speaker().tone(frequency, ms, [this] { return stopping_.load() || runIsOver(); });
     if (stopping_)
         throw SimulationStopped{};
 }
