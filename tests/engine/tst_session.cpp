@@ -22,7 +22,15 @@ private slots:
     void statesThroughARun();
     void commandsDuringARun_data();
     void commandsDuringARun();
+    void commandEndsTheInstruction_data();
+    void commandEndsTheInstruction();
+    void commandEndsAKeyboardRequest_data();
+    void commandEndsAKeyboardRequest();
+    void changesWaitForTheEnginesLock_data();
+    void changesWaitForTheEnginesLock();
     void quitWaitsForTheEngine();
+    void engineEndsAtFullSpeed_data();
+    void engineEndsAtFullSpeed();
     void destroyedOnAnotherThread();
 };
 
@@ -39,6 +47,59 @@ int executed(Machine &machine)
 {
     Machine::Access a(machine);
     return a->statistics.get().counts[StatInstruccion];
+}
+
+// "AX=101" sets a register, "00F=111" a cell.
+void apply(Machine &machine, const QStringList &settings)
+{
+    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    Machine::Access a(machine);
+    for (const QString &setting : settings) {
+        const QString name = setting.section(QLatin1Char('='), 0, 0);
+        const QString value = setting.section(QLatin1Char('='), 1);
+        if (names.contains(name))
+            a->setReg(Machine::Reg(names.indexOf(name)), value);
+        else
+            a->setCellAndDisplay(name.toInt(nullptr, 16), value);
+    }
+}
+
+// The commands that end a run, with what the windows put in place: new empties the memory and
+// zeroes the general registers, open does so and brings a program, the send brings a program.
+void endTheRun(SimulationSession &session, const QString &command)
+{
+    using R = SimulationSession::Replacement;
+    if (command == QLatin1String("reset")) {
+        session.stop(SimulationSession::Stop::Reset);
+        return;
+    }
+    const R kind = command == QLatin1String("new") ? R::New : command == QLatin1String("open") ? R::Open : R::Send;
+    session.replaceProgram(kind, [kind](Machine::Access &m) {
+        for (int address = 0; address < Machine::MemorySize; ++address)
+            if (!m->cell(address).isEmpty())
+                m->setCellAndDisplay(address, QString());
+        if (kind != R::New) {
+            m->setCellAndDisplay(0, QStringLiteral("90000"));
+            m->setCellAndDisplay(1, QStringLiteral("99000"));
+        }
+        if (kind == R::Send)
+            return;
+        for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX})
+            m->setReg(r, QStringLiteral("0"));
+        m->setReg(Machine::PC, QStringLiteral("000"));
+        m->setProgramCounter(0);
+    });
+}
+
+// Status panel 0 after each command that ends a run going: the reset's own text, the send's
+// stop, and for new and open what their windows write (here: nothing, the run's text stays).
+QString statusAfter(const QString &command)
+{
+    if (command == QLatin1String("reset"))
+        return QStringLiteral("Simulación Incompleta.");
+    if (command == QLatin1String("send"))
+        return QStringLiteral("Simulación Detenida.");
+    return QStringLiteral("Simulando . . .");
 }
 
 } // namespace
@@ -355,6 +416,266 @@ void TestSession::commandsDuringARun()
     QVERIFY(a->reg(Machine::AX) != QLatin1String("101"));
 }
 
+// A command ends the instruction under way wherever the engine stands: in an animation's pause
+// of the instruction's own steps, or with its question open, whatever the answer. Nothing of it
+// is written afterwards over what the command left, and nothing of it is counted.
+void TestSession::commandEndsTheInstruction_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("moment"); // "step N": the N-th pause of 1100 ms (the fetch has four); "ask"
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("expected"); // registers and cells as apply() names them
+
+    const QStringList sta = {"0200F", "99000"}; // STA 00F: the cell is written after three pauses
+    const QStringList lda = {"0100F", "99000"}; // LDA 00F: AX is written after three pauses
+    const int none = int(HostAnswer::No);
+    for (const char *command : {"reset", "new", "open", "send"}) {
+        const QString untouchedAx = QByteArray(command) == "send" ? "AX=101" : "AX=0";
+        for (const char *step : {"step 5", "step 6", "step 7"}) {
+            QTest::addRow("STA 00F at its %s, %s", step, command)
+                << sta << QStringList{"AX=101"} << step << none << command << QStringList{"00F=", untouchedAx};
+            QTest::addRow("LDA 00F at its %s, %s", step, command)
+                << lda << QStringList{"AX=101", "00F=111"} << step << none << command << QStringList{untouchedAx};
+        }
+        // STB past the end of memory asks whether to pause; No would write cell FFF, Yes would
+        // pause the run with "Error ....".
+        for (HostAnswer answer : {HostAnswer::Yes, HostAnswer::No})
+            QTest::addRow("STB's end-of-memory question, %s, %s", command, answer == HostAnswer::Yes ? "Yes" : "No")
+                << QStringList{"51FFF", "99000"} << QStringList{"AX=101", "BX=1"} << "ask" << int(answer) << command
+                << QStringList{"FFF="};
+    }
+}
+
+void TestSession::commandEndsTheInstruction()
+{
+    QFETCH(QStringList, program);
+    QFETCH(QStringList, setup);
+    QFETCH(QString, moment);
+    QFETCH(int, answer);
+    QFETCH(QString, command);
+    QFETCH(QStringList, expected);
+
+    Machine machine;
+    machine.settings.Animacion = true;
+    machine.settings.IgnorarErrores = false;
+    machine.settings.MostrarEstadisticas = false;
+    SimulationSession session(machine);
+    session.setSpeedPosition(6); // 1100 ms
+    load(machine, program);
+    apply(machine, setup);
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    host.answers = {HostAnswer(answer)};
+    int steps = 0;
+    bool given = false;
+    if (moment == QLatin1String("ask"))
+        host.onAsk = [&](const HostQuestion &) {
+            given = true;
+            endTheRun(session, command);
+        };
+    host.onPauseRun = [&] { session.pauseIfRunning(); };
+    host.onSleep = [&](int ms) {
+        if (ms == 1100 && moment == QStringLiteral("step %1").arg(++steps)) {
+            given = true;
+            endTheRun(session, command);
+        }
+        if (ms == timing::IdleSleep)
+            session.stop(SimulationSession::Stop::Quit);
+    };
+    session.run();
+
+    QVERIFY(given);
+    QCOMPARE(executed(machine), 0);
+    QStringList seen;
+    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    Machine::Access a(machine);
+    for (const QString &e : expected) {
+        const QString name = e.section(QLatin1Char('='), 0, 0);
+        seen << name + QLatin1Char('=')
+                    + (names.contains(name) ? a->reg(Machine::Reg(names.indexOf(name))) : a->cell(name.toInt(nullptr, 16)));
+    }
+    QCOMPARE(seen, expected);
+    QCOMPARE(a->status(0), statusAfter(command));
+    QCOMPARE(a->runControls.get().runCaption, QStringLiteral("&Ejecutar"));
+    QVERIFY(a->runControls.get().runEnabled);
+    QVERIFY(a->message().isEmpty());
+}
+
+// A keyboard request ends with its run: the request is withdrawn, the run button is usable, a
+// value entered afterwards starts nothing, and the next Run starts as after any stop.
+void TestSession::commandEndsAKeyboardRequest_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("instruction"); // LDT, or IN from port 1
+    QTest::addColumn<QString>("nextRun");     // what Run does after the command
+    QTest::addColumn<QString>("ax");          // AX at the end
+    QTest::addColumn<int>("instructions");
+
+    for (const char *instruction : {"40000", "80AX,1"}) {
+        // The reset keeps the program: its request comes again and takes the value.
+        QTest::addRow("reset, %s", instruction)
+            << "reset" << instruction << "started" << (QByteArray(instruction) == "40000" ? "101" : "0000000000000000") << 2;
+        QTest::addRow("new, %s", instruction) << "new" << instruction << "no program" << "0" << 0;
+        QTest::addRow("open, %s", instruction) << "open" << instruction << "started" << "0" << 2;
+        // The send leaves the counter past the instruction it ended: the new program goes on there.
+        QTest::addRow("send, %s", instruction) << "send" << instruction << "started" << "111" << 1;
+    }
+}
+
+void TestSession::commandEndsAKeyboardRequest()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, instruction);
+    QFETCH(QString, nextRun);
+    QFETCH(QString, ax);
+    QFETCH(int, instructions);
+
+    Machine machine;
+    machine.settings.Animacion = false;
+    machine.settings.MostrarEstadisticas = false;
+    SimulationSession session(machine);
+    load(machine, {instruction, QStringLiteral("99000")});
+    apply(machine, {QStringLiteral("AX=111")});
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    Keyboard keyboard(machine);
+    const auto enter = [&] {
+        QString error;
+        return session.enterData(keyboard, error);
+    };
+    int requests = 0, idle = 0;
+    RunState afterCommand = RunState::Ended;
+    bool runUsable = false, groupBack = false;
+    Keyboard::Entered lateValue = Keyboard::Entered::Accepted;
+    QString pressed;
+    host.onDevicesModal = [&] {
+        // The value typed after the command waits in the field for the next request.
+        if (++requests > 1) {
+            QCOMPARE(enter(), Keyboard::Entered::Accepted);
+            return;
+        }
+        endTheRun(session, command);
+        afterCommand = session.state();
+        {
+            Machine::Access a(machine);
+            const KeyboardGroup &k = a->devices.get().keyboard;
+            groupBack = k.request == KeyboardGroup::Request::None && !k.grupoTeclado && k.grupoMonitor
+                        && k.botonOcultar && !k.botonLeeTeclOK;
+            runUsable = a->runControls.get().runEnabled && a->runControls.get().menuEnabled;
+        }
+        if (instruction == QLatin1String("40000"))
+            keyboard.typeDecimal(QStringLiteral("5"));
+        else
+            keyboard.typeFloat(QStringLiteral("2.5"));
+        lateValue = enter();
+    };
+    host.onSleep = [&](int ms) {
+        if (ms != timing::IdleSleep)
+            return;
+        if (++idle == 1) {
+            QCOMPARE(session.state(), RunState::Stopped);
+            static const QStringList names = {"started", "paused", "no program", "refused"};
+            pressed = names.at(int(session.pressRun()));
+            if (pressed == QLatin1String("started"))
+                return;
+        }
+        session.stop(SimulationSession::Stop::Quit);
+    };
+    session.run();
+
+    QCOMPARE(afterCommand, RunState::Stopped);
+    QVERIFY(groupBack);
+    QVERIFY(runUsable);
+    QCOMPARE(lateValue, Keyboard::Entered::NotAsked);
+    QCOMPARE(pressed, nextRun);
+    QCOMPARE(executed(machine), instructions);
+    Machine::Access a(machine);
+    QCOMPARE(a->reg(Machine::AX), ax);
+    if (instructions > 0)
+        QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
+}
+
+// What a command changes waits for the lock the engine holds through an instruction's steps,
+// the run state with it: a pause, the animation switch and a value entered find the run where
+// the engine's end or a reset left it, and write nothing over it; quit moves nothing meanwhile.
+void TestSession::changesWaitForTheEnginesLock_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("pause, then HLT's end") << "pause";
+    QTest::newRow("animation off, then HLT's end") << "animation";
+    QTest::newRow("a value, then a reset") << "value";
+    QTest::newRow("quit") << "quit";
+}
+
+void TestSession::changesWaitForTheEnginesLock()
+{
+    QFETCH(QString, command);
+
+    Machine machine;
+    machine.settings.Animacion = true;
+    SimulationSession session(machine);
+    load(machine, {QStringLiteral("40000"), QStringLiteral("99000")});
+    apply(machine, {QStringLiteral("IR=40000"), QStringLiteral("AX=111")});
+    Keyboard keyboard(machine);
+    keyboard.typeDecimal(QStringLiteral("5"));
+    setRunState(machine, command == QLatin1String("value") ? RunState::WaitingForInput : RunState::Running);
+
+    QString answered;
+    RunState whileHeld = RunState::Ended;
+    std::thread commander;
+    {
+        // The engine in the middle of an instruction.
+        Machine::Access a(machine);
+        commander = std::thread([&] {
+            if (command == QLatin1String("pause")) {
+                answered = session.pauseIfRunning() ? QStringLiteral("paused") : QStringLiteral("refused");
+            } else if (command == QLatin1String("animation")) {
+                session.setAnimation(false);
+            } else if (command == QLatin1String("value")) {
+                QString error;
+                answered = session.enterData(keyboard, error) == Keyboard::Entered::NotAsked ? QStringLiteral("not asked")
+                                                                                              : QStringLiteral("taken");
+            } else {
+                session.stop(SimulationSession::Stop::Quit);
+            }
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (lockWaitersOf(machine) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QVERIFY(lockWaitersOf(machine) > 0);
+        whileHeld = machine.runState();
+        if (command == QLatin1String("value")) {
+            setRunState(machine, RunState::Stopped);
+            a->setReg(Machine::AX, QStringLiteral("0"));
+        } else if (command != QLatin1String("quit")) {
+            setRunState(machine, RunState::Stopped);
+            a->setStatus(0, QStringLiteral("Simulación Completa."));
+            a->setStatus(2, QStringLiteral("El Programa ha Terminado."));
+        }
+    }
+    commander.join();
+
+    Machine::Access a(machine);
+    if (command == QLatin1String("quit")) {
+        QCOMPARE(whileHeld, RunState::Running);
+        QCOMPARE(machine.runState(), RunState::Ended);
+        return;
+    }
+    QCOMPARE(machine.runState(), RunState::Stopped);
+    if (command == QLatin1String("value")) {
+        QCOMPARE(answered, QStringLiteral("not asked"));
+        QCOMPARE(a->reg(Machine::AX), QStringLiteral("0"));
+        return;
+    }
+    if (command == QLatin1String("pause"))
+        QCOMPARE(answered, QStringLiteral("refused"));
+    QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
+    QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
+    QCOMPARE(a->runControls.get().runCaption, QStringLiteral("&Ejecutar"));
+}
+
 // Quit returns once the engine thread has ended: nothing runs after it.
 void TestSession::quitWaitsForTheEngine()
 {
@@ -372,6 +693,49 @@ void TestSession::quitWaitsForTheEngine()
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     QCOMPARE(executed(machine), atQuit);
     QCOMPARE(session.state(), RunState::Ended);
+}
+
+// A session that goes, or that is given another host, ends its engine even in a run at full
+// speed, where the engine waits for nothing; the machine's run is left as it stands.
+void TestSession::engineEndsAtFullSpeed_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("the session destroyed") << true;
+    QTest::newRow("another host made") << false;
+}
+
+void TestSession::engineEndsAtFullSpeed()
+{
+    QFETCH(bool, destroyed);
+
+    // Shared with the thread that ends the engine, which would outlive a test that failed.
+    struct Shared {
+        Machine machine;
+        std::unique_ptr<SimulationSession> session;
+        std::atomic<bool> done{false};
+    };
+    auto shared = std::make_shared<Shared>();
+    Machine &machine = shared->machine;
+    machine.settings.Animacion = false;
+    shared->session = std::make_unique<SimulationSession>(machine);
+    load(machine, {QStringLiteral("30000")}); // JMP 0, for ever
+    shared->session->makeHost<ThreadHost>();
+    shared->session->start();
+    QCOMPARE(shared->session->pressRun(), SimulationSession::Press::Started);
+    QTRY_VERIFY(executed(machine) > 1000);
+
+    std::thread([shared, destroyed] {
+        if (destroyed)
+            shared->session.reset();
+        else
+            shared->session->makeHost<ThreadHost>();
+        shared->done = true;
+    }).detach();
+    QTRY_VERIFY_WITH_TIMEOUT(shared->done.load(), 10000);
+    const int atEnd = executed(machine);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QCOMPARE(executed(machine), atEnd);
+    QCOMPARE(machine.runState(), RunState::Running);
 }
 
 // Started on one thread and destroyed on another: the starting thread's end, which stops the

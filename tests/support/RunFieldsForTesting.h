@@ -14,6 +14,8 @@ struct RunFieldsForTesting {
     static bool runFlag(const Machine &m) { return m.runState_.load() == RunState::Running; }
     static bool pauseIfRunning(Machine &m) { return m.moveRun({RunState::Running, RunState::Asking}, RunState::Paused); }
     static std::atomic<int32_t> &stepDelay(Machine &m) { return m.StepDelay; }
+    // How many threads wait for the machine's lock just now.
+    static int lockWaiters(const Machine &m) { return m.waiting_.load(); }
     static ModelPart<RunControls, Machine::DirtyRunControls> &runControls(Machine &m) { return m.runControls_; }
 };
 
@@ -42,4 +44,8 @@ inline ModelPart<RunControls, Machine::DirtyRunControls> &RunControlsOf(Machine 
 inline ModelPart<RunControls, Machine::DirtyRunControls> &RunControlsOf(Machine::Access &a)
 {
     return RunFieldsForTesting::runControls(*a.operator->());
+}
+inline int lockWaitersOf(const Machine &m)
+{
+    return RunFieldsForTesting::lockWaiters(m);
 }

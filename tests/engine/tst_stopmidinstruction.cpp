@@ -1,0 +1,272 @@
+#include "EngineRig.h"
+#include "engine/SimulationSession.h"
+#include "machine/Keyboard.h"
+
+#include <QTest>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+
+// Reset, new program, open and the editor's send given at random moments of an animated run on
+// the real engine thread: wherever the engine stands (an animation's pause, its own question, a
+// watch alert, a keyboard request, the pause point), nothing of the instruction under way is
+// written after the command, and nothing of it is counted.
+class TestStopMidInstruction : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> registry_;
+
+private slots:
+    void initTestCase() { registry_ = useTemporaryRegistry(); }
+    void nothingWrittenAfterTheCommand_data();
+    void nothingWrittenAfterTheCommand();
+};
+
+namespace {
+
+#if defined(__SANITIZE_THREAD__)
+constexpr int Rounds = 100; // each round costs many times more under the sanitizer
+#else
+constexpr int Rounds = 1000;
+#endif
+
+// A host whose every pause lasts a few microseconds, so that a whole animated run takes a few
+// milliseconds and a command at a random moment lands on each of its steps in turn. Questions
+// are answered at random after a moment; a keyboard request is answered as the device window
+// takes a value, through the session, unless a command withdrew it first.
+class RaceHost : public SimulationHost {
+public:
+    RaceHost(SimulationSession &session, unsigned seed) : session_(session), random_(seed) {}
+
+    HostAnswer ask(const HostQuestion &question) override
+    {
+        briefly(int(random_() % 60));
+        const unsigned pick = random_() % (question.buttons == HostButtons::YesNoCancel ? 3 : 2);
+        return pick == 0 ? HostAnswer::Yes : pick == 1 ? HostAnswer::No : HostAnswer::Cancel;
+    }
+    void showStatisticsModal() override { briefly(10); }
+    void showDevicesModal() override
+    {
+        briefly(int(random_() % 60));
+        Keyboard keyboard(session_.machine());
+        bool floatField = false;
+        {
+            Machine::Access a(session_.machine());
+            floatField = a->devices.get().keyboard.request == KeyboardGroup::Request::Float;
+        }
+        if (floatField)
+            keyboard.typeFloat(QStringLiteral("2.5"));
+        else
+            keyboard.typeDecimal(QStringLiteral("5"));
+        QString error;
+        session_.enterData(keyboard, error);
+    }
+    bool devicesVisible() override
+    {
+        check();
+        return false;
+    }
+    void bringDevicesToFront() override { check(); }
+    void pauseRun() override
+    {
+        check();
+        session_.pauseIfRunning();
+    }
+    void sleep(int) override { briefly(20); }
+    void waitForRun(int, const std::atomic<RunState> &state) override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, std::chrono::microseconds(200),
+                       [&] { return stopping_.load() || state.load() == RunState::Running; });
+        check();
+    }
+    void tone(int, int) override { briefly(20); }
+    uint32_t tickCount() override { return coarseMilliseconds(); }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    bool stopping() const override { return stopping_; }
+    void shutdown() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+    }
+    void wake() override
+    {
+        { std::lock_guard<std::mutex> lock(mutex_); }
+        wake_.notify_all();
+    }
+
+private:
+    // A wait that the end of the run it belongs to cuts short, as the program's host does.
+    void briefly(int microseconds)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, std::chrono::microseconds(microseconds),
+                       [this] { return stopping_.load() || runIsOver(); });
+        check();
+    }
+    void check() const
+    {
+        if (stopping_)
+            throw SimulationStopped{};
+    }
+
+    SimulationSession &session_;
+    std::mt19937 random_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> stopping_{false};
+};
+
+// Everything an instruction can write, but the usage gauges, which the idle passes keep up to
+// date whatever runs.
+struct Picture {
+    QStringList texts;
+    QList<int> numbers;
+
+    explicit Picture(Machine::Access &a)
+    {
+        for (int address = 0; address < Machine::MemorySize; ++address)
+            if (!a->cell(address).isEmpty() || !a->row(address).display.isEmpty())
+                texts << QStringLiteral("%1 %2 %3").arg(address, 3, 16, QLatin1Char('0')).arg(a->cell(address),
+                                                                                                a->row(address).display);
+        for (int r = 0; r < Machine::RegCount; ++r)
+            texts << QStringLiteral("reg %1 %2").arg(r).arg(a->reg(Machine::Reg(r)));
+        for (int panel : {0, 2})
+            texts << QStringLiteral("status %1 %2").arg(panel).arg(a->status(panel));
+        texts << QStringLiteral("message ") + a->message();
+        const RunControls &r = a->runControls.get();
+        texts << QStringLiteral("run ") + r.runCaption + QLatin1Char(' ') + r.menuCaption;
+        numbers << int(r.runEnabled) << int(r.menuEnabled) << int(r.valorInstEnabled) << int(r.listaEnabled)
+                << a->programCounter();
+        for (int32_t count : a->statistics.get().counts)
+            numbers << count;
+        const Devices &d = a->devices.get();
+        for (int i = 0; i < d.lineCount(); ++i)
+            texts << QStringLiteral("monitor ") + d.line(i).text;
+        texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
+        numbers << int(d.keyboard.request) << int(d.keyboard.grupoTeclado) << int(d.keyboard.botonLeeTeclOK);
+    }
+    bool operator==(const Picture &o) const { return texts == o.texts && numbers == o.numbers; }
+    // The first difference, for the failure message.
+    QString differenceFrom(const Picture &later) const
+    {
+        for (int i = 0; i < std::min(texts.size(), later.texts.size()); ++i)
+            if (texts.at(i) != later.texts.at(i))
+                return texts.at(i) + QStringLiteral(" became ") + later.texts.at(i);
+        if (texts.size() != later.texts.size())
+            return QStringLiteral("the texts differ in number");
+        return QStringLiteral("the run controls, the counter or the counts");
+    }
+};
+
+// LDT, STA under a watch, LDA, PUSH, IN from port 1, STB and LDB past the end of memory (their
+// question), HLT.
+const QStringList Program = {"40000", "0200F", "0100F", "06AX", "80AX,1", "51FFF", "50FFF", "99000"};
+
+} // namespace
+
+void TestStopMidInstruction::nothingWrittenAfterTheCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"reset", "new", "open", "send"})
+        QTest::newRow(command) << command;
+}
+
+void TestStopMidInstruction::nothingWrittenAfterTheCommand()
+{
+    QFETCH(QString, command);
+
+    std::mt19937 random(20261213u + unsigned(qHash(command)));
+    int missed = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        Machine machine;
+        machine.settings.Animacion = true;
+        machine.settings.IgnorarErrores = false;
+        machine.settings.MostrarEstadisticas = true;
+        SimulationSession session(machine);
+        session.setSpeedPosition(6);
+        {
+            Machine::Access a(machine);
+            for (int i = 0; i < Program.size(); ++i)
+                a->setCellAndDisplay(i, Program.at(i));
+            a->watch.edit([](WatchSlots &w) {
+                w.edit(0, [](WatchSlot &slot) {
+                    slot.active = true;
+                    slot.address = QStringLiteral("00F");
+                    slot.pauseOnChange = true;
+                });
+            });
+        }
+        session.makeHost<RaceHost>(session, unsigned(random()));
+        session.start();
+        QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
+
+        std::optional<Picture> atCommand;
+        using R = SimulationSession::Replacement;
+        if (command == QLatin1String("reset")) {
+            session.stop(SimulationSession::Stop::Reset);
+            Machine::Access a(machine);
+            atCommand.emplace(a);
+        } else {
+            const R kind = command == QLatin1String("new") ? R::New : command == QLatin1String("open") ? R::Open : R::Send;
+            session.replaceProgram(kind, [&](Machine::Access &a) {
+                for (int address = 0; address < Machine::MemorySize; ++address)
+                    if (!a->cell(address).isEmpty())
+                        a->setCellAndDisplay(address, QString());
+                if (kind != R::New) {
+                    a->setCellAndDisplay(0, QStringLiteral("90000"));
+                    a->setCellAndDisplay(1, QStringLiteral("99000"));
+                }
+                if (kind != R::Send) {
+                    for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N,
+                                           Machine::C, Machine::O})
+                        a->setReg(r, QStringLiteral("0"));
+                    a->setReg(Machine::PC, QStringLiteral("000"));
+                    a->setProgramCounter(0);
+                }
+                atCommand.emplace(a);
+            });
+        }
+
+        // Whatever the engine was doing, it comes back to its idle pass and stays there.
+        const auto settled = [&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!session.engineIdle() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return session.engineIdle();
+        };
+        QVERIFY2(settled(), qPrintable(QStringLiteral("round %1: the engine never came back").arg(round)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QVERIFY(settled());
+        QCOMPARE(session.state(), RunState::Stopped);
+
+        Machine::Access a(machine);
+        const Picture now(a);
+        if (!(now == *atCommand))
+            QFAIL(qPrintable(QStringLiteral("round %1: %2").arg(round).arg(atCommand->differenceFrom(now))));
+        if (command == QLatin1String("reset")) {
+            // The picture above is taken just after the reset: the registers must be the reset's.
+            QCOMPARE(a->reg(Machine::PC), QStringLiteral("000"));
+            QCOMPARE(a->reg(Machine::IR), QStringLiteral("90000"));
+            for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
+                QCOMPARE(a->reg(r), QStringLiteral("0"));
+            QCOMPARE(a->reg(Machine::SP), QStringLiteral("-"));
+            QCOMPARE(a->programCounter(), 0);
+            QCOMPARE(a->status(0), QStringLiteral("Simulación Incompleta."));
+            QCOMPARE(a->status(2), QStringLiteral("El Programa ha sido Terminado manualmente."));
+        }
+        if (a->statistics.get().counts[StatInstruccion] == 0)
+            ++missed;
+    }
+    // The moments spread over the run: most commands land after its first instruction.
+    QVERIFY2(missed < Rounds / 2, qPrintable(QStringLiteral("%1 rounds ended before the first instruction").arg(missed)));
+}
+
+QTEST_GUILESS_MAIN(TestStopMidInstruction)
+#include "tst_stopmidinstruction.moc"
