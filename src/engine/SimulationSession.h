@@ -137,8 +137,8 @@ private:
     void join();
     void wake();
     // What every stopping command does under its hold of the lock: the run out of every state
-    // but the end (`to`: Stopped, or Ended for good), the instruction under way ended, a
-    // keyboard request withdrawn. True when a run was going, paused, asking or waiting.
+    // but the end (`to`: Stopped, or Ended for good), the instruction under way ended, and on a
+    // stop a keyboard request withdrawn. True when a run was going, paused, asking or waiting.
     bool endRunUnderWay(Machine::Access &a, RunState to);
     // What a pause shows, looked up before the lock is taken: the resume captions, the entry
     // controls usable and status panel 0.
