@@ -261,6 +261,12 @@ inline constexpr Key r5{"mens_main", "r5", "No se puede leer el archivo de confi
 inline constexpr Key r6{"mens_main", "r6", "No se pudo guardar el valor %1 en el archivo de configuración %3."};
 inline constexpr Key r7{"mens_main", "r7", "No se pudo abrir la clave \"%2\" en %3."};
 inline constexpr Key r8{"mens_main", "r8", "(predeterminado)"};
+// Why a file the person named could not be read, said after "v3".
+inline constexpr Key f1{"mens_main", "f1", "El archivo no existe."};
+inline constexpr Key f2{"mens_main", "f2", "La carpeta del archivo no existe."};
+inline constexpr Key f3{"mens_main", "f3", "No es un archivo."};
+inline constexpr Key f4{"mens_main", "f4", "No tiene permiso para leer el archivo."};
+inline constexpr Key f5{"mens_main", "f5", "No se pudo leer el archivo."};
 } // namespace mens_main
 
 // [vtna_estadis]: two labels of the statistics window.
