@@ -31,6 +31,19 @@ QString message(const Key &key)
     return key.lineBreaks ? DetectarNewLines(value) : value;
 }
 
+QString followedBy(const QString &text, const QString &what)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).unicode() <= 32)
+        --end;
+    return end == 0 ? what : text.left(end) + QLatin1Char(' ') + what;
+}
+
+QString followedBy(const Key &key, const QString &what)
+{
+    return followedBy(text(key), what);
+}
+
 namespace {
 
 std::vector<const Key *> makeTable()

@@ -25,6 +25,13 @@ QString text(const Key &key);
 // The same, with the line breaks of a message marked so.
 QString message(const Key &key);
 
+// A text and what follows it (a path, a name, a number) with one blank between them, whatever
+// blanks the text ends with: a language file's values lose theirs, the built-in texts keep
+// theirs. An empty text gives what follows alone.
+QString followedBy(const QString &text, const QString &what);
+// The same with the current language file's text for `key`.
+QString followedBy(const Key &key, const QString &what);
+
 // A backslash followed by a lower-case "n" becomes one line feed; everything else is copied
 // (a backslash before any other character, or at the end, stays).
 QString DetectarNewLines(QStringView text);

@@ -261,10 +261,10 @@ TProcesad::SaveOutcome TProcesad::writeProgram(const QString &path)
     if (!safefile::write(path, programfile::write(rows))) {
         showMessageBox(this, {lang::message(lang::keys::mens_main::v9), lang::message(lang::keys::mens_main::v9t),
                               QMessageBox::Warning, QMessageBox::Ok});
-        setStatusMessage(machine_, lang::text(lang::keys::statusbar::s5) + path);
+        setStatusMessage(machine_, lang::followedBy(lang::keys::statusbar::s5, path));
         return SaveOutcome::Failed;
     }
-    setStatusMessage(machine_, lang::text(lang::keys::statusbar::s8) + path);
+    setStatusMessage(machine_, lang::followedBy(lang::keys::statusbar::s8, path));
     MostrarEnTituloArchivoAbierto(path);
     return SaveOutcome::Written;
 }
@@ -302,7 +302,7 @@ void TProcesad::AbrirArchivo(const QString &path)
     if (const std::optional<userfile::Fault> fault = userfile::openForReading(file)) {
         showMessageBox(this, {lang::message(lang::keys::mens_main::v3) + QLatin1Char('\n') + lang::fileFault(*fault),
                               lang::message(lang::keys::mens_main::v3t), QMessageBox::Warning, QMessageBox::Ok});
-        setStatusMessage(machine_, lang::text(lang::keys::statusbar::s5) + path);
+        setStatusMessage(machine_, lang::followedBy(lang::keys::statusbar::s5, path));
         return;
     }
     const programfile::ReadResult read = programfile::read(file, [this] {
@@ -320,7 +320,7 @@ void TProcesad::AbrirArchivo(const QString &path)
         QApplication::beep();
     if (!report.loaded)
         return;
-    setStatusMessage(machine_, report.status + path);
+    setStatusMessage(machine_, lang::followedBy(report.status, path));
     if (!MostrarInst->isChecked())
         ActualizarMem();
     MostrarEnTituloArchivoAbierto(path);

@@ -46,7 +46,7 @@ private:
 // As the open command tells it, and why.
 void cannotOpen(const QString &path, userfile::Fault fault, QStringList &messages)
 {
-    messages << lang::message(lang::keys::mens_main::v3) << lang::text(lang::keys::statusbar::s5) + path
+    messages << lang::message(lang::keys::mens_main::v3) << lang::followedBy(lang::keys::statusbar::s5, path)
              << lang::fileFault(fault);
 }
 
@@ -102,7 +102,7 @@ bool loadProgramFile(const QString &path, Machine &machine, HostAnswer answer, Q
         return false;
     isa::ActualizarMem(machine);
     Machine::Access m(machine);
-    m->setStatus(2, report.status + path);
+    m->setStatus(2, lang::followedBy(report.status, path));
     m->setStatus(1, QStringLiteral("-"));
     return true;
 }

@@ -197,6 +197,7 @@ private Q_SLOTS:
     void titleRules();
     void titleNoticeOfTheStatisticsSection();
     void commandLineProgramOpensAtStart();
+    void englishTextsStandApartFromTheNames();
 };
 
 void TestFiles::newProgramResetsTheMachine()
@@ -880,10 +881,40 @@ void TestFiles::commandLineProgramOpensAtStart()
 
     QCOMPARE(w->memoryGrid()->cellText(MemoryGridModel::CellColumn, 1), QStringLiteral("42000"));
     QCOMPARE(w->memoryGrid()->cellText(MemoryGridModel::CellColumn, 2), QStringLiteral("99000"));
-    QCOMPARE(rig.status(2), QStringLiteral("Opened:") + file);
+    QCOMPARE(rig.status(2), QStringLiteral("Opened: ") + file);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - start.krv"));
     QCOMPARE(statistics().nombreProg, QStringLiteral("El Programa en Memoria"));
     QVERIFY(rig.boxes.isEmpty());
+}
+
+// The English file as it comes with the program: its values lose their blanks as they are read,
+// and a path still stands one blank after them.
+void TestFiles::englishTextsStandApartFromTheNames()
+{
+    QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/krvl_eng.lng"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), shipped.readAll()));
+    writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
+    TProcesad *w = start();
+    writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
+    QFile::remove(rig.programFolder() + QStringLiteral("/krvl_eng.lng"));
+
+    const QString file = write(QStringLiteral("english.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
+    files_ = {file};
+    w->FileOpenItem->trigger();
+    QCOMPARE(rig.status(2), QStringLiteral("Opened the file: ") + file);
+
+    const QString saved = path(QStringLiteral("english-saved.krv"));
+    files_ = {saved};
+    w->FileSaveAsItem->trigger();
+    QCOMPARE(rig.status(2), QStringLiteral("Your program was saved to: ") + saved);
+
+    const QString folder = path(QStringLiteral("english-folder.krv"));
+    QVERIFY(QDir().mkpath(folder));
+    files_ = {folder};
+    w->FileOpenItem->trigger();
+    QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("The file could not be opened.\nIt is not a file.")});
+    QCOMPARE(rig.status(2), QStringLiteral("Could not open: ") + folder);
 }
 
 QTEST_MAIN(TestFiles)

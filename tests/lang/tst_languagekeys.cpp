@@ -37,6 +37,8 @@ private slots:
     void builtInTexts();
     void lineBreaks_data();
     void lineBreaks();
+    void oneBlankBeforeWhatFollows_data();
+    void oneBlankBeforeWhatFollows();
     void englishGivesEveryKey();
     void templateHoldsTheBuiltInTexts();
 };
@@ -137,6 +139,27 @@ void TestLanguageKeys::lineBreaks()
         QCOMPARE(lang::message(*k), breaks ? QStringLiteral("one\ntwo") : QStringLiteral("one\\ntwo"));
     }
     QCOMPARE(found, 1);
+}
+
+void TestLanguageKeys::oneBlankBeforeWhatFollows_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no language file
+    QTest::addColumn<QString>("shown");
+    const QString path = QStringLiteral("/home/ana/x.krv");
+    QTest::newRow("built-in text, its own blank") << QByteArray() << "Se ha Abierto el Archivo: " + path;
+    QTest::newRow("a file's value, stripped") << QByteArray("[statusbar]\ns7=Opened the file:   \n")
+                                              << "Opened the file: " + path;
+    QTest::newRow("an empty value") << QByteArray("[statusbar]\ns7=\n") << path;
+}
+
+// A value is stripped as it is read; what follows it never runs into it, whatever the file holds.
+void TestLanguageKeys::oneBlankBeforeWhatFollows()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, shown);
+    if (!file.isEmpty())
+        LanguageFile = LanguageTexts::parse(file);
+    QCOMPARE(lang::followedBy(lang::keys::statusbar::s7, QStringLiteral("/home/ana/x.krv")), shown);
 }
 
 void TestLanguageKeys::englishGivesEveryKey()
