@@ -9,6 +9,7 @@
 #include "editor/SendToMemory.h"
 #include "editor/SourceText.h"
 #include "engine/SimulationSession.h"
+#include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "runner/RunnerHost.h"
@@ -54,9 +55,8 @@ int runSourceFile(const QString &path)
     Machine &machine = session.machine();
     session.setAnimation(false);
     QStringList lines;
-    QString error;
-    if (!source::readFile(path, lines, error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const std::optional<userfile::Fault> fault = source::readFile(path, lines)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(lang::fileFault(*fault)));
         return 2;
     }
     EditorModel editor(machine);

@@ -19,9 +19,8 @@ QString fileName(int number)
 QStringList lines(int number, const QString &versionCaption)
 {
     QStringList text;
-    QString error;
     const QString name = fileName(number);
-    if (name.isEmpty() || !source::readFile(QStringLiteral(":/examples/") + name, text, error) || text.isEmpty())
+    if (name.isEmpty() || source::readFile(QStringLiteral(":/examples/") + name, text) || text.isEmpty())
         return {source::headerLine(versionCaption)};
     text.first() = source::headerLine(versionCaption);
     return text;

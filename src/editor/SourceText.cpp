@@ -4,9 +4,6 @@
 #include "machine/SafeFile.h"
 #include "machine/TextConv.h"
 #include "platform/Cp1252.h"
-#include "platform/FileReason.h"
-
-#include <QFile>
 
 namespace source {
 
@@ -152,25 +149,18 @@ bool sourceToEditor(const QStringList &lines, EditorModel &editor, EditorHost &h
     return true;
 }
 
-bool readFile(const QString &path, QStringList &lines, QString &error)
+std::optional<userfile::Fault> readFile(const QString &path, QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = filereason::unreadable(path);
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = filereason::unreadable(path);
-        return false;
-    }
+    QByteArray bytes;
+    if (const std::optional<userfile::Fault> fault = userfile::readAll(path, bytes))
+        return fault;
     const QString text = cp1252::decode(bytes);
     QStringList read = splitLines(text);
     // A file that ends with a line end has no empty line after it.
     if (!read.isEmpty() && (text.endsWith(u'\n') || text.endsWith(u'\r')))
         read.removeLast();
     lines = read;
-    return true;
+    return std::nullopt;
 }
 
 bool writeFile(const QString &path, const QStringList &lines, QString &error)

@@ -4,10 +4,12 @@
 // starting with ";", and program lines, one memory word each.
 
 #include "editor/EditorModel.h"
+#include "platform/UserFile.h"
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 class EditorHost;
 
@@ -42,8 +44,8 @@ bool editorToSource(const EditorModel &editor, int textLineCount, const QString 
 bool sourceToEditor(const QStringList &lines, EditorModel &editor, EditorHost &host);
 
 // A ".asm" file: Windows-1252 text whose lines end in CR LF, LF or CR (a last line may end
-// without one). On failure returns false with the reason, in the program's words, in `error`.
-bool readFile(const QString &path, QStringList &lines, QString &error);
+// without one). Only a regular file is read (see userfile::); on a fault `lines` stays as it was.
+std::optional<userfile::Fault> readFile(const QString &path, QStringList &lines);
 
 // Writes each line followed by CR LF, as Windows-1252, through the safe writer: a failed save
 // leaves the old file whole.

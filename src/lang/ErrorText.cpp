@@ -52,7 +52,34 @@ const Key &keyOf(RegistryError::Kind kind)
     return keys::mens_main::r7;
 }
 
+const Key &keyOf(userfile::Fault fault)
+{
+    switch (fault) {
+    case userfile::Fault::Missing:
+        return keys::mens_main::f1;
+    case userfile::Fault::FolderMissing:
+        return keys::mens_main::f2;
+    case userfile::Fault::NotAFile:
+        return keys::mens_main::f3;
+    case userfile::Fault::NotPermitted:
+        return keys::mens_main::f4;
+    case userfile::Fault::Unreadable:
+        break;
+    }
+    return keys::mens_main::f5;
+}
+
 } // namespace
+
+QString fileFault(userfile::Fault fault)
+{
+    return text(keyOf(fault));
+}
+
+QString fileFaultInSpanish(userfile::Fault fault)
+{
+    return QString::fromUtf8(keyOf(fault).builtIn);
+}
 
 QString errorText(const std::exception &error, const LanguageTexts *texts)
 {

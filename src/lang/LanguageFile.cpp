@@ -1,8 +1,7 @@
 #include "lang/LanguageFile.h"
 
 #include "platform/Cp1252.h"
-
-#include <QFile>
+#include "platform/UserFile.h"
 
 std::unique_ptr<LanguageTexts> LanguageFile;
 
@@ -43,11 +42,9 @@ std::unique_ptr<LanguageTexts> LanguageTexts::load(const QString &path)
 std::unique_ptr<LanguageTexts> LanguageTexts::loadFirst(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
+        // A user writes the third language's file himself: it may be anything by that name.
+        QByteArray bytes;
+        if (!userfile::readAll(path, bytes))
             return parse(bytes);
     }
     return std::make_unique<LanguageTexts>();

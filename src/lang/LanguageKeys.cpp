@@ -31,6 +31,19 @@ QString message(const Key &key)
     return key.lineBreaks ? DetectarNewLines(value) : value;
 }
 
+QString followedBy(const QString &text, const QString &what)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).unicode() <= 32)
+        --end;
+    return end == 0 ? what : text.left(end) + QLatin1Char(' ') + what;
+}
+
+QString followedBy(const Key &key, const QString &what)
+{
+    return followedBy(text(key), what);
+}
+
 namespace {
 
 std::vector<const Key *> makeTable()
@@ -71,7 +84,8 @@ std::vector<const Key *> makeTable()
         &mens_main::v9, &mens_main::v10t, &mens_main::v11, &mens_main::v12t, &mens_main::v12, &mens_main::v13t,
         &mens_main::v13, &mens_main::v14, &mens_main::v15, &mens_main::v16t, &mens_main::v16, &mens_main::v17t,
         &mens_main::v17, &mens_main::v18, &mens_main::r1t, &mens_main::r1, &mens_main::r2, &mens_main::r3,
-        &mens_main::r4, &mens_main::r5, &mens_main::r6, &mens_main::r7, &mens_main::r8,
+        &mens_main::r4, &mens_main::r5, &mens_main::r6, &mens_main::r7, &mens_main::r8, &mens_main::f1,
+        &mens_main::f2, &mens_main::f3, &mens_main::f4, &mens_main::f5,
         &vtna_estadis::t2, &vtna_estadis::t3,
     };
     return all;

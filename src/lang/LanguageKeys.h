@@ -25,6 +25,13 @@ QString text(const Key &key);
 // The same, with the line breaks of a message marked so.
 QString message(const Key &key);
 
+// A text and what follows it (a path, a name, a number) with one blank between them, whatever
+// blanks the text ends with: a language file's values lose theirs, the built-in texts keep
+// theirs. An empty text gives what follows alone.
+QString followedBy(const QString &text, const QString &what);
+// The same with the current language file's text for `key`.
+QString followedBy(const Key &key, const QString &what);
+
 // A backslash followed by a lower-case "n" becomes one line feed; everything else is copied
 // (a backslash before any other character, or at the end, stays).
 QString DetectarNewLines(QStringView text);
@@ -261,6 +268,12 @@ inline constexpr Key r5{"mens_main", "r5", "No se puede leer el archivo de confi
 inline constexpr Key r6{"mens_main", "r6", "No se pudo guardar el valor %1 en el archivo de configuración %3."};
 inline constexpr Key r7{"mens_main", "r7", "No se pudo abrir la clave \"%2\" en %3."};
 inline constexpr Key r8{"mens_main", "r8", "(predeterminado)"};
+// Why a file the person named could not be read, said after "v3".
+inline constexpr Key f1{"mens_main", "f1", "El archivo no existe."};
+inline constexpr Key f2{"mens_main", "f2", "La carpeta del archivo no existe."};
+inline constexpr Key f3{"mens_main", "f3", "No es un archivo."};
+inline constexpr Key f4{"mens_main", "f4", "No tiene permiso para leer el archivo."};
+inline constexpr Key f5{"mens_main", "f5", "No se pudo leer el archivo."};
 } // namespace mens_main
 
 // [vtna_estadis]: two labels of the statistics window.

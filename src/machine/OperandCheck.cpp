@@ -18,7 +18,7 @@ const QString LastPairAddress = QStringLiteral("FFE");
 
 OperandVerdict refuse(const Key &key, const QString &tail = QString(), uint32_t colour = wincolour::Red)
 {
-    return {false, false, lang::text(key) + tail, colour};
+    return {false, false, tail.isEmpty() ? lang::text(key) : lang::followedBy(key, tail), colour};
 }
 
 int hexValue(QStringView s)

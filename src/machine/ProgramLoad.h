@@ -14,7 +14,7 @@ struct StoreReport {
     bool loaded = false; // cells and text operands were stored
     QString message;     // to show in the plain message window; empty when there is none
     bool beep = false;   // a beep follows the message
-    QString status;      // for status panel 2, followed by the path; only when loaded
+    QString status;      // for status panel 2, before the path; only when loaded
 };
 
 // Stores the rows of a file that can be loaded into cells and text operands (columns 1 and 2)

@@ -3,6 +3,7 @@
 
 #include "mainwin/Main.h"
 
+#include "lang/ErrorText.h"
 #include "lang/LanguageChoice.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
@@ -13,12 +14,12 @@
 #include "machine/SafeFile.h"
 #include "machine/TextConv.h"
 #include "mainwin/ProgramFileDialog.h"
+#include "platform/UserFile.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/AcercaDe.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QSlider>
 #include <QToolButton>
@@ -262,10 +263,10 @@ TProcesad::SaveOutcome TProcesad::writeProgram(const QString &path)
     if (!safefile::write(path, programfile::write(rows))) {
         showMessageBox(this, {lang::message(lang::keys::mens_main::v9), lang::message(lang::keys::mens_main::v9t),
                               QMessageBox::Warning, QMessageBox::Ok});
-        setStatusMessage(machine_, lang::text(lang::keys::statusbar::s5) + path);
+        setStatusMessage(machine_, lang::followedBy(lang::keys::statusbar::s5, path));
         return SaveOutcome::Failed;
     }
-    setStatusMessage(machine_, lang::text(lang::keys::statusbar::s8) + path);
+    setStatusMessage(machine_, lang::followedBy(lang::keys::statusbar::s8, path));
     MostrarEnTituloArchivoAbierto(path);
     return SaveOutcome::Written;
 }
@@ -300,11 +301,10 @@ void TProcesad::AbrirArchivo(const QString &path)
         loadStoredLanguageFile();
 
     QFile file(path);
-    // Only a regular file: a device or a pipe could be read without end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        showMessageBox(this, {lang::message(lang::keys::mens_main::v3), lang::message(lang::keys::mens_main::v3t),
-                              QMessageBox::Warning, QMessageBox::Ok});
-        setStatusMessage(machine_, lang::text(lang::keys::statusbar::s5) + path);
+    if (const std::optional<userfile::Fault> fault = userfile::openForReading(file)) {
+        showMessageBox(this, {lang::message(lang::keys::mens_main::v3) + QLatin1Char('\n') + lang::fileFault(*fault),
+                              lang::message(lang::keys::mens_main::v3t), QMessageBox::Warning, QMessageBox::Ok});
+        setStatusMessage(machine_, lang::followedBy(lang::keys::statusbar::s5, path));
         return;
     }
     const programfile::ReadResult read = programfile::read(file, [this] {
@@ -322,7 +322,7 @@ void TProcesad::AbrirArchivo(const QString &path)
         QApplication::beep();
     if (!report.loaded)
         return;
-    setStatusMessage(machine_, report.status + path);
+    setStatusMessage(machine_, lang::followedBy(report.status, path));
     if (!MostrarInst->isChecked())
         ActualizarMem();
     MostrarEnTituloArchivoAbierto(path);

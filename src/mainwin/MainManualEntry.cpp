@@ -128,7 +128,7 @@ void TProcesad::BotonAgregarInstClick()
 
     const QString operand = ValorInst->text();
     const bool stored = !instruction->takesOperand() || ChequearValorInst();
-    QString status = lang::text(lang::keys::statusbar::s9) + instruction->mnemonic;
+    QString status = lang::followedBy(lang::keys::statusbar::s9, instruction->mnemonic);
     if (instruction->takesOperand())
         status += QLatin1Char(' ') + operand;
     else if (instruction->mnemonic == u"HLT")

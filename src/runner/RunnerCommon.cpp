@@ -4,17 +4,17 @@
 #include "editor/EditorModel.h"
 #include "editor/SendToMemory.h"
 #include "editor/SourceText.h"
+#include "lang/ErrorText.h"
 #include "lang/LanguageKeys.h"
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
 #include "machine/ProgramFile.h"
 #include "machine/ProgramLoad.h"
 #include "machine/TextConv.h"
-#include "platform/FileReason.h"
 #include "platform/Registry.h"
+#include "platform/UserFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
@@ -44,20 +44,17 @@ private:
 };
 
 // As the open command tells it, and why.
-void cannotOpen(const QString &path, const QString &reason, QStringList &messages)
+void cannotOpen(const QString &path, userfile::Fault fault, QStringList &messages)
 {
-    messages << lang::message(lang::keys::mens_main::v3) << lang::text(lang::keys::statusbar::s5) + path << reason;
+    messages << lang::message(lang::keys::mens_main::v3) << lang::followedBy(lang::keys::statusbar::s5, path)
+             << lang::fileFault(fault);
 }
 
 bool loadSource(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages)
 {
     QStringList lines;
-    QString reason;
-    // Only a regular file: a device or a pipe could be read without end.
-    if (!QFileInfo(path).isFile())
-        reason = filereason::unreadable(path);
-    if (!reason.isEmpty() || !source::readFile(path, lines, reason)) {
-        cannotOpen(path, reason, messages);
+    if (const std::optional<userfile::Fault> fault = source::readFile(path, lines)) {
+        cannotOpen(path, *fault, messages);
         return false;
     }
     EditorModel editor(machine);
@@ -90,8 +87,8 @@ bool loadSource(const QString &path, Machine &machine, HostAnswer answer, QStrin
 bool loadProgramFile(const QString &path, Machine &machine, HostAnswer answer, QStringList &messages)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        cannotOpen(path, filereason::unreadable(path), messages);
+    if (const std::optional<userfile::Fault> fault = userfile::openForReading(file)) {
+        cannotOpen(path, *fault, messages);
         return false;
     }
     const programfile::ReadResult read
@@ -105,7 +102,7 @@ bool loadProgramFile(const QString &path, Machine &machine, HostAnswer answer, Q
         return false;
     isa::ActualizarMem(machine);
     Machine::Access m(machine);
-    m->setStatus(2, report.status + path);
+    m->setStatus(2, lang::followedBy(report.status, path));
     m->setStatus(1, QStringLiteral("-"));
     return true;
 }

@@ -71,14 +71,18 @@ public:
         return path;
     }
 
-    static RunnerResult run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    // A runner that has not ended after `waitMs` is killed: far beyond any run here, so that one
+    // that hangs fails the test instead of blocking it.
+    static RunnerResult run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                            int waitMs = 120000)
     {
-        return runAt(program(), args, env);
+        return runAt(program(), args, env, waitMs);
     }
 
     // The same, with a runner found elsewhere (an installed one).
     static RunnerResult runAt(const QString &runner, const QStringList &args,
-                              const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+                              const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                              int waitMs = 120000)
     {
         RunnerResult r;
         QProcess p;
@@ -87,8 +91,7 @@ public:
         offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(offscreen);
         p.start(runner, args);
-        // Far beyond any run here; a runner that hangs fails the test instead of blocking it.
-        r.finished = p.waitForFinished(120000);
+        r.finished = p.waitForFinished(waitMs);
         if (!r.finished) {
             p.kill();
             p.waitForFinished();

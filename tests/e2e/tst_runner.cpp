@@ -3,6 +3,7 @@
 // the same state as the headless run, and that the user's settings stay untouched.
 
 #include "RunnerProcess.h"
+#include "support/OddFiles.h"
 
 #include "editor/EditorHost.h"
 #include "editor/EditorModel.h"
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void exitStatus_data();
     void exitStatus();
     void help();
+    void whatIsNoFileIsRefused_data();
+    void whatIsNoFileIsRefused();
     void rateLineMeasuresTheRun_data();
     void rateLineMeasuresTheRun();
     void programFileRoundTrip();
@@ -103,7 +106,6 @@ void TestRunner::initTestCase()
     QFile longFile(files_.filePath(QStringLiteral("long.krv")));
     QVERIFY(longFile.open(QIODevice::WriteOnly));
     longFile.write("Korvalen 1.4 - Brask\n1bb\n112400\n\n\n\n" + QByteArray("42000\n'x'\n").repeated(4100) + "99000\n\n");
-    QVERIFY(QDir(files_.path()).mkdir(QStringLiteral("folder.asm")));
     // A program file of a version this program does not know: HLT at 000.
     QFile future(files_.filePath(QStringLiteral("future.krv")));
     QVERIFY(future.open(QIODevice::WriteOnly));
@@ -218,8 +220,6 @@ void TestRunner::exitStatus_data()
     QTest::newRow("missing source file") << QStringList{"@missing.asm"} << 2 << QStringList() << missing << false;
     QTest::newRow("source named .krv") << QStringList{"@source.krv"} << 2 << QStringList()
                                        << QStringList{"Usa el Editor Interno 2 Para cargar este archivo."} << false;
-    QTest::newRow("folder named .asm") << QStringList{"@folder.asm"} << 2 << QStringList()
-                                       << QStringList{"No se pudo abrir el archivo.", "No es un archivo."} << false;
     QTest::newRow("no FILE") << QStringList() << 2 << QStringList() << QStringList{usage} << false;
     QTest::newRow("two FILEs") << QStringList{"@three.asm", "@loop.asm"} << 2 << QStringList() << QStringList{usage}
                                << false;
@@ -292,6 +292,30 @@ void TestRunner::help()
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
+void TestRunner::whatIsNoFileIsRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("extension");
+    for (const oddfile::Named &odd : oddfile::All)
+        for (const char *extension : {"asm", "krv"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 named .%2").arg(QLatin1String(odd.name), QLatin1String(extension))))
+                << int(odd.kind) << QString::fromLatin1(extension);
+}
+
+// Told as the open command tells it, with the reason, at once: nothing waits on the file.
+void TestRunner::whatIsNoFileIsRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, extension);
+    const QString odd = files_.filePath(QStringLiteral("odd-%1.%2").arg(kind).arg(extension));
+    QVERIFY(oddfile::make(oddfile::Kind(kind), odd));
+    const RunnerResult r = RunnerProcess::run({odd}, QProcessEnvironment::systemEnvironment(), 10000);
+    QVERIFY2(r.finished, "the runner waited on the file");
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.err, (QStringList{"No se pudo abrir el archivo.", "Error al Intentar Abrir: " + odd, "No es un archivo."}));
+    QVERIFY(r.out.isEmpty());
+}
+
 void TestRunner::rateLineMeasuresTheRun_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -330,8 +354,7 @@ void TestRunner::programFileRoundTrip()
     // The program as the editor sends it to memory, saved by the program file writer.
     Machine machine;
     QStringList lines;
-    QString error;
-    QVERIFY2(source::readFile(source, lines, error), qPrintable(error));
+    QVERIFY(!source::readFile(source, lines));
     EditorModel editor(machine);
     YesEditorHost host;
     QVERIFY(source::sourceToEditor(lines, editor, host));

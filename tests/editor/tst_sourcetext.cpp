@@ -241,8 +241,7 @@ void TestSourceText::readFileLineEnds()
     const QString file = path(QStringLiteral("read.asm"));
     writeBytes(file, bytes);
     QStringList read{QStringLiteral("stale")};
-    QString error;
-    QVERIFY(source::readFile(file, read, error));
+    QVERIFY(!source::readFile(file, read));
     QCOMPARE(read, lines);
 }
 
@@ -253,22 +252,15 @@ void TestSourceText::writeFileBytes()
     QVERIFY(source::writeFile(file, {Header, QStringLiteral("   LDT 'Escriba  1: para SI ó 2'"), QString()}, error));
     QCOMPARE(contents(file), QByteArray("#Korvalen 1.4.3.0\r\n   LDT 'Escriba  1: para SI \xF3 2'\r\n\r\n"));
     QStringList back;
-    QVERIFY(source::readFile(file, back, error));
+    QVERIFY(!source::readFile(file, back));
     QCOMPARE(back, (QStringList{Header, QStringLiteral("   LDT 'Escriba  1: para SI ó 2'"), QString()}));
 }
 
 void TestSourceText::readFailureIsReported()
 {
     QStringList lines{QStringLiteral("kept")};
-    QString error;
-    // In the program's words, not the system's.
-    QVERIFY(!source::readFile(path(QStringLiteral("missing.asm")), lines, error));
-    QCOMPARE(error, QStringLiteral("El archivo no existe."));
-    QCOMPARE(lines, QStringList{QStringLiteral("kept")});
-    QVERIFY(!source::readFile(path(QStringLiteral("no-folder/missing.asm")), lines, error));
-    QCOMPARE(error, QStringLiteral("La carpeta del archivo no existe."));
-    QVERIFY(!source::readFile(dir_.path(), lines, error));
-    QCOMPARE(error, QStringLiteral("No es un archivo."));
+    QCOMPARE(source::readFile(path(QStringLiteral("missing.asm")), lines), userfile::Fault::Missing);
+    QCOMPARE(source::readFile(dir_.path(), lines), userfile::Fault::NotAFile);
     QCOMPARE(lines, QStringList{QStringLiteral("kept")});
 }
 

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                      "the input file is written");
     }
     QStringList lines;
-    QString error;
-    fuzz::expect(source::readFile(path, lines, error), "a readable file is read");
+    fuzz::expect(!source::readFile(path, lines), "a readable file is read");
 
     const EditorModel::Texts rows = source::rowsFromSource(lines);
     const QStringList written = source::sourceFromRows(rows, QStringLiteral("1.4.3.0"));

@@ -2,7 +2,9 @@
 // editor, the send to memory with its questions, memory back into the editor, the conversions,
 // clearing, and opening and saving source files. People are replaced by scripted answers.
 
+#include "support/Deadline.h"
 #include "support/GuiRig.h"
+#include "support/OddFiles.h"
 
 #include "app/Forms.h"
 #include "editor/EditorModel.h"
@@ -361,6 +363,34 @@ private Q_SLOTS:
         QCOMPARE(rig.boxes.size(), 2);
         QCOMPARE(e->textLines(), (QStringList{Header, QStringLiteral("   MSG '¿Qué tal?'"), QStringLiteral("   HLT")}));
         QCOMPARE(e->editor2Panel(3)->text(), saved + QStringLiteral(".asm"));
+    }
+
+    void openRefusesWhatIsNoFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const oddfile::Named &odd : oddfile::All)
+            QTest::newRow(odd.name) << int(odd.kind);
+    }
+
+    // Refused at once, before anything waits on it: the window and its text stay as they were.
+    void openRefusesWhatIsNoFile()
+    {
+        QFETCH(int, kind);
+        TEditor *e = start();
+        const QString odd = file(QStringLiteral("odd-%1.asm").arg(kind));
+        QVERIFY(oddfile::make(oddfile::Kind(kind), odd));
+        const QStringList text{Header, QStringLiteral("HLT")};
+        e->setTextLines(text);
+        chosenFiles_ = {odd};
+        {
+            const Deadline deadline("the editor's open");
+            e->BtAbrir->click();
+        }
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes[0].text, QStringLiteral("No se pudo abrir el archivo \"") + odd + QStringLiteral("\".\nNo es un archivo."));
+        QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(e->textLines(), text);
+        QCOMPARE(e->editor2Panel(3)->text(), QString());
     }
 
     void usagePanelShowsWhatTheSimulationWrites()

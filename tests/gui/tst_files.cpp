@@ -1,7 +1,9 @@
 // Program files through the main window: new program, open, save and save as with their
 // questions, the window title, the reader's messages, and a file named on the command line.
 
+#include "support/Deadline.h"
 #include "support/GuiRig.h"
+#include "support/OddFiles.h"
 #include "support/ScriptedHost.h"
 
 #include "app/Forms.h"
@@ -180,6 +182,8 @@ private Q_SLOTS:
     void openWhileRunning();
     void readerOutcomes_data();
     void readerOutcomes();
+    void whatIsNoFileIsRefused_data();
+    void whatIsNoFileIsRefused();
     void openedProgramShowsItsMnemonics();
     void newProgramDropsThePausedInstruction_data();
     void newProgramDropsThePausedInstruction();
@@ -193,6 +197,7 @@ private Q_SLOTS:
     void titleRules();
     void titleNoticeOfTheStatisticsSection();
     void commandLineProgramOpensAtStart();
+    void englishTextsStandApartFromTheNames();
 };
 
 void TestFiles::newProgramResetsTheMachine()
@@ -434,7 +439,7 @@ void TestFiles::readerOutcomes_data()
     const QString none;
     const int yes = QMessageBox::Yes, no = QMessageBox::No;
 
-    QTest::newRow("cannot be opened") << QByteArray() << QList<int>{} << QStringList{v3}
+    QTest::newRow("cannot be opened") << QByteArray() << QList<int>{} << QStringList{v3 + QStringLiteral("\nEl archivo no existe.")}
                                       << QStringList{QStringLiteral("Archivo a Cargar")}
                                       << QStringLiteral("Error al Intentar Abrir: ") << QStringList{} << false;
     QTest::newRow("current") << QByteArray("Korvalen 1.4 - Brask\n1bb\n1\n\n\n\n42000\nmsg\n99000\n\n") << QList<int>{}
@@ -513,6 +518,43 @@ void TestFiles::readerOutcomes()
     QCOMPARE(rig.cell(cells.size()), QString());
     const QString product = QString::fromUtf8(TProcesad::ProductTitle);
     QCOMPARE(w->windowTitle(), titled ? product + QStringLiteral(" - prog.krv") : product);
+}
+
+void TestFiles::whatIsNoFileIsRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("commandLine"); // else the open command
+    for (const oddfile::Named &odd : oddfile::All) {
+        QTest::newRow(qPrintable(QStringLiteral("open, %1").arg(QLatin1String(odd.name)))) << int(odd.kind) << false;
+        QTest::newRow(qPrintable(QStringLiteral("command line, %1").arg(QLatin1String(odd.name)))) << int(odd.kind) << true;
+    }
+}
+
+// Refused at once, with the reason, before anything waits on it; the window goes on.
+void TestFiles::whatIsNoFileIsRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, commandLine);
+    const QString odd = path(QStringLiteral("odd-%1-%2.krv").arg(kind).arg(commandLine));
+    QVERIFY(oddfile::make(oddfile::Kind(kind), odd));
+    TProcesad *w = nullptr;
+    {
+        const Deadline deadline("the main window's open");
+        if (commandLine)
+            TProcesad::setStartCommandLine({QStringLiteral("korvalen"), odd});
+        w = start();
+        if (!commandLine) {
+            files_ = {odd};
+            w->FileOpenItem->trigger();
+        }
+    }
+    QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("No se pudo abrir el archivo.\nNo es un archivo.")});
+    QCOMPARE(rig.boxes[0].title, QStringLiteral("Archivo a Cargar"));
+    // At start the language chosen then says what memory holds.
+    QCOMPARE(rig.status(2), commandLine ? QStringLiteral("No Hay ningún Programa en Memoria")
+                                        : QStringLiteral("Error al Intentar Abrir: ") + odd);
+    QCOMPARE(rig.cell(0), QString());
+    QVERIFY(!w->windowTitle().contains(QLatin1String("odd")));
 }
 
 void TestFiles::openedProgramShowsItsMnemonics()
@@ -845,10 +887,40 @@ void TestFiles::commandLineProgramOpensAtStart()
 
     QCOMPARE(w->memoryGrid()->cellText(MemoryGridModel::CellColumn, 1), QStringLiteral("42000"));
     QCOMPARE(w->memoryGrid()->cellText(MemoryGridModel::CellColumn, 2), QStringLiteral("99000"));
-    QCOMPARE(rig.status(2), QStringLiteral("Opened:") + file);
+    QCOMPARE(rig.status(2), QStringLiteral("Opened: ") + file);
     QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - start.krv"));
     QCOMPARE(statistics().nombreProg, QStringLiteral("El Programa en Memoria"));
     QVERIFY(rig.boxes.isEmpty());
+}
+
+// The English file as it comes with the program: its values lose their blanks as they are read,
+// and a path still stands one blank after them.
+void TestFiles::englishTextsStandApartFromTheNames()
+{
+    QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/krvl_eng.lng"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), shipped.readAll()));
+    writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
+    TProcesad *w = start();
+    writeInteger(OptionsKey, QStringLiteral("Idioma"), 1);
+    QFile::remove(rig.programFolder() + QStringLiteral("/krvl_eng.lng"));
+
+    const QString file = write(QStringLiteral("english.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
+    files_ = {file};
+    w->FileOpenItem->trigger();
+    QCOMPARE(rig.status(2), QStringLiteral("Opened the file: ") + file);
+
+    const QString saved = path(QStringLiteral("english-saved.krv"));
+    files_ = {saved};
+    w->FileSaveAsItem->trigger();
+    QCOMPARE(rig.status(2), QStringLiteral("Your program was saved to: ") + saved);
+
+    const QString folder = path(QStringLiteral("english-folder.krv"));
+    QVERIFY(QDir().mkpath(folder));
+    files_ = {folder};
+    w->FileOpenItem->trigger();
+    QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("The file could not be opened.\nIt is not a file.")});
+    QCOMPARE(rig.status(2), QStringLiteral("Could not open: ") + folder);
 }
 
 QTEST_MAIN(TestFiles)

@@ -37,6 +37,8 @@ private slots:
     void builtInTexts();
     void lineBreaks_data();
     void lineBreaks();
+    void oneBlankBeforeWhatFollows_data();
+    void oneBlankBeforeWhatFollows();
     void englishGivesEveryKey();
     void templateHoldsTheBuiltInTexts();
 };
@@ -44,7 +46,7 @@ private slots:
 void TestLanguageKeys::everyKeyOnceBySection()
 {
     const QList<QPair<QString, int>> sections = {{"menus", 33},    {"toolbar", 12},   {"vtna_ppal", 111},
-                                                 {"statusbar", 12}, {"instr", 107},    {"mens_main", 35},
+                                                 {"statusbar", 12}, {"instr", 107},    {"mens_main", 40},
                                                  {"vtna_estadis", 2}};
     QSet<QString> seen;
     QHash<QString, int> counts;
@@ -62,7 +64,7 @@ void TestLanguageKeys::everyKeyOnceBySection()
         }
         ++counts[section];
     }
-    QCOMPARE(int(seen.size()), 312);
+    QCOMPARE(int(seen.size()), 317);
     for (int i = 0; i < sections.size(); ++i) {
         QCOMPARE(order.value(i), sections[i].first);
         QCOMPARE(counts.value(sections[i].first), sections[i].second);
@@ -137,6 +139,27 @@ void TestLanguageKeys::lineBreaks()
         QCOMPARE(lang::message(*k), breaks ? QStringLiteral("one\ntwo") : QStringLiteral("one\\ntwo"));
     }
     QCOMPARE(found, 1);
+}
+
+void TestLanguageKeys::oneBlankBeforeWhatFollows_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no language file
+    QTest::addColumn<QString>("shown");
+    const QString path = QStringLiteral("/home/ana/x.krv");
+    QTest::newRow("built-in text, its own blank") << QByteArray() << "Se ha Abierto el Archivo: " + path;
+    QTest::newRow("a file's value, stripped") << QByteArray("[statusbar]\ns7=Opened the file:   \n")
+                                              << "Opened the file: " + path;
+    QTest::newRow("an empty value") << QByteArray("[statusbar]\ns7=\n") << path;
+}
+
+// A value is stripped as it is read; what follows it never runs into it, whatever the file holds.
+void TestLanguageKeys::oneBlankBeforeWhatFollows()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, shown);
+    if (!file.isEmpty())
+        LanguageFile = LanguageTexts::parse(file);
+    QCOMPARE(lang::followedBy(lang::keys::statusbar::s7, QStringLiteral("/home/ana/x.krv")), shown);
 }
 
 void TestLanguageKeys::englishGivesEveryKey()

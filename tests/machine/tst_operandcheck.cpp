@@ -142,7 +142,8 @@ private slots:
         LanguageFile = LanguageTexts::parse("[vtna_ppal]\ne20=Enter an address up to:\n");
         const entry::OperandVerdict v = entry::ChequearValorInst(indexOf(QStringLiteral("LDA")), QString());
         LanguageFile.reset();
-        QCOMPARE(v.message, QStringLiteral("Enter an address up to:FFF"));
+        // The file's value lost its blank: the address still stands one blank after it.
+        QCOMPARE(v.message, QStringLiteral("Enter an address up to: FFF"));
     }
 
     void keys_data()

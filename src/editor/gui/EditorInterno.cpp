@@ -9,6 +9,7 @@
 #include "editor/gui/EditorGrid.h"
 #include "editor/gui/SynHighlighterAsm.h"
 #include "engine/SimulationSession.h"
+#include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageBox.h"
@@ -536,9 +537,8 @@ void TEditor::BtAbrirClick()
         return;
     const QString fileName = AbrirASMDialog.FileName;
     QStringList lines;
-    QString reason;
-    if (!source::readFile(fileName, lines, reason)) {
-        reportFileError(QStringLiteral("No se pudo abrir el archivo"), fileName, reason);
+    if (const std::optional<userfile::Fault> fault = source::readFile(fileName, lines)) {
+        reportFileError(QStringLiteral("No se pudo abrir el archivo"), fileName, lang::fileFaultInSpanish(*fault));
         return;
     }
     setTextLines(lines);

@@ -1,0 +1,117 @@
+// Reading a file a person names: what is read, and why anything else is refused, each at once.
+
+#include "platform/UserFile.h"
+
+#include "support/Deadline.h"
+#include "support/OddFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <optional>
+#include <unistd.h>
+
+// Makes what a row names at the path it is given; false when it cannot.
+using Maker = std::function<bool(const QString &path)>;
+
+Q_DECLARE_METATYPE(std::optional<userfile::Fault>)
+Q_DECLARE_METATYPE(Maker)
+
+namespace {
+
+const QByteArray Text("#Korvalen 1.4.3.0\r\n   HLT\r\n");
+
+} // namespace
+
+class TestUserFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QFile file(path(QStringLiteral("program.asm")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(Text), Text.size());
+    }
+
+    void readsOnlyRegularFiles_data()
+    {
+        using userfile::Fault;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Maker>("make");
+        QTest::addColumn<std::optional<Fault>>("fault");
+        const QString program = path(QStringLiteral("program.asm"));
+        const Maker nothing = [](const QString &) { return true; };
+        const Maker copy = [program](const QString &p) { return QFile::copy(program, p); };
+        const auto linkTo = [](const QString &target) { return Maker([target](const QString &p) { return QFile::link(target, p); }); };
+        const std::optional<Fault> read;
+
+        QTest::newRow("a file") << "copy.asm" << copy << read;
+        QTest::newRow("a link to a file") << "link.asm" << linkTo(program) << read;
+        QTest::newRow("missing") << "missing.asm" << nothing << std::optional(Fault::Missing);
+        QTest::newRow("a link to nothing") << "dangling.asm" << linkTo(path(QStringLiteral("gone.asm")))
+                                           << std::optional(Fault::Missing);
+        QTest::newRow("in a missing folder") << "no-folder/x.asm" << nothing << std::optional(Fault::FolderMissing);
+        QTest::newRow("under a file") << "program.asm/x.asm" << nothing << std::optional(Fault::FolderMissing);
+        for (const oddfile::Named &odd : oddfile::All)
+            QTest::newRow(odd.name) << QStringLiteral("odd-%1.asm").arg(int(odd.kind))
+                                    << Maker([kind = odd.kind](const QString &p) { return oddfile::make(kind, p); })
+                                    << std::optional(Fault::NotAFile);
+        QTest::newRow("a link to a pipe") << "to-pipe.asm" << Maker([](const QString &p) {
+            return oddfile::make(oddfile::Kind::Pipe, p + QStringLiteral(".pipe")) && QFile::link(p + QStringLiteral(".pipe"), p);
+        }) << std::optional(Fault::NotAFile);
+        QTest::newRow("not readable") << "secret.asm" << Maker([copy](const QString &p) {
+            return copy(p) && QFile::setPermissions(p, QFileDevice::WriteOwner);
+        }) << std::optional(Fault::NotPermitted);
+    }
+
+    void readsOnlyRegularFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(Maker, make);
+        QFETCH(std::optional<userfile::Fault>, fault);
+        if (fault == userfile::Fault::NotPermitted && ::geteuid() == 0)
+            QSKIP("the superuser reads any file");
+        const QString file = path(name);
+        QVERIFY(make(file));
+
+        QByteArray bytes("kept");
+        std::optional<userfile::Fault> got;
+        {
+            const Deadline deadline("reading a named file");
+            got = userfile::readAll(file, bytes);
+        }
+        QCOMPARE(got, fault);
+        QCOMPARE(bytes, fault ? QByteArray("kept") : Text);
+    }
+
+    // The examples are built into the program: they are read by the same door.
+    void readsTheProgramsOwnResources()
+    {
+        QByteArray bytes;
+        QCOMPARE(userfile::readAll(QStringLiteral(":/examples/hola-mundo.asm"), bytes), std::nullopt);
+        QVERIFY(bytes.startsWith("#Korvalen"));
+        QCOMPARE(userfile::readAll(QStringLiteral(":/examples/none.asm"), bytes), std::optional(userfile::Fault::Missing));
+    }
+
+    // A file opened for a reader that takes what it needs: it reads and seeks as any file.
+    void opensForAReader()
+    {
+        QFile file(path(QStringLiteral("program.asm")));
+        QCOMPARE(userfile::openForReading(file), std::nullopt);
+        QVERIFY(!file.isSequential());
+        QCOMPARE(file.readLine(), QByteArray("#Korvalen 1.4.3.0\r\n"));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.readAll(), Text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserFile)
+#include "tst_userfile.moc"
