@@ -137,9 +137,11 @@ void Simulacion::instructionBatch()
         const uint32_t start = lastTick_;
         band_ = &speedBand();
         try {
-            for (int n = 0; n < BatchLength; ++n) {
+            // The run is tested again under the lock: a command may have stopped it since the
+            // loop looked, and then not even a fetch belongs to it.
+            for (int n = 0; n < BatchLength && RunFlag(); ++n) {
                 instructionPass();
-                if (!RunFlag() || lastTick_ - start >= BatchMilliseconds)
+                if (lastTick_ - start >= BatchMilliseconds)
                     break;
             }
         } catch (const InstructionAbandoned &) {

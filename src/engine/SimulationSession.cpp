@@ -341,15 +341,9 @@ Keyboard::Entered SimulationSession::enterData(Keyboard &keyboard, QString &erro
         const Machine::Access a(machine_);
         asked = machine_.runState() == RunState::WaitingForInput;
     }
-    // The register holds the value before the engine can see the run go on, and a command that
-    // withdrew the request meanwhile leaves both alone.
-    return keyboard.enter(error, asked, [this](Machine::Reg reg, const QString &value) {
-        Machine::Access a(machine_);
-        if (!machine_.moveRun({RunState::WaitingForInput}, RunState::Running))
-            return false;
-        a->setReg(reg, value);
-        return true;
-    });
+    // Under the keyboard's hold of the lock, with the register and the echo: a command that
+    // withdrew the request meanwhile leaves all of them alone.
+    return keyboard.enter(error, asked, [this] { return machine_.moveRun({RunState::WaitingForInput}, RunState::Running); });
 }
 
 void SimulationSession::setSpeedPosition(int position)

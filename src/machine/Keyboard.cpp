@@ -210,19 +210,26 @@ void Keyboard::floatChanged()
 
 // ---------------------------------------------------------------- "&Entrar Dato"
 
-void Keyboard::echoAccepted(const QString &typed)
+bool Keyboard::handIn(Machine::Reg reg, const QString &value, const QString &typed, const HandOver &handOver)
 {
-    message_ = QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente.");
     const uint32_t colour = machine_.ReadColor.load();
     {
+        // One hold for all of it: a command that ends the run either comes first, and then
+        // nothing is written, or after the echo.
         Machine::Access m(machine_);
+        if (!handOver())
+            return false;
+        m->setReg(reg, value);
         m->devices.edit([&](Devices &d) {
             // A full monitor is emptied, as the engine does with its own lines.
             if (!d.appendLine(typed, colour))
                 d.clearMonitor();
+            (reg == Machine::AX ? d.keyboard.campoDecimalText : d.keyboard.campoDecimalFlotanteText).clear();
+            d.keyboard.botonLeeTeclOK = false;
         });
     }
-    setOkEnabled(false);
+    message_ = QStringLiteral("El último Dato (") + typed + QStringLiteral(") se ha Leido Correctamente.");
+    return true;
 }
 
 Keyboard::Entered Keyboard::enter(QString &error, bool requested, const HandOver &handOver)
@@ -237,14 +244,10 @@ Keyboard::Entered Keyboard::enter(QString &error, bool requested, const HandOver
     if (!requested)
         return notAsked();
     if (code == LdtCode) {
-        const QString decimal = decimal_;
-        if (!handOver(Machine::AX, binary_))
+        if (!handIn(Machine::AX, binary_, decimal_, handOver))
             return notAsked();
-        echoAccepted(decimal);
         decimal_.clear();
         binary_.clear();
-        Machine::Access m(machine_);
-        m->devices.edit([](Devices &d) { d.keyboard.campoDecimalText.clear(); });
         return Entered::Accepted;
     }
     if (code == InCode) {
@@ -258,12 +261,9 @@ Keyboard::Entered Keyboard::enter(QString &error, bool requested, const HandOver
             error = QStringLiteral("'") + typed + QStringLiteral("' no es un número válido.");
             return Entered::Failed;
         }
-        if (!handOver(Machine::BX, conv::realToText(double(value), sep)))
+        if (!handIn(Machine::BX, conv::realToText(double(value), sep), typed, handOver))
             return notAsked();
-        echoAccepted(typed);
         float_.clear();
-        Machine::Access m(machine_);
-        m->devices.edit([](Devices &d) { d.keyboard.campoDecimalFlotanteText.clear(); });
         return Entered::Accepted;
     }
     return notAsked();

@@ -52,11 +52,12 @@ public:
         Failed,   // the operation code or the float text cannot be read; nothing is handed over
     };
     // "&Entrar Dato". `requested` says whether a keyboard request of the engine waits for it;
-    // without one the press is NotAsked, whatever IR holds. `handOver` puts the value into the
-    // register and lets the engine go on (the session's enterData), before the echo; false
-    // when the request went meanwhile, which makes the press NotAsked after all.
+    // without one the press is NotAsked, whatever IR holds. `handOver` runs under the machine's
+    // lock, and under the same hold the register takes the value and the monitor its echo: it
+    // lets the engine go on (the session's enterData), or says false when the request went
+    // meanwhile, which makes the press NotAsked after all.
     // After Failed, `error` holds the text of the error box.
-    using HandOver = std::function<bool(Machine::Reg reg, const QString &value)>;
+    using HandOver = std::function<bool()>;
     Entered enter(QString &error, bool requested, const HandOver &handOver);
 
     // The separator of real texts, as the session handed it to the machine ("," before that).
@@ -71,7 +72,8 @@ private:
     void setOkEnabled(bool enabled);
     // The IR operation code, strictly; false when its first two characters are no integer.
     bool irOperationCode(int32_t &code) const;
-    void echoAccepted(const QString &typed);
+    // The value into `reg` with its echo, if `handOver` lets it in; the field that held it emptied.
+    bool handIn(Machine::Reg reg, const QString &value, const QString &typed, const HandOver &handOver);
 
     Machine &machine_;
     QString decimal_;
