@@ -5,11 +5,13 @@
 #include "support/ScriptedHost.h"
 #include "support/RunFieldsForTesting.h"
 #include "engine/Simulacion.h"
+#include "engine/SimulationSession.h"
 #include "machine/Machine.h"
 #include "platform/Registry.h"
 
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <memory>
 
@@ -106,4 +108,36 @@ inline std::unique_ptr<QTemporaryDir> useTemporaryRegistry(const QString &decima
     reg.openKey(QStringLiteral("Control Panel\\International"), true);
     reg.writeString(QStringLiteral("sDecimal"), decimal);
     return dir;
+}
+
+// The commands that end a run, "reset", "new", "open" or "send", with what the windows put in
+// place: new empties the memory and zeroes the general registers, the flags and the counter,
+// open does so and brings a program, the send brings a program. `then` runs under the same hold
+// of the lock, after the new program is in.
+inline void endTheRun(SimulationSession &session, const QString &command,
+                      const std::function<void(Machine::Access &)> &then = {})
+{
+    using R = SimulationSession::Replacement;
+    if (command == QLatin1String("reset")) {
+        session.stop(SimulationSession::Stop::Reset);
+        return;
+    }
+    const R kind = command == QLatin1String("new") ? R::New : command == QLatin1String("open") ? R::Open : R::Send;
+    session.replaceProgram(kind, [&](Machine::Access &m) {
+        for (int address = 0; address < Machine::MemorySize; ++address)
+            if (!m->cell(address).isEmpty())
+                m->setCellAndDisplay(address, QString());
+        if (kind != R::New) {
+            m->setCellAndDisplay(0, QStringLiteral("90000"));
+            m->setCellAndDisplay(1, QStringLiteral("99000"));
+        }
+        if (kind != R::Send) {
+            for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
+                m->setReg(r, QStringLiteral("0"));
+            m->setReg(Machine::PC, QStringLiteral("000"));
+            m->setProgramCounter(0);
+        }
+        if (then)
+            then(m);
+    });
 }

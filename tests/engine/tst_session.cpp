@@ -64,33 +64,6 @@ void apply(Machine &machine, const QStringList &settings)
     }
 }
 
-// The commands that end a run, with what the windows put in place: new empties the memory and
-// zeroes the general registers, open does so and brings a program, the send brings a program.
-void endTheRun(SimulationSession &session, const QString &command)
-{
-    using R = SimulationSession::Replacement;
-    if (command == QLatin1String("reset")) {
-        session.stop(SimulationSession::Stop::Reset);
-        return;
-    }
-    const R kind = command == QLatin1String("new") ? R::New : command == QLatin1String("open") ? R::Open : R::Send;
-    session.replaceProgram(kind, [kind](Machine::Access &m) {
-        for (int address = 0; address < Machine::MemorySize; ++address)
-            if (!m->cell(address).isEmpty())
-                m->setCellAndDisplay(address, QString());
-        if (kind != R::New) {
-            m->setCellAndDisplay(0, QStringLiteral("90000"));
-            m->setCellAndDisplay(1, QStringLiteral("99000"));
-        }
-        if (kind == R::Send)
-            return;
-        for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX})
-            m->setReg(r, QStringLiteral("0"));
-        m->setReg(Machine::PC, QStringLiteral("000"));
-        m->setProgramCounter(0);
-    });
-}
-
 // Status panel 0 after each command that ends a run going: the reset's own text, the send's
 // stop, and for new and open what their windows write (here: nothing, the run's text stays).
 QString statusAfter(const QString &command)

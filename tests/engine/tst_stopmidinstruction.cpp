@@ -208,30 +208,10 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
 
         std::optional<Picture> atCommand;
-        using R = SimulationSession::Replacement;
+        endTheRun(session, command, [&](Machine::Access &a) { atCommand.emplace(a); });
         if (command == QLatin1String("reset")) {
-            session.stop(SimulationSession::Stop::Reset);
             Machine::Access a(machine);
             atCommand.emplace(a);
-        } else {
-            const R kind = command == QLatin1String("new") ? R::New : command == QLatin1String("open") ? R::Open : R::Send;
-            session.replaceProgram(kind, [&](Machine::Access &a) {
-                for (int address = 0; address < Machine::MemorySize; ++address)
-                    if (!a->cell(address).isEmpty())
-                        a->setCellAndDisplay(address, QString());
-                if (kind != R::New) {
-                    a->setCellAndDisplay(0, QStringLiteral("90000"));
-                    a->setCellAndDisplay(1, QStringLiteral("99000"));
-                }
-                if (kind != R::Send) {
-                    for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N,
-                                           Machine::C, Machine::O})
-                        a->setReg(r, QStringLiteral("0"));
-                    a->setReg(Machine::PC, QStringLiteral("000"));
-                    a->setProgramCounter(0);
-                }
-                atCommand.emplace(a);
-            });
         }
 
         // Whatever the engine was doing, it comes back to its idle pass and stays there.
