@@ -10,6 +10,7 @@
 #include "editor/EditorModel.h"
 #include "editor/gui/EditorGrid.h"
 #include "editor/gui/EditorInterno.h"
+#include "engine/SimulationSession.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "platform/SystemLocale.h"
@@ -18,12 +19,14 @@
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -233,6 +236,54 @@ private Q_SLOTS:
         QCOMPARE(rig.boxes[0].title, QStringLiteral("Advertencia"));
         QCOMPARE(rig.boxes[0].text, QStringLiteral("Ya existe un Programa en Memoria Principal\nSobrescribir con este?"));
         QCOMPARE(rig.row(0).cell, QStringLiteral("40000"));
+    }
+
+    void sendStopsTheRun_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("status0");
+        // JMP 000 runs until it is stopped.
+        QTest::newRow("running") << "30000" << 1 << "Simulando . . ." << "Simulación Detenida.";
+        QTest::newRow("paused") << "30000" << 2 << "Simulación Detenida" << "Simulación Detenida.";
+        // Nothing is under way: the end keeps its words.
+        QTest::newRow("after the end") << "99000" << 1 << "Simulación Completa." << "Simulación Completa.";
+    }
+
+    // Every status panel tells what the send did to the run; then Run starts the new program.
+    void sendStopsTheRun()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, clicks);
+        QFETCH(QString, before);
+        QFETCH(QString, status0);
+        TEditor *e = start();
+        Procesad->Animacion->setChecked(false);
+        SimulationSession &session = Procesad->simulation();
+        // The run may stand past the instruction at 000: the new program ends wherever it goes on.
+        model().setSource(0, QStringLiteral("HLT"));
+        model().setSource(1, QStringLiteral("HLT"));
+        rig.load(0, {program});
+        for (int i = 0; i < clicks; ++i)
+            Procesad->BotonEjecutarClick();
+        QTRY_COMPARE(rig.panel(0), before);
+        rig.answers = {QMessageBox::Yes};
+
+        e->EnviarAMem->trigger();
+        QCOMPARE(session.state(), RunState::Stopped);
+        QTRY_COMPARE(rig.panel(2), QStringLiteral("Se Recibió el Programa del Editor Interno CON EXITO."));
+        QCOMPARE(rig.panel(0), status0);
+        QCOMPARE(rig.panel(1), QStringLiteral("*"));
+        QTRY_VERIFY(session.engineIdle());
+        QCOMPARE(rig.status(0), status0);
+        QCOMPARE(Procesad->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
+        QVERIFY(Procesad->BotonEjecutar->isEnabled() && Procesad->MenuEjecutar->isEnabled());
+
+        Procesad->BotonEjecutar->click();
+        QTRY_COMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
+        QTRY_VERIFY(session.engineIdle());
+        QCOMPARE(rig.status(0), QStringLiteral("Simulación Completa."));
     }
 
     void memoryBackToTheEditor()

@@ -16,11 +16,15 @@
 #include "mainwin/MemoryGridModel.h"
 #include "mainwin/ProgramFileDialog.h"
 #include "windows/AcercaDe.h"
+#include "windows/DispositivosES.h"
+#include "windows/VigiladorMem.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -83,6 +87,16 @@ class TestFiles : public QObject {
         rig.load(0, cells);
         Machine::Access a(*rig.machine);
         a->setStatus(1, changed ? QStringLiteral("*") : QStringLiteral("-"));
+    }
+    int instructionsCounted() { return statistics().counts[StatInstruccion]; }
+    // The main window over its engine thread, animation off so that the run gets to its point
+    // at once.
+    TProcesad *startRunning()
+    {
+        TProcesad *w = rig.start();
+        AboutBox = new TAboutBox(w);
+        w->Animacion->setChecked(false);
+        return w;
     }
     Statistics statistics()
     {
@@ -166,6 +180,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        rig.onBox = {};
         rig.closeAll();
         TProcesad::setStartCommandLine({});
         QVERIFY2(rig.answers.empty(), "a question the test expected was not asked");
@@ -187,6 +202,10 @@ private Q_SLOTS:
     void openedProgramShowsItsMnemonics();
     void newProgramDropsThePausedInstruction_data();
     void newProgramDropsThePausedInstruction();
+    void replacingDuringAKeyboardRequest_data();
+    void replacingDuringAKeyboardRequest();
+    void openWhileAQuestionIsOpen_data();
+    void openWhileAQuestionIsOpen();
     void saveAndSaveAs();
     void emptyMemoryIsNotSaved();
     void failedSaveKeepsTheOldFile_data();
@@ -630,6 +649,187 @@ void TestFiles::newProgramDropsThePausedInstruction()
     QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
     QCOMPARE(rig.cell(0x11), QString());
     QCOMPARE(statistics().counts[StatInstruccion], 1);
+}
+
+void TestFiles::replacingDuringAKeyboardRequest_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("cells"); // the new program
+    QTest::addColumn<QString>("status2");
+    QTest::addColumn<QString>("ax");
+    QTest::newRow("new program") << "new" << QStringList{} << "No Hay ningún Programa en Memoria" << "0";
+    QTest::newRow("open") << "open" << QStringList{"99000"} << "Se ha Abierto el Archivo: " << "0";
+    // The send leaves the registers as they were since the start.
+    QTest::newRow("the editor's send") << "send" << QStringList{"99000", "99000"}
+                                       << "Se Recibió el Programa del Editor Interno CON EXITO."
+                                       << "0000000000000000";
+}
+
+// The device window open beside the main window and a program waiting in LDT for a value: the
+// program that replaces it takes the request with the run, and a value typed afterwards belongs
+// to nothing.
+void TestFiles::replacingDuringAKeyboardRequest()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, status2);
+    QFETCH(QString, ax);
+    const QString file = write(QStringLiteral("nuevo.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
+    TProcesad *w = startRunning();
+    DispES = new TDispES(w);
+    Editor = new TEditor(w, w->machine(), w->MostrarInst);
+    // The send leaves the counter past the LDT: the new program runs from there.
+    Editor->editorModel().setSource(0, QStringLiteral("HLT"));
+    Editor->editorModel().setSource(1, QStringLiteral("HLT"));
+    w->BotonMostrar->click();
+    load({QStringLiteral("40000"), QStringLiteral("41000"), QStringLiteral("99000")}, false);
+    SimulationSession &session = w->simulation();
+
+    w->BotonEjecutar->click();
+    QTRY_VERIFY(session.state() == RunState::WaitingForInput && DispES->GrupoTeclado->isVisible()
+                && !w->BotonEjecutar->isEnabled());
+    if (command == QLatin1String("new")) {
+        rig.answers = {QMessageBox::Yes};
+        w->FileNewItem->trigger();
+    } else if (command == QLatin1String("open")) {
+        files_ = {file};
+        w->FileOpenItem->trigger();
+        status2 += file;
+    } else {
+        rig.answers = {QMessageBox::Yes}; // over the program in memory
+        Editor->EnviarAMem->trigger();
+    }
+
+    QCOMPARE(session.state(), RunState::Stopped);
+    QTRY_VERIFY(session.engineIdle());
+    QTRY_VERIFY(w->BotonEjecutar->isEnabled() && w->MenuEjecutar->isEnabled());
+    QCOMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
+    QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Ejecutar"));
+    QTRY_VERIFY(DispES->GrupoMonitor->isVisible());
+    QVERIFY(!DispES->GrupoTeclado->isVisible());
+    QVERIFY(!DispES->BotonLeeTeclOK->isEnabled());
+    const int counted = instructionsCounted();
+
+    // IR still holds the LDT, so the typed value makes the button usable; it answers nothing.
+    type(DispES->CampoDecimal, QStringLiteral("7"));
+    DispES->BotonLeeTeclOK->click();
+    QCOMPARE(session.state(), RunState::Stopped);
+    QVERIFY(session.engineIdle());
+    QCOMPARE(rig.reg(Machine::AX), ax);
+    QCOMPARE(instructionsCounted(), counted);
+    QCOMPARE(rig.status(2), status2);
+    for (int a = 0; a < 3; ++a)
+        QCOMPARE(rig.cell(a), cells.value(a));
+
+    // Run starts the new program as after any stop; a new program is empty until the student
+    // enters one.
+    if (cells.isEmpty())
+        rig.load(0, {QStringLiteral("99000")});
+    w->BotonEjecutar->click();
+    QTRY_COMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
+    QTRY_VERIFY(session.engineIdle() && w->BotonEjecutar->isEnabled());
+    QCOMPARE(rig.reg(Machine::AX), ax);
+}
+
+void TestFiles::openWhileAQuestionIsOpen_data()
+{
+    QTest::addColumn<bool>("watch"); // the memory-watch alert; else the end-of-memory question
+    QTest::addColumn<int>("stop");   // the answer to the open's question
+    QTest::addColumn<int>("answer"); // the engine's question's, given after the open
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("status0");
+    QTest::addColumn<QString>("fff");
+    QTest::addColumn<int>("counted");
+    const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
+    const QString run = QStringLiteral("&Ejecutar"), resume = QStringLiteral("&Reanudar");
+    const QString stopped = QStringLiteral("Simulación Detenida.");
+    // Kept running, the question goes on as if nothing had been asked.
+    QTest::newRow("end of memory, kept, Yes: paused")
+        << false << no << yes << resume << "Error ...." << "101" << 1;
+    QTest::newRow("end of memory, kept, No: runs to its end")
+        << false << no << no << run << "Simulación Completa." << "101" << 2;
+    QTest::newRow("watch, kept, Cancel: paused")
+        << true << no << cancel << resume << "Simulación Detenida" << "" << 2;
+    // Stopped, the instruction that asked is over: its answer writes nothing.
+    QTest::newRow("end of memory, stopped, Yes") << false << yes << yes << run << stopped << "" << 0;
+    QTest::newRow("end of memory, stopped, No") << false << yes << no << run << stopped << "" << 0;
+    QTest::newRow("watch, stopped, Yes") << true << yes << yes << run << stopped << "" << 1;
+    QTest::newRow("watch, stopped, No") << true << yes << no << run << stopped << "" << 1;
+    QTest::newRow("watch, stopped, Cancel") << true << yes << cancel << run << stopped << "" << 1;
+}
+
+// A question of the engine open over a running program holds a program that still runs: Open
+// asks before it stops it, also when the file dialog is then cancelled.
+void TestFiles::openWhileAQuestionIsOpen()
+{
+    QFETCH(bool, watch);
+    QFETCH(int, stop);
+    QFETCH(int, answer);
+    QFETCH(QString, caption);
+    QFETCH(QString, status0);
+    QFETCH(QString, fff);
+    QFETCH(int, counted);
+    TProcesad *w = startRunning();
+    SimulationSession &session = w->simulation();
+    QString title;
+    if (watch) {
+        // LDA 030, STA 020 with 020 watched for a change, HLT.
+        load({QStringLiteral("01030"), QStringLiteral("02020"), QStringLiteral("99000")}, false);
+        rig.load(0x30, {QStringLiteral("1")});
+        Vigilar = new TVigilar(w);
+        QTest::keyClicks(Vigilar->slot[0].DirMem, QStringLiteral("20"));
+        Vigilar->slot[0].BtnMasOpci->click();
+        Vigilar->slot[0].PausarPos->click();
+        title = QStringLiteral("Vigilante de Memoria (Simulación en Pausa)");
+    } else {
+        // STB FFF with BX 1, past the end of memory; HLT.
+        load({QStringLiteral("51FFF"), QStringLiteral("99000")}, false);
+        Machine::Access a(*rig.machine);
+        a->setReg(Machine::AX, QStringLiteral("101"));
+        a->setReg(Machine::BX, QStringLiteral("1"));
+        title = QStringLiteral("STB: Error");
+    }
+    const int speed = w->BarraVelocidad->value();
+    RunState whileAsked = RunState::Ended, afterOpen = RunState::Ended;
+    int dialogsAfterOpen = -1;
+    rig.onBox = [&](const MessageRequest &box) {
+        if (box.title != title || whileAsked != RunState::Ended)
+            return;
+        whileAsked = session.state();
+        files_ = {QString()}; // the file dialog, if shown, cancelled
+        w->FileOpenItem->trigger();
+        afterOpen = session.state();
+        dialogsAfterOpen = int(dialogs_.size());
+        files_.clear();
+    };
+    rig.answers = {stop, answer};
+
+    w->BotonEjecutar->click();
+    QTRY_VERIFY(whileAsked != RunState::Ended);
+    QCOMPARE(whileAsked, RunState::Asking);
+    QCOMPARE(rig.boxes.size(), 2);
+    QCOMPARE(rig.boxes[1].text, QStringLiteral("Detener Simulación para abrir otro programa?"));
+    QCOMPARE(rig.boxes[1].title, QStringLiteral("Simulando . . ."));
+    QCOMPARE(rig.boxes[1].icon, QMessageBox::Warning);
+    QCOMPARE(rig.boxes[1].buttons, QMessageBox::Yes | QMessageBox::No);
+    // Answered Yes the run stops at once, before the question has its answer.
+    QCOMPARE(afterOpen, stop == QMessageBox::Yes ? RunState::Stopped : RunState::Asking);
+    QCOMPARE(dialogsAfterOpen, stop == QMessageBox::Yes ? 1 : 0);
+    QCOMPARE(w->BarraVelocidad->value(), speed);
+
+    QTRY_VERIFY(session.engineIdle());
+    QTRY_COMPARE(w->BotonEjecutar->text(), caption);
+    QVERIFY(w->BotonEjecutar->isEnabled() && w->MenuEjecutar->isEnabled());
+    QCOMPARE(rig.status(0), status0);
+    QCOMPARE(rig.cell(0xFFF), fff);
+    QCOMPARE(instructionsCounted(), counted);
+    QCOMPARE(rig.boxes.size(), 2);
+
+    // The next Run goes on from where the run stood, to the end.
+    w->BotonEjecutar->click();
+    QTRY_VERIFY(instructionsCounted() > counted && session.engineIdle());
+    QCOMPARE(session.state(), RunState::Stopped);
+    QCOMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
 }
 
 void TestFiles::saveAndSaveAs()

@@ -4,14 +4,17 @@
 #include "support/GuiRig.h"
 #include "support/ScriptedHost.h"
 
+#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "windows/Config.h"
+#include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +52,8 @@ private Q_SLOTS:
     void followBoxesMirrorTheOptions();
     void registerReset_data();
     void registerReset();
+    void resetDuringAKeyboardRequest_data();
+    void resetDuringAKeyboardRequest();
     void firstProgramRuns();
     void runStartsAtOnce_data();
     void runStartsAtOnce();
@@ -317,6 +322,75 @@ void TestRunControls::registerReset()
     QCOMPARE(a->status(2), QStringLiteral("El Programa ha sido Terminado manualmente."));
     QCOMPARE(a->status(0), QStringLiteral("Simulación Incompleta."));
     QCOMPARE(a->statistics.get().aviso, QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:"));
+}
+
+void TestRunControls::resetDuringAKeyboardRequest_data()
+{
+    QTest::addColumn<QString>("instruction");
+    QTest::addColumn<bool>("floatField");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("LDT") << "40000" << false << "5" << int(Machine::AX) << "101";
+    // 2.5 in single precision is 40200000: its high half goes to BX.
+    QTest::newRow("IN from port 1") << "80AX,1" << true << "2.5" << int(Machine::BX) << "0100000000100000";
+}
+
+// The device window open beside the main window, as "&Mostrar" shows it, and a program that
+// asks for a value first: a reset during the request withdraws it, and the run starts again
+// from the top, request and all.
+void TestRunControls::resetDuringAKeyboardRequest()
+{
+    QFETCH(QString, instruction);
+    QFETCH(bool, floatField);
+    QFETCH(QString, typed);
+    QFETCH(int, reg);
+    QFETCH(QString, value);
+    TProcesad *w = rig.start();
+    w->Animacion->setChecked(false);
+    DispES = new TDispES(w);
+    w->BotonMostrar->click();
+    QVERIFY(DispES->isVisible());
+    rig.load(0, {instruction, QStringLiteral("99000")});
+    const auto requestShown = [&] {
+        return w->simulation().state() == RunState::WaitingForInput && DispES->GrupoTeclado->isVisible()
+               && !DispES->GrupoMonitor->isVisible() && !w->BotonEjecutar->isEnabled();
+    };
+
+    w->BotonEjecutar->click();
+    QTRY_VERIFY(requestShown());
+    rig.answers = {QMessageBox::Yes};
+    w->ReiniciarRegs->trigger();
+    QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("Desea Poner los Registros en Cero y suspender la ejecución?")});
+
+    QTRY_VERIFY(w->BotonEjecutar->isEnabled() && w->MenuEjecutar->isEnabled());
+    QCOMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
+    QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Ejecutar"));
+    QTRY_VERIFY(DispES->GrupoMonitor->isVisible() && DispES->BotonOcultar->isVisible());
+    QVERIFY(!DispES->GrupoTeclado->isVisible());
+    QVERIFY(!DispES->BotonLeeTeclOK->isEnabled());
+    QVERIFY(!DispES->CampoDecimalFlotante->isVisibleTo(DispES->GrupoTeclado));
+    QVERIFY(DispES->CampoDecimal->isVisibleTo(DispES->GrupoTeclado));
+    QCOMPARE(DispES->LetDecimal->text(), QStringLiteral("Decimal"));
+    // The engine has left the instruction and waits for Run; nothing of it came after the reset.
+    QTRY_VERIFY(w->simulation().engineIdle());
+    QCOMPARE(w->simulation().state(), RunState::Stopped);
+    QCOMPARE(rig.status(0), QStringLiteral("Simulación Incompleta."));
+    QCOMPARE(rig.status(2), QStringLiteral("El Programa ha sido Terminado manualmente."));
+    QCOMPARE(rig.reg(Machine::Reg(reg)), QStringLiteral("0"));
+    QCOMPARE(rig.reg(Machine::IR), QStringLiteral("90000"));
+
+    // Run asks again, and the value answers it.
+    w->BotonEjecutar->click();
+    QTRY_VERIFY(requestShown());
+    QLineEdit *field = floatField ? DispES->CampoDecimalFlotante : DispES->CampoDecimal;
+    QVERIFY(field->isVisible());
+    type(field, typed);
+    QVERIFY(DispES->BotonLeeTeclOK->isEnabled());
+    QTest::mouseClick(DispES->BotonLeeTeclOK, Qt::LeftButton);
+    QTRY_COMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
+    QCOMPARE(rig.reg(Machine::Reg(reg)), value);
+    QTRY_VERIFY(DispES->GrupoMonitor->isVisible() && w->BotonEjecutar->isEnabled());
 }
 
 void TestRunControls::firstProgramRuns()
