@@ -581,6 +581,9 @@ void Simulacion::watchChecks()
             continue;
         const QString addressText = slot.address;
         const QString oldValue = slot.current;
+        // The instruction is over: a command while an alert is open has nothing to start again.
+        if (slot.pauseOnChange || slot.pauseOnEqual)
+            fetchedAt_ = -1;
         if (slot.pauseOnChange) {
             AskWatchAlert(i + 1, WatchVariant::Changed, addressText, oldValue, m()->cell(address));
         } else if (slot.pauseOnEqual && m()->cell(address) == slot.compare) {

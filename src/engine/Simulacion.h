@@ -245,11 +245,13 @@ private:
         {
             sim_.closeSample();
             sim_.publish();
+            sim_.machine_.instructionUnderWay_ = sim_.fetchedAt_;
             sim_.access_->unlock();
         }
         ~Unlocked()
         {
             sim_.access_->relock();
+            sim_.machine_.instructionUnderWay_ = -1;
             sim_.takeIn();
             sim_.band_ = &sim_.speedBand();
             if (sim_.machine_.runGeneration_.load(std::memory_order_relaxed) != sim_.run_)
@@ -830,7 +832,8 @@ private:
     // The speed meter's band, read again whenever the lock was let go: the bar and the
     // animation switch move no faster than that.
     const SpeedBand *band_ = &MiddleBand;
-    // Where the pending instruction was fetched from: its decoded form is kept by that address.
+    // Where the pending instruction was fetched from: its decoded form is kept by that address,
+    // and a command that keeps the program starts it again there. -1 once its steps are over.
     int fetchedAt_ = 0;
     int stackBase_ = 0;
     QString lastBpText_;     // BP as last read, so that an unchanged text is not parsed again

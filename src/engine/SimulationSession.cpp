@@ -4,6 +4,7 @@
 #include "lang/LanguageKeys.h"
 #include "machine/Machine.h"
 #include "machine/RunTiming.h"
+#include "machine/TextConv.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
 
@@ -293,6 +294,13 @@ void SimulationSession::resetRegisters(Machine::Access &a)
     });
 }
 
+void SimulationSession::counterBackTo(Machine::Access &a, int address)
+{
+    machine_.setProgramCounter(address);
+    a->setReg(Machine::PC, address >= 0 && address < Machine::MemorySize ? conv::address3(address)
+                                                                         : conv::hexUpper(uint32_t(address), 3));
+}
+
 void SimulationSession::stop(Stop kind)
 {
     {
@@ -302,9 +310,15 @@ void SimulationSession::stop(Stop kind)
             endRunUnderWay(a, RunState::Stopped);
             break;
         case Stop::Load:
-            endRunUnderWay(a, RunState::Stopped);
+        {
+            // The program stays if no other is opened: an instruction of a run that was going,
+            // ended halfway, is not skipped; the next Run starts it again.
+            const int underWay = machine_.instructionUnderWay_;
+            if (endRunUnderWay(a, RunState::Stopped) && underWay >= 0)
+                counterBackTo(a, underWay);
             showStopped(a, true);
             break;
+        }
         case Stop::Reset:
             resetRegisters(a);
             break;

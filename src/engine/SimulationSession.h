@@ -94,7 +94,8 @@ public:
     // and the run button is usable again.
     enum class Stop {
         Run,   // the main window's start: whatever ran stops; the run controls stay as they are
-        Load,  // open, before its questions: the run controls show a stopped machine
+        Load,  // open, before its questions: the run controls show a stopped machine, and the
+               // counter is back at an instruction ended halfway, which the next Run starts again
         Reset, // the register reset: the run button reads Run again; PC, IR, the general
                // registers, SP and the flags go back to their start, the statistics notice says so
         Quit,  // exit, close, the window destroyed, an end signal: the run ends for good and the
@@ -151,6 +152,7 @@ private:
     // command leaves the delete button (none: as it was).
     void showStopped(Machine::Access &a, std::optional<bool> deleteEnabled);
     void resetRegisters(Machine::Access &a);
+    void counterBackTo(Machine::Access &a, int address);
 
     std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;

@@ -234,6 +234,10 @@ private:
         return true;
     }
     void endRunUnderWay() { runGeneration_.fetch_add(1, std::memory_order_relaxed); }
+    // The address of the instruction the engine is in the middle of while it has let go of the
+    // lock for a wait (-1 at any other time): what a command that ends the run but keeps the
+    // program sets the counter back to. Under the lock.
+    int instructionUnderWay_ = -1;
 
     std::atomic<int32_t> StepDelay{timing::InitialStepDelay};
     std::atomic<RunState> runState_{RunState::Stopped};

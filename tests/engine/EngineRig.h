@@ -110,16 +110,17 @@ inline std::unique_ptr<QTemporaryDir> useTemporaryRegistry(const QString &decima
     return dir;
 }
 
-// The commands that end a run, "reset", "new", "open" or "send", with what the windows put in
-// place: new empties the memory and zeroes the general registers, the flags and the counter,
-// open does so and brings a program, the send brings a program. `then` runs under the same hold
-// of the lock, after the new program is in.
+// The commands that end a run, "reset", "new", "open", "send" or "load" (open before its
+// questions, whose dialog then opens nothing), with what the windows put in place: new empties
+// the memory and zeroes the general registers, the flags and the counter, open does so and
+// brings a program, the send brings a program. `then` runs under the same hold of the lock,
+// after the new program is in.
 inline void endTheRun(SimulationSession &session, const QString &command,
                       const std::function<void(Machine::Access &)> &then = {})
 {
     using R = SimulationSession::Replacement;
-    if (command == QLatin1String("reset")) {
-        session.stop(SimulationSession::Stop::Reset);
+    if (command == QLatin1String("reset") || command == QLatin1String("load")) {
+        session.stop(command == QLatin1String("reset") ? SimulationSession::Stop::Reset : SimulationSession::Stop::Load);
         return;
     }
     const R kind = command == QLatin1String("new") ? R::New : command == QLatin1String("open") ? R::Open : R::Send;

@@ -26,6 +26,8 @@ private slots:
     void commandEndsTheInstruction();
     void commandEndsAKeyboardRequest_data();
     void commandEndsAKeyboardRequest();
+    void openCancelledStartsTheInstructionAgain_data();
+    void openCancelledStartsTheInstructionAgain();
     void changesWaitForTheEnginesLock_data();
     void changesWaitForTheEnginesLock();
     void quitWaitsForTheEngine();
@@ -568,6 +570,104 @@ void TestSession::commandEndsAKeyboardRequest()
     QCOMPARE(a->reg(Machine::AX), ax);
     if (instructions > 0)
         QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
+}
+
+// Open stops the run before its questions and keeps the program when none is opened: an
+// instruction it ended halfway is not skipped, the counter is back at it and the next Run starts
+// it again. One that had done its steps (a watch alert after it) is not done twice.
+void TestSession::openCancelledStartsTheInstructionAgain_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QString>("moment"); // "step N" (of 1100 ms), "paused" at the pause point, "ask", "devices"
+    QTest::addColumn<bool>("watched");   // an alert when cell 00F changes
+    QTest::addColumn<QString>("pc");     // after the command
+    QTest::addColumn<int>("instructions"); // counted by the run that follows, to its HLT
+
+    const QStringList sta = {"0200F", "99000"};
+    QTest::newRow("in the body of STA") << sta << "step 6" << false << "000" << 2;
+    QTest::newRow("in the fetch of STA") << sta << "step 2" << false << "000" << 2;
+    QTest::newRow("at the pause point") << sta << "paused" << false << "000" << 2;
+    QTest::newRow("the end-of-memory question") << QStringList{"51FFF", "99000"} << "ask" << false << "000" << 2;
+    QTest::newRow("a keyboard request") << QStringList{"40000", "99000"} << "devices" << false << "000" << 2;
+    QTest::newRow("the watch alert after STA") << sta << "ask" << true << "001" << 1;
+}
+
+void TestSession::openCancelledStartsTheInstructionAgain()
+{
+    QFETCH(QStringList, program);
+    QFETCH(QString, moment);
+    QFETCH(bool, watched);
+    QFETCH(QString, pc);
+    QFETCH(int, instructions);
+
+    Machine machine;
+    machine.settings.Animacion = true;
+    machine.settings.IgnorarErrores = false;
+    machine.settings.MostrarEstadisticas = false;
+    machine.settings.ResetEstadisticas = false;
+    SimulationSession session(machine);
+    session.setSpeedPosition(6); // 1100 ms
+    load(machine, program);
+    apply(machine, {QStringLiteral("AX=101"), QStringLiteral("BX=1")});
+    if (watched) {
+        Machine::Access a(machine);
+        a->watch.edit([](WatchSlots &w) {
+            w.edit(0, [](WatchSlot &slot) {
+                slot.active = true;
+                slot.address = QStringLiteral("00F");
+                slot.pauseOnChange = true;
+            });
+        });
+    }
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    host.defaultAnswer = HostAnswer::No;
+    Keyboard keyboard(machine);
+    keyboard.typeDecimal(QStringLiteral("5"));
+    QString pcAfter;
+    int steps = 0, idle = 0;
+    bool given = false;
+    const auto open = [&] {
+        if (given)
+            return false;
+        given = true;
+        session.stop(SimulationSession::Stop::Load);
+        Machine::Access a(machine);
+        pcAfter = a->reg(Machine::PC);
+        return true;
+    };
+    if (moment == QLatin1String("ask"))
+        host.onAsk = [&](const HostQuestion &) { open(); };
+    host.onDevicesModal = [&] {
+        if (moment == QLatin1String("devices") && open())
+            return;
+        QString error;
+        session.enterData(keyboard, error);
+    };
+    host.onPauseRun = [&] { session.pauseIfRunning(); };
+    host.onSleep = [&](int ms) {
+        if (ms == 1100 && ++steps == 2 && moment == QLatin1String("paused"))
+            session.pauseIfRunning();
+        if (ms == 1100 && moment == QStringLiteral("step %1").arg(steps))
+            open();
+        if (ms == timing::RunTestInterval && moment == QLatin1String("paused"))
+            open();
+        if (ms != timing::IdleSleep)
+            return;
+        if (++idle == 1 && given) {
+            session.setSpeedPosition(timing::FastestSpeedPosition);
+            QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+            return;
+        }
+        session.stop(SimulationSession::Stop::Quit);
+    };
+    session.run();
+
+    QVERIFY(given);
+    QCOMPARE(pcAfter, pc);
+    QCOMPARE(executed(machine), instructions);
+    Machine::Access a(machine);
+    QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
 }
 
 // What a command changes waits for the lock the engine holds through an instruction's steps,

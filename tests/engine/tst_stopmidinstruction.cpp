@@ -10,10 +10,11 @@
 #include <random>
 #include <thread>
 
-// Reset, new program, open and the editor's send given at random moments of an animated run on
-// the real engine thread: wherever the engine stands (an animation's pause, its own question, a
-// watch alert, a keyboard request, the pause point), nothing of the instruction under way is
-// written after the command, and nothing of it is counted.
+// Reset, new program, open (of a file, or stopping the run before a dialog that opens none) and
+// the editor's send given at random moments of an animated run on the real engine thread:
+// wherever the engine stands (an animation's pause, its own question, a watch alert, a keyboard
+// request, the pause point), nothing of the instruction under way is written after the command,
+// and nothing of it is counted.
 class TestStopMidInstruction : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> registry_;
@@ -173,7 +174,7 @@ const QStringList Program = {"40000", "0200F", "0100F", "06AX", "80AX,1", "51FFF
 void TestStopMidInstruction::nothingWrittenAfterTheCommand_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *command : {"reset", "new", "open", "send"})
+    for (const char *command : {"reset", "new", "open", "send", "load"})
         QTest::newRow(command) << command;
 }
 
@@ -209,7 +210,7 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
 
         std::optional<Picture> atCommand;
         endTheRun(session, command, [&](Machine::Access &a) { atCommand.emplace(a); });
-        if (command == QLatin1String("reset")) {
+        if (!atCommand) {
             Machine::Access a(machine);
             atCommand.emplace(a);
         }
