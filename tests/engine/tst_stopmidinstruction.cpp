@@ -216,11 +216,15 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
         }
 
         // Whatever the engine was doing, it comes back to its idle pass and stays there.
+        // (Between two idle passes it is briefly not waiting: seen waiting once is enough.)
         const auto settled = [&] {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!session.engineIdle() && std::chrono::steady_clock::now() < deadline)
+            while (std::chrono::steady_clock::now() < deadline) {
+                if (session.engineIdle())
+                    return true;
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
-            return session.engineIdle();
+            }
+            return false;
         };
         QVERIFY2(settled(), qPrintable(QStringLiteral("round %1: the engine never came back").arg(round)));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

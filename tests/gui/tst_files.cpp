@@ -714,7 +714,8 @@ void TestFiles::replacingDuringAKeyboardRequest()
     type(DispES->CampoDecimal, QStringLiteral("7"));
     DispES->BotonLeeTeclOK->click();
     QCOMPARE(session.state(), RunState::Stopped);
-    QVERIFY(session.engineIdle());
+    // (Between two idle passes the engine is briefly not waiting.)
+    QTRY_VERIFY(session.engineIdle());
     QCOMPARE(rig.reg(Machine::AX), ax);
     QCOMPARE(instructionsCounted(), counted);
     QCOMPARE(rig.status(2), status2);
