@@ -77,19 +77,23 @@ public:
     virtual void wake() = 0;
 
     // The run the engine's next waits belong to, as the machine's run generation numbers it:
-    // once the generation has moved past `run` (a reset, a new program, a quit), a sleep or a
-    // tone has nothing left to wait for. Set by the engine on its own thread as it takes the
-    // machine's lock; read by the waits on that thread.
+    // once the generation has moved past `run` (a reset, a new program, a quit), a sleep, a tone
+    // or a question has nothing left to wait for. Set by the engine as it takes the machine's
+    // lock; read by the waits, and by a wake on the thread of the command.
     void serveRun(const std::atomic<uint32_t> &generation, uint32_t run)
     {
-        generation_ = &generation;
-        run_ = run;
+        run_.store(run, std::memory_order_relaxed);
+        generation_.store(&generation, std::memory_order_release);
     }
 
 protected:
-    bool runIsOver() const { return generation_ && generation_->load(std::memory_order_relaxed) != run_; }
+    bool runIsOver() const
+    {
+        const std::atomic<uint32_t> *generation = generation_.load(std::memory_order_acquire);
+        return generation && generation->load(std::memory_order_relaxed) != run_.load(std::memory_order_relaxed);
+    }
 
 private:
-    const std::atomic<uint32_t> *generation_ = nullptr;
-    uint32_t run_ = 0;
+    std::atomic<const std::atomic<uint32_t> *> generation_{nullptr};
+    std::atomic<uint32_t> run_{0};
 };

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void shutdownEndsAnOpenQuestion();
     void shutdownEndsASleep();
     void wakeEndsOnlyTheWaitForTheRun();
+    void aRunThatIsOverLeavesNothingWaiting_data();
+    void aRunThatIsOverLeavesNothingWaiting();
     void workRunsOnTheGuiThread();
     void afterShutdownEveryCallStops();
 };
@@ -149,6 +151,68 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
     host.shutdown();
     QTRY_VERIFY(animation.done);
     QVERIFY(animation.stopped);
+}
+
+// A command that ends the run moves the run generation on and wakes the host: a sleep, a tone or
+// a question of that run ends at once, without stopping the engine, which then leaves the
+// instruction; the question's box goes away. A wake within the same run (Run, Pause) leaves
+// them alone.
+void TestGuiHost::aRunThatIsOverLeavesNothingWaiting_data()
+{
+    QTest::addColumn<QString>("wait");
+    QTest::addColumn<bool>("runEnded");
+    for (const char *wait : {"sleep", "tone", "question"}) {
+        QTest::addRow("%s, the run ended", wait) << wait << true;
+        QTest::addRow("%s, the same run", wait) << wait << false;
+    }
+}
+
+void TestGuiHost::aRunThatIsOverLeavesNothingWaiting()
+{
+    QFETCH(QString, wait);
+    QFETCH(bool, runEnded);
+    QWidget owner;
+    GuiHost host(&owner);
+    std::atomic<uint32_t> generation{7};
+    host.serveRun(generation, 7);
+    EngineSide engine;
+    // Before the engine's thread is joined, a wait left going ends.
+    struct ShutdownAtEnd {
+        GuiHost &host;
+        ~ShutdownAtEnd() { host.shutdown(); }
+    } atEnd{host};
+    engine.run([&](EngineSide &e) {
+        if (wait == QLatin1String("sleep"))
+            host.sleep(8000000);
+        else if (wait == QLatin1String("tone"))
+            host.tone(440, 8000000);
+        else
+            e.answer = host.ask({QStringLiteral("¿Pausar?"), QStringLiteral("STB: Error"), HostIcon::Question,
+                                 HostButtons::YesNo});
+    });
+    if (wait == QLatin1String("question"))
+        QTRY_VERIFY(guirig::openMessageBox() != nullptr);
+    else
+        QTest::qWait(50);
+    if (runEnded)
+        generation = 8;
+    host.wake();
+    if (!runEnded) {
+        QTest::qWait(100);
+        QVERIFY(!engine.done);
+        if (wait == QLatin1String("question")) {
+            QVERIFY(guirig::openMessageBox() != nullptr);
+            host.shutdown();
+            QTRY_VERIFY(engine.done);
+            delete guirig::openMessageBox();
+        }
+        return;
+    }
+    QTRY_VERIFY(engine.done);
+    QVERIFY(!engine.stopped);
+    QTRY_VERIFY(guirig::openMessageBox() == nullptr);
+    if (wait == QLatin1String("question"))
+        QCOMPARE(engine.answer, HostAnswer::No);
 }
 
 void TestGuiHost::workRunsOnTheGuiThread()

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -62,6 +63,20 @@ void GuiHost::wake()
     // Taking the lock orders the wake after a wait that has checked the flag, so none is lost.
     { std::lock_guard<std::mutex> lock(mutex_); }
     wake_.notify_all();
+    if (runIsOver())
+        post([this] { closeQuestionsOfAnEndedRun(); });
+}
+
+void GuiHost::closeQuestionsOfAnEndedRun()
+{
+    // Looked at again here: by now the engine may have left the question and gone on with a new
+    // run, whose questions stay.
+    if (!runIsOver())
+        return;
+    for (const QPointer<QMessageBox> &box : questions_)
+        if (box)
+            box->done(0); // no button: the answer that goes nowhere, as closing the box gives
+    questions_.clear();
 }
 
 void GuiHost::waitFor(const std::function<bool()> &done)
@@ -148,6 +163,8 @@ HostAnswer GuiHost::ask(const HostQuestion &question)
                                     toButtons(question.buttons), parent_);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::NonModal);
+        questions_.erase(std::remove(questions_.begin(), questions_.end(), nullptr), questions_.end());
+        questions_.push_back(box);
         fitMessageBoxTitle(*box);
         if (question.buttons != HostButtons::Ok)
             box->setDefaultButton(QMessageBox::Yes);

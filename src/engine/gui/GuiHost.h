@@ -6,6 +6,7 @@
 
 #include "engine/SimulationHost.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 class GuiHost : public QObject, public SimulationHost {
     Q_OBJECT
@@ -41,7 +43,8 @@ public:
     QDateTime now() override;
     bool stopping() const override { return stopping_.load(); }
     void shutdown() override;
-    // The run button wakes the engine when it starts or resumes a program.
+    // The run button wakes the engine when it starts or resumes a program; a command that ended
+    // the run wakes it too, and then a question of that run still open goes away unanswered.
     void wake() override;
 
 private:
@@ -54,10 +57,13 @@ private:
     // ThreadSanitizer can see (Qt's own event queue is not).
     void post(std::function<void()> job);
     Q_INVOKABLE void runPosted();
+    // Closes the questions still open while the run they belong to is over (on the GUI thread).
+    void closeQuestionsOfAnEndedRun();
 
     QPointer<QWidget> parent_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
     std::deque<std::function<void()>> posted_; // under mutex_
+    std::vector<QPointer<QMessageBox>> questions_; // the engine's boxes, on the GUI thread
 };
