@@ -31,6 +31,9 @@ const QColor Teal(0x00, 0x80, 0x80);
 const QColor Green(0x00, 0x80, 0x00);
 const QColor Purple(0x80, 0x00, 0x80);
 
+// The bevel that marks the report shown at the end of a run.
+constexpr int EndOfRunBevel = 5;
+
 QLabel *count(QWidget *parent, const char *name)
 {
     QLabel *l = label(parent, name, QStringLiteral("0"), Teal);
@@ -220,9 +223,12 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     main->addWidget(PanelContenido);
     main->addWidget(MostrarEstadisticasCheckBox);
     // The design's size where the texts fit it; else as narrow as the widest caption and count
-    // allow, and as tall as the wrapped sentences then need.
+    // allow, and as tall as the wrapped sentences then need. Measured in the end-of-run report's
+    // thick bevel, which takes the most room: the menu's show then has some to spare.
+    PanelContenido->setLineWidth(EndOfRunBevel);
     const int width = std::max(285, minimumSizeHint().width());
     fixClientSize(this, width, std::max(398, layout()->totalHeightForWidth(width)));
+    PanelContenido->setLineWidth(1);
     centreOnScreen(this);
 
     FormCreate();
@@ -264,7 +270,7 @@ void TEstadis::ShowStatisticsModal()
 {
     if (isVisible())
         hide();
-    PanelContenido->setLineWidth(5);
+    PanelContenido->setLineWidth(EndOfRunBevel);
     exec();
 }
 
