@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -153,12 +154,18 @@ QString nameOf(const QWidget *w)
     return path;
 }
 
-// The part of `w` that is on screen: its rectangle cut by every parent's.
+// The part of `w` that is on screen, or can be scrolled there: its rectangle cut by every
+// parent's up to the contents of a scroll area.
 QRect visiblePart(const QWidget *w)
 {
     QRect r = w->rect();
-    for (const QWidget *a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+    for (const QWidget *a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
         r &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+        const QWidget *viewport = a->parentWidget();
+        if (const auto *area = qobject_cast<const QScrollArea *>(viewport ? viewport->parentWidget() : nullptr);
+            area && area->widget() == a)
+            break;
+    }
     return r;
 }
 
