@@ -8,6 +8,7 @@
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/FormKit.h"
+#include "windows/ScrollingBody.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -217,7 +218,9 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     content->addStretch();
     content->addWidget(BotonOK, 0, Qt::AlignHCenter);
 
-    auto *main = new QVBoxLayout(this);
+    // On a screen too low for it, the report scrolls.
+    QWidget *body = scrollingBody(this);
+    auto *main = new QVBoxLayout(body);
     main->setContentsMargins(3, 3, 3, 3);
     main->setSpacing(3);
     main->addWidget(PanelContenido);
@@ -226,8 +229,8 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     // allow, and as tall as the wrapped sentences then need. Measured in the end-of-run report's
     // thick bevel, which takes the most room: the menu's show then has some to spare.
     PanelContenido->setLineWidth(EndOfRunBevel);
-    const int width = std::max(285, minimumSizeHint().width());
-    fixClientSize(this, width, std::max(398, layout()->totalHeightForWidth(width)));
+    const int width = std::max(285, body->minimumSizeHint().width());
+    fixClientSize(body, width, std::max(398, main->totalHeightForWidth(width)));
     PanelContenido->setLineWidth(1);
     centreOnScreen(this);
 

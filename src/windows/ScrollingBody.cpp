@@ -26,7 +26,9 @@ public:
 
     QSize sizeHint() const override
     {
-        QSize size = widget()->sizeHint();
+        // Contents of a fixed size, whether the window's or their layout's, are that size.
+        const QWidget *contents = widget();
+        QSize size = contents->minimumSize() == contents->maximumSize() ? contents->minimumSize() : contents->sizeHint();
         const int tallest = this->tallest();
         if (tallest > 0 && size.height() > tallest) {
             size.setHeight(tallest);

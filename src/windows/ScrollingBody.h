@@ -8,7 +8,7 @@ class QWidget;
 namespace formkit {
 
 // Gives `window` a body to lay its contents out in, with a layout of a fixed size constraint
-// (the window grows and shrinks with it); returns the body.
+// (the window grows and shrinks with it, or takes the body's fixed size); returns the body.
 QWidget *scrollingBody(QWidget *window);
 
 } // namespace formkit

@@ -263,6 +263,10 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (type == QEvent::Resize && !placed.centred) {
             keepInside(placed);
+        } else if (type == QEvent::Resize && frameRect(window).topLeft() == placed.spot) {
+            // A centred window that grows, as one that scrolls on a low screen does once there,
+            // stays centred unless the user moved it.
+            centreNow(placed);
         }
     }
     return QObject::eventFilter(watched, event);
