@@ -67,7 +67,8 @@ public:
     // Placed at its first show, kept inside the screen afterwards.
     void place(QWidget *window);
     // Centred at its first show on the main window's screen (above the first of the parts where
-    // centred would cover it), and kept clear of while it is shown.
+    // centred would cover it), again when it grows where it was centred, and kept clear of while
+    // it is shown.
     void centre(QWidget *window);
 
 protected:
