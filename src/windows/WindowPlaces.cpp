@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -33,13 +34,12 @@ int gap(const QRect &a, const QRect &b)
     return across + down;
 }
 
-// The frame the window system has put around `window` so far.
+// The frame the window system has put around `window` so far, as its native window knows it: the
+// widget's copy of it is now and then stale on a scaled screen.
 QMargins drawnFrame(const QWidget *window)
 {
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 qint64 coveredOf(const QRect &frame, const QList<QRect> &areas)

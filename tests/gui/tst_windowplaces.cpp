@@ -201,9 +201,9 @@ private:
             for (QWidget *w : std::as_const(windows)) {
                 if (!w->isVisible())
                     continue;
-                now << w->frameGeometry() << w->geometry();
+                now << frameOf(w) << w->geometry();
                 ready = ready && w->windowHandle() && w->windowHandle()->isExposed()
-                        && (!managed || w->frameGeometry() != w->geometry());
+                        && (!managed || !w->windowHandle()->frameMargins().isNull());
             }
             if (ready && now == last)
                 return;
