@@ -35,11 +35,16 @@ int gap(const QRect &a, const QRect &b)
 }
 
 // The frame the window system has put around `window` so far, as its native window knows it: the
-// widget's copy of it is now and then stale on a scaled screen.
+// widget's copy of it is now and then stale on a scaled screen. Measured while Qt's own idea of
+// the window's size lags behind, its right and bottom sides come out as large as the lag: a frame
+// has equal sides and a bottom no taller than its top, or it is not known yet.
 QMargins drawnFrame(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return frame.left() >= 0 && frame.left() == frame.right() && frame.bottom() >= 0 && frame.bottom() <= frame.top()
+               ? frame
+               : QMargins();
 }
 
 qint64 coveredOf(const QRect &frame, const QList<QRect> &areas)
@@ -106,14 +111,14 @@ QRect frameRect(const QWidget *window)
     return window->geometry().marginsAdded(frameOf(window));
 }
 
-// Qt moves the frame of a framed window, but the client area of one whose frame is not drawn yet,
-// which would leave the title bar above `spot`.
+// The client area is moved, by the frame it has or is taken to have: QWidget::move() moves the
+// client area of a window whose frame is not drawn yet to where the frame should go, which would
+// leave the title bar above `spot`, and goes by a copy of the frame that lags now and then.
 QPoint moveFrameTo(QWidget *window, QPoint spot)
 {
-    const QMargins drawn = drawnFrame(window);
     const QMargins frame = frameOf(window);
     const QPoint client = spot + QPoint(frame.left(), frame.top());
-    window->move(client - QPoint(drawn.left(), drawn.top()));
+    window->setGeometry(QRect(client, window->size()));
     return client;
 }
 
