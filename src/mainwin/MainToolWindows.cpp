@@ -18,6 +18,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <initializer_list>
@@ -32,10 +35,17 @@ void TProcesad::mirror(QCheckBox *box, bool checked)
 void TProcesad::connectToolWindows()
 {
     // The windows whose place the window system would choose open beside this one, clear of it
-    // and of each other where the screen has room, and never over the run controls, the memory
-    // grid or the status bar while the screen has another spot; the others are centred on its
-    // screen.
-    auto *placer = new places::WindowPlacer(this, {ControlSimul}, {TablaMemoria, BarraEstado});
+    // and of each other where the screen has room; where not, they cover another tool window
+    // before the machine: the run controls, the memory grid, the status bar, the registers,
+    // flags and arithmetic unit and the menu bar stay in sight in that order. The others are
+    // centred on its screen.
+    auto *placer = new places::WindowPlacer(
+        this, {{ControlSimul},
+               {TablaMemoria},
+               {BarraEstado},
+               {PCtitulo, PCvalor, MAR, MARvalor, MDR, MDRvalor, IR, IRvalor, Z, Zvalor, N, Nvalor, C, Cvalor, O,
+                Ovalor, RegistrosGenerales, PilaoStack, ALU, ALUvalor},
+               {MainMenu}});
     for (QWidget *tool : std::initializer_list<QWidget *>{Editor, DispES, Switch, ConvBases, Vigilar, ModificaMem})
         placer->place(tool);
     for (QWidget *centred : std::initializer_list<QWidget *>{Estadis, Configuracion, AboutBox})

@@ -5,6 +5,7 @@
 #include "platform/gui/DigitsLabel.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
+#include "windows/ScrollingBody.h"
 #include "windows/KeyFilter.h"
 #include "windows/TypedText.h"
 
@@ -204,7 +205,7 @@ void TConvBases::buildForm()
     buttons->addWidget(rarita);
     buttons->addWidget(BotonOK);
 
-    auto *main = new QVBoxLayout(this);
+    auto *main = new QVBoxLayout(scrollingBody(this));
     main->addWidget(instrc);
     main->addLayout(grid);
     main->addWidget(Errores);

@@ -8,6 +8,7 @@
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/FormKit.h"
+#include "windows/ScrollingBody.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -30,6 +31,9 @@ const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Teal(0x00, 0x80, 0x80);
 const QColor Green(0x00, 0x80, 0x00);
 const QColor Purple(0x80, 0x00, 0x80);
+
+// The bevel that marks the report shown at the end of a run.
+constexpr int EndOfRunBevel = 5;
 
 QLabel *count(QWidget *parent, const char *name)
 {
@@ -214,15 +218,20 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     content->addStretch();
     content->addWidget(BotonOK, 0, Qt::AlignHCenter);
 
-    auto *main = new QVBoxLayout(this);
+    // On a screen too low for it, the report scrolls.
+    QWidget *body = scrollingBody(this);
+    auto *main = new QVBoxLayout(body);
     main->setContentsMargins(3, 3, 3, 3);
     main->setSpacing(3);
     main->addWidget(PanelContenido);
     main->addWidget(MostrarEstadisticasCheckBox);
     // The design's size where the texts fit it; else as narrow as the widest caption and count
-    // allow, and as tall as the wrapped sentences then need.
-    const int width = std::max(285, minimumSizeHint().width());
-    fixClientSize(this, width, std::max(398, layout()->totalHeightForWidth(width)));
+    // allow, and as tall as the wrapped sentences then need. Measured in the end-of-run report's
+    // thick bevel, which takes the most room: the menu's show then has some to spare.
+    PanelContenido->setLineWidth(EndOfRunBevel);
+    const int width = std::max(285, body->minimumSizeHint().width());
+    fixClientSize(body, width, std::max(398, main->totalHeightForWidth(width)));
+    PanelContenido->setLineWidth(1);
     centreOnScreen(this);
 
     FormCreate();
@@ -264,7 +273,7 @@ void TEstadis::ShowStatisticsModal()
 {
     if (isVisible())
         hide();
-    PanelContenido->setLineWidth(5);
+    PanelContenido->setLineWidth(EndOfRunBevel);
     exec();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
+#include "windows/ScrollingBody.h"
 #include "windows/KeyFilter.h"
 #include "windows/TypedText.h"
 
@@ -99,7 +100,7 @@ void TVigilar::buildForm()
     top->addWidget(inst, 0, 1);
     top->addWidget(activate, 1, 1);
 
-    auto *main = new QVBoxLayout(this);
+    auto *main = new QVBoxLayout(scrollingBody(this));
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
     main->addWidget(buttons);

@@ -2,16 +2,23 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QAction>
 #include <QGuiApplication>
-#include <QResizeEvent>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace places {
 
 namespace {
+
+// The outermost pixels of a part of the main window are its edge, not what it shows: another
+// window's frame may lie on them.
+const QMargins Edge(2, 2, 2, 2);
 
 qint64 covered(const QRect &a, const QRect &b)
 {
@@ -27,13 +34,17 @@ int gap(const QRect &a, const QRect &b)
     return across + down;
 }
 
-// The window system's frame around a shown window.
-QMargins frameOf(const QWidget *window)
+// The frame the window system has put around `window` so far, as its native window knows it: the
+// widget's copy of it is now and then stale on a scaled screen. Measured while Qt's own idea of
+// the window's size lags behind, its right and bottom sides come out as large as the lag: a frame
+// has equal sides and a bottom no taller than its top, or it is not known yet.
+QMargins drawnFrame(const QWidget *window)
 {
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+    const QWindow *handle = window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return frame.left() >= 0 && frame.left() == frame.right() && frame.bottom() >= 0 && frame.bottom() <= frame.top()
+               ? frame
+               : QMargins();
 }
 
 qint64 coveredOf(const QRect &frame, const QList<QRect> &areas)
@@ -52,30 +63,32 @@ QPoint inRoom(QPoint p, QSize size, const QRect &room)
                   std::max(room.top(), std::min(p.y(), room.bottom() + 1 - size.height())));
 }
 
-// What a frame covers, the worst first: run controls, grid and status bar, other windows, the
-// rest of the main window.
-using Cover = std::tuple<qint64, qint64, qint64, qint64>;
+// What a frame covers, the worst first: the main window's parts in their order, the other
+// windows, the rest of the main window.
+using Cover = std::vector<qint64>;
 
 Cover coverOf(const QRect &frame, const Surroundings &around)
 {
-    return {coveredOf(frame, around.vital), coveredOf(frame, around.inSight), coveredOf(frame, around.open),
-            covered(frame, around.main) + coveredOf(frame, around.centred)};
+    Cover cover;
+    for (const QList<QRect> &part : around.parts)
+        cover.push_back(coveredOf(frame, part));
+    cover.push_back(coveredOf(frame, around.open));
+    cover.push_back(covered(frame, around.main) + coveredOf(frame, around.centred));
+    return cover;
 }
 
 // The spots worth trying lie along the edges of the screen and of everything on it.
-QList<QPoint> candidates(QSize size, const Surroundings &around, const QList<QPoint> &extra)
+QList<QPoint> candidates(QSize size, const Surroundings &around)
 {
     QList<int> xs{around.room.left(), around.room.right() + 1 - size.width()};
     QList<int> ys{around.room.top(), around.room.bottom() + 1 - size.height()};
-    for (const QList<QRect> &rects : {around.open, around.centred, QList<QRect>{around.main}, around.vital, around.inSight})
+    QList<QList<QRect>> all = around.parts;
+    all << around.open << around.centred << QList<QRect>{around.main};
+    for (const QList<QRect> &rects : std::as_const(all))
         for (const QRect &r : rects) {
             xs << r.right() + 1 << r.left() - size.width() << r.left();
             ys << r.top() << r.bottom() + 1 << r.top() - size.height() << r.bottom() + 1 - size.height();
         }
-    for (const QPoint &p : extra) {
-        xs << p.x();
-        ys << p.y();
-    }
     QList<QPoint> spots;
     for (int x : xs)
         for (int y : ys)
@@ -84,6 +97,30 @@ QList<QPoint> candidates(QSize size, const Surroundings &around, const QList<QPo
 }
 
 } // namespace
+
+QMargins frameOf(const QWidget *window)
+{
+    const QMargins own = drawnFrame(window);
+    if (!own.isNull() || !window->parentWidget())
+        return own;
+    return drawnFrame(window->parentWidget()->window());
+}
+
+QRect frameRect(const QWidget *window)
+{
+    return window->geometry().marginsAdded(frameOf(window));
+}
+
+// The client area is moved, by the frame it has or is taken to have: QWidget::move() moves the
+// client area of a window whose frame is not drawn yet to where the frame should go, which would
+// leave the title bar above `spot`, and goes by a copy of the frame that lags now and then.
+QPoint moveFrameTo(QWidget *window, QPoint spot)
+{
+    const QMargins frame = frameOf(window);
+    const QPoint client = spot + QPoint(frame.left(), frame.top());
+    window->setGeometry(QRect(client, window->size()));
+    return client;
+}
 
 QPoint openingSpot(QSize size, const Surroundings &around, int step)
 {
@@ -94,7 +131,7 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step)
     QPoint best = inRoom(QPoint(main.right() + 1, main.top()), size, around.room);
     Cost least{};
     bool any = false;
-    for (const QPoint &spot : candidates(size, around, {})) {
+    for (const QPoint &spot : candidates(size, around)) {
         const QRect frame(spot, size);
         int side = 4; // over it
         QPoint anchor(main.right() + 1, main.top());
@@ -121,11 +158,12 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step)
         }
     }
     const Cover &cover = std::get<0>(least);
-    if (std::get<2>(cover) == 0 || around.open.isEmpty())
+    const int partCount = int(around.parts.size());
+    if (cover[partCount] == 0 || around.open.isEmpty())
         return best;
 
     // No spot leaves the other windows clear: cascade from the last one, each title in sight,
-    // as long as that keeps as clear of the main window's controls.
+    // as long as that keeps as clear of the main window's parts.
     const QList<QRect> &open = around.open;
     const auto taken = [&](QPoint p) {
         return std::any_of(open.begin(), open.end(), [&](const QRect &r) {
@@ -142,31 +180,14 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step)
     }
     spot = inRoom(spot, size, around.room);
     const Cover cascade = coverOf(QRect(spot, size), around);
-    if (std::make_pair(std::get<0>(cascade), std::get<1>(cascade)) > std::make_pair(std::get<0>(cover), std::get<1>(cover)))
+    if (Cover(cascade.begin(), cascade.begin() + partCount) > Cover(cover.begin(), cover.begin() + partCount))
         return best;
     return spot;
 }
 
-QPoint keptSpot(const QRect &frame, const QRect &before, const Surroundings &around, bool movedByUser)
+QPoint keptSpot(const QRect &frame, const QRect &room)
 {
-    if (movedByUser)
-        return inRoom(frame.topLeft(), frame.size(), around.room);
-    const Cover now = coverOf(frame, around);
-    const Cover then = coverOf(before, around);
-    if (around.room.contains(frame) && std::get<0>(now) <= std::get<0>(then) && std::get<1>(now) <= std::get<1>(then)
-        && std::get<2>(now) <= std::get<2>(then))
-        return frame.topLeft();
-    using Cost = std::tuple<Cover, int>;
-    QPoint best = inRoom(frame.topLeft(), frame.size(), around.room);
-    Cost least{coverOf(QRect(best, frame.size()), around), (best - frame.topLeft()).manhattanLength()};
-    for (const QPoint &spot : candidates(frame.size(), around, {frame.topLeft()})) {
-        const Cost cost{coverOf(QRect(spot, frame.size()), around), (spot - frame.topLeft()).manhattanLength()};
-        if (cost < least) {
-            least = cost;
-            best = spot;
-        }
-    }
-    return best;
+    return inRoom(frame.topLeft(), frame.size(), room);
 }
 
 QPoint centredSpot(QSize size, const QRect &room)
@@ -176,20 +197,23 @@ QPoint centredSpot(QSize size, const QRect &room)
     return inRoom(frame.topLeft(), size, room);
 }
 
-WindowPlacer::WindowPlacer(QWidget *main, const QList<QWidget *> &vital, const QList<QWidget *> &inSight)
-    : QObject(main), main_(main)
+WindowPlacer::WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts) : QObject(main), main_(main)
 {
-    for (QWidget *w : vital)
-        vital_ << w;
-    for (QWidget *w : inSight)
-        inSight_ << w;
+    for (const QList<QWidget *> &part : parts) {
+        QList<QPointer<QWidget>> widgets;
+        for (QWidget *w : part)
+            widgets << w;
+        parts_ << widgets;
+    }
 }
 
 void WindowPlacer::place(QWidget *window)
 {
     if (!window)
         return;
-    placed_ << Placed{window, QPoint(), false, false};
+    Placed placed;
+    placed.window = window;
+    placed_ << placed;
     window->installEventFilter(this);
 }
 
@@ -197,8 +221,10 @@ void WindowPlacer::centre(QWidget *window)
 {
     if (!window)
         return;
-    waitingCentred_ << window;
-    centred_ << window;
+    Placed placed;
+    placed.window = window;
+    placed.centred = true;
+    placed_ << placed;
     window->installEventFilter(this);
 }
 
@@ -208,34 +234,52 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move)
         return QObject::eventFilter(watched, event);
     auto *window = static_cast<QWidget *>(watched);
-    if (type == QEvent::Show && waitingCentred_.removeAll(window)) {
-        centreNow(window);
-        window->removeEventFilter(this);
-        return QObject::eventFilter(watched, event);
-    }
     const auto it = std::find_if(placed_.begin(), placed_.end(), [&](const Placed &p) { return p.window == window; });
     if (it == placed_.end())
         return QObject::eventFilter(watched, event);
-    if (type == QEvent::Show && !it->shown) {
-        // The order of the first shows is the cascade's.
-        Placed placed = *it;
-        placed_.erase(it);
-        placed_ << placed;
-        placeNow(placed_.last());
+    Placed &placed = *it;
+    if (type == QEvent::Show && !placed.shown) {
+        placed.shown = true;
+        placed.framed = !drawnFrame(window).isNull();
+        if (placed.centred) {
+            centreNow(placed);
+        } else {
+            // The order of the first shows is the cascade's.
+            Placed first = placed;
+            placed_.erase(it);
+            placed_ << first;
+            placeNow(placed_.last());
+        }
     } else if (type == QEvent::Show) {
-        keepInside(*it, window->size());
-    } else if (it->shown && window->isVisible()) {
-        if (type == QEvent::Resize)
-            keepInside(*it, static_cast<QResizeEvent *>(event)->oldSize());
-        else if (window->pos() != it->placedAt)
-            it->movedByUser = true;
+        // Shown again, it is where it was; the user may have moved it meanwhile.
+        placed.framed = placed.centred || !drawnFrame(window).isNull();
+        if (!placed.centred)
+            keepInside(placed);
+    } else if (placed.shown && window->isVisible()) {
+        if (type == QEvent::Move && !placed.framed && !drawnFrame(window).isNull()) {
+            // The window manager has drawn the frame, which may differ from the one assumed: the
+            // window goes where that frame is meant to be, unless it is elsewhere by then.
+            placed.framed = true;
+            if (window->geometry().topLeft() == placed.client) {
+                if (placed.centred)
+                    centreNow(placed);
+                else
+                    moveTo(placed, keptSpot(QRect(placed.spot, frameRect(window).size()), surroundings(window).room));
+            }
+        } else if (type == QEvent::Resize && !placed.centred) {
+            keepInside(placed);
+        } else if (type == QEvent::Resize && frameRect(window).topLeft() == placed.spot) {
+            // A centred window that grows, as one that scrolls on a low screen does once there,
+            // stays centred unless the user moved it.
+            centreNow(placed);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
 
 QScreen *WindowPlacer::screen() const
 {
-    if (QScreen *here = QGuiApplication::screenAt(main_->frameGeometry().center()))
+    if (QScreen *here = QGuiApplication::screenAt(frameRect(main_).center()))
         return here;
     return main_->screen() ? main_->screen() : QGuiApplication::primaryScreen();
 }
@@ -245,69 +289,77 @@ Surroundings WindowPlacer::surroundings(const QWidget *except) const
     Surroundings around;
     if (const QScreen *screen = this->screen())
         around.room = screen->availableGeometry();
-    around.main = main_->frameGeometry();
-    const auto onScreen = [](const QList<QPointer<QWidget>> &parts) {
+    around.main = frameRect(main_);
+    for (const QList<QPointer<QWidget>> &part : parts_) {
         QList<QRect> rects;
-        for (const QPointer<QWidget> &w : parts)
-            if (w && w->isVisible())
-                rects << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-        return rects;
-    };
-    around.vital = onScreen(vital_);
-    around.inSight = onScreen(inSight_);
-    for (const QPointer<QWidget> &other : centred_)
-        if (other && other->isVisible())
-            around.centred << other->frameGeometry();
-    // A window once shown keeps its place for when it is shown again.
-    for (const Placed &other : placed_)
-        if (other.window && other.shown && other.window != except)
-            around.open << other.window->frameGeometry();
+        for (const QPointer<QWidget> &w : part) {
+            if (!w || !w->isVisible())
+                continue;
+            // Of a menu bar, what is needed is its menus' titles, not the empty rest of the bar.
+            if (const auto *bar = qobject_cast<const QMenuBar *>(w.data())) {
+                for (QAction *menu : bar->actions())
+                    if (menu->isVisible())
+                        rects << bar->actionGeometry(menu).translated(bar->mapToGlobal(QPoint(0, 0))).marginsRemoved(Edge);
+            } else {
+                rects << QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).marginsRemoved(Edge);
+            }
+        }
+        around.parts << rects;
+    }
+    for (const Placed &other : placed_) {
+        if (!other.window || other.window == except)
+            continue;
+        if (other.centred && other.window->isVisible())
+            around.centred << frameRect(other.window);
+        // A window once shown keeps its place for when it is shown again.
+        else if (!other.centred && other.shown)
+            around.open << frameRect(other.window);
+    }
     return around;
 }
 
 void WindowPlacer::moveTo(Placed &placed, QPoint spot)
 {
-    placed.placedAt = spot;
-    placed.window->move(spot);
+    placed.spot = spot;
+    placed.client = moveFrameTo(placed.window, spot);
 }
 
 void WindowPlacer::placeNow(Placed &placed)
 {
     QWidget *window = placed.window;
-    // A window not shown yet has no frame; the main window's is the best guess of it.
-    const QMargins frame = frameOf(main_);
+    const QMargins frame = frameOf(window);
     // A cascade shows each title bar: one title's height (or a line of text where there is none).
     const int step = std::max(frame.top(), QFontMetrics(window->font()).height() + 10);
-    const Surroundings around = surroundings(window);
-    placed.shown = true;
-    moveTo(placed, openingSpot(window->size().grownBy(frame), around, step));
+    moveTo(placed, openingSpot(window->size().grownBy(frame), surroundings(window), step));
 }
 
-void WindowPlacer::keepInside(Placed &placed, QSize before)
+void WindowPlacer::keepInside(Placed &placed)
+{
+    const QRect frame = frameRect(placed.window);
+    const QPoint spot = keptSpot(frame, surroundings(placed.window).room);
+    if (spot != frame.topLeft()) {
+        moveTo(placed, spot);
+    } else {
+        placed.spot = spot;
+        placed.client = placed.window->geometry().topLeft();
+    }
+}
+
+void WindowPlacer::centreNow(Placed &placed)
 {
     QWidget *window = placed.window;
-    const QRect frame = window->frameGeometry();
-    const QRect old(frame.topLeft(), before.isValid() ? before.grownBy(frameOf(window)) : frame.size());
-    const QPoint spot = keptSpot(frame, old, surroundings(window), placed.movedByUser);
-    if (spot != frame.topLeft())
-        moveTo(placed, spot);
-}
-
-void WindowPlacer::centreNow(QWidget *window)
-{
     const Surroundings around = surroundings(window);
     if (around.room.isEmpty())
         return;
-    // Not shown yet, the window has no frame of its own: the main window's is the best guess.
-    const QSize size = window->size().grownBy(frameOf(main_));
+    const QSize size = window->size().grownBy(frameOf(window));
     QPoint spot = centredSpot(size, around.room);
-    // Centred over the run controls, it stands above them while that keeps it on the screen.
-    for (const QRect &controls : around.vital) {
-        const int above = controls.top() - size.height();
-        if (QRect(spot, size).intersects(controls) && above >= around.room.top())
+    // Centred over the most needed part, it stands above it while that keeps it on the screen.
+    for (const QRect &part : around.parts.value(0)) {
+        const int above = part.top() - size.height();
+        if (QRect(spot, size).intersects(part) && above >= around.room.top())
             spot.setY(above);
     }
-    window->move(spot);
+    moveTo(placed, spot);
 }
 
 } // namespace places

@@ -1,15 +1,15 @@
 #pragma once
 // Where the windows open and stay. A window whose place the window system would choose opens, at
 // its first show, where it covers neither the main window nor the other windows, as near the main
-// window as the screen allows. Where the screen has no such room, it keeps clear first of the main
-// window's run controls, then of its memory grid and status bar, then of the other windows, and
-// covers the rest of the main window as little as it can; where even that would cover another
-// window the windows cascade. A window stays inside the screen whenever it grows or shrinks: one
-// the user moved keeps its place while it fits, one placed here moves to the nearest good spot
-// when it no longer fits or grows over what it was kept clear of. A window larger than the screen
-// keeps its top-left corner (title and menus) on it.
+// window as the screen allows. Where the screen has no such room, it keeps clear of the main
+// window's parts in the order they are needed (the run controls first) and then of the other
+// windows, and covers the rest of the main window as little as it can; where even that would
+// cover another window the windows cascade. Afterwards a window keeps its place: one that grows
+// moves only as far as the screen's edges ask, so the control just used stays under the pointer.
+// Every place is that of the window's frame, title bar included, on the screen's available area.
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -26,13 +26,13 @@ struct Surroundings {
     // The screen's available area.
     QRect room;
     QRect main;
-    // The run controls: covered only where no spot on the screen leaves them clear.
-    QList<QRect> vital;
-    // The memory grid and the status bar, next.
-    QList<QRect> inSight;
+    // The main window's parts, the most needed first: each is covered only where no spot on the
+    // screen leaves it and those before it clear.
+    QList<QList<QRect>> parts;
     // The windows shown centred over the main window, avoided as the main window is.
     QList<QRect> centred;
-    // The other placed windows; a cascade goes on from the last one.
+    // The other placed windows, avoided after the main window's parts; a cascade goes on from
+    // the last one.
     QList<QRect> open;
 };
 
@@ -40,27 +40,35 @@ struct Surroundings {
 // window. `step` is the offset between cascaded windows.
 QPoint openingSpot(QSize size, const Surroundings &around, int step);
 
-// Where a window whose frame is now `frame` (its size changed from `before`, or it is shown
-// again) goes. Moved by the user: where it is, pushed back inside the screen. Placed here: where
-// it is while it fits and covers nothing it did not cover before, else the best spot nearest to
-// where it is.
-QPoint keptSpot(const QRect &frame, const QRect &before, const Surroundings &around, bool movedByUser);
+// The spot nearest to where `frame` is that has it inside `room`; a frame larger than the room
+// keeps its top-left corner inside.
+QPoint keptSpot(const QRect &frame, const QRect &room);
 
 // A frame of `size` centred in `room`, its top-left corner kept inside it.
 QPoint centredSpot(QSize size, const QRect &room);
+
+// The frame the window system puts around `window`. A window not mapped yet has none so far, and
+// under a window manager Qt loses sight of it for a moment now and then: the frame of the window
+// it belongs to stands for it then, as the same window manager draws both.
+QMargins frameOf(const QWidget *window);
+// Where the frame of `window` is, or will be once drawn.
+QRect frameRect(const QWidget *window);
+// Puts the frame's top-left corner at `spot` and returns where the client area is asked to go.
+QPoint moveFrameTo(QWidget *window, QPoint spot);
 
 // Places the windows it is given at their first show, beside the main window, and keeps them
 // inside the screen afterwards.
 class WindowPlacer : public QObject {
 public:
-    // `vital` are the run controls, `inSight` the other parts of the main window that no window
-    // placed here should cover.
-    WindowPlacer(QWidget *main, const QList<QWidget *> &vital, const QList<QWidget *> &inSight);
+    // `parts` are the main window's parts that no window placed here should cover, the most
+    // needed first.
+    WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts);
 
     // Placed at its first show, kept inside the screen afterwards.
     void place(QWidget *window);
-    // Centred at its first show on the main window's screen (above the run controls where
-    // centred would cover them), and kept clear of while it is shown.
+    // Centred at its first show on the main window's screen (above the first of the parts where
+    // centred would cover it), again when it grows where it was centred, and kept clear of while
+    // it is shown.
     void centre(QWidget *window);
 
 protected:
@@ -69,26 +77,27 @@ protected:
 private:
     struct Placed {
         QPointer<QWidget> window;
-        // Where this placer last put it; elsewhere means the user moved it.
-        QPoint placedAt;
+        // Centred rather than placed beside the main window.
+        bool centred = false;
+        // Where this placer put its frame, and where it asked the client area to go.
+        QPoint spot;
+        QPoint client;
         bool shown = false;
-        bool movedByUser = false;
+        // The window manager has drawn its frame since it was last shown.
+        bool framed = false;
     };
 
     QScreen *screen() const;
     Surroundings surroundings(const QWidget *except) const;
     void placeNow(Placed &placed);
-    void keepInside(Placed &placed, QSize before);
-    void centreNow(QWidget *window);
+    void keepInside(Placed &placed);
+    void centreNow(Placed &placed);
     void moveTo(Placed &placed, QPoint spot);
 
     QWidget *main_;
-    QList<QPointer<QWidget>> vital_;
-    QList<QPointer<QWidget>> inSight_;
-    QList<QPointer<QWidget>> waitingCentred_;
+    QList<QList<QPointer<QWidget>>> parts_;
     // In the order of their first show (those never shown last).
     QList<Placed> placed_;
-    QList<QPointer<QWidget>> centred_;
 };
 
 } // namespace places

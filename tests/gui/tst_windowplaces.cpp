@@ -1,10 +1,14 @@
 // Where the windows open and stay: beside the main window and clear of it and of each other where
-// the screen has room, never over the run controls (then the memory grid and the status bar)
-// while the screen has another spot, inside the screen as they grow and shrink, and where the user
-// left them once moved. The offscreen platform is given three screens of the sizes students have;
-// CTest runs this at scale 1 and again with QT_SCALE_FACTOR=2.
+// the screen has room; where not, clear of the main window's parts in the order they are needed
+// (run controls, memory grid, status bar, registers, menus) before the other windows; every frame,
+// title bar included, inside the screen; a window that grows moves only as far as the screen's
+// edge asks, and one the user moved stays where the user left it. The offscreen platform is given
+// three screens of the sizes students have; CTest runs this at scale 1 and again with
+// QT_SCALE_FACTOR=2, and again on an X server of its own of each size, with openbox and without
+// a window manager (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
 
 #include "support/GuiRig.h"
+#include "support/OwnDisplay.h"
 
 #include "app/Forms.h"
 #include "app/StartUp.h"
@@ -22,17 +26,24 @@
 #include "windows/VigiladorMem.h"
 #include "windows/WindowPlaces.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -76,16 +87,24 @@ bool roomClearOf(QSize size, const QRect &room, const Rects &areas)
     return false;
 }
 
-places::Surroundings around(const QRect &room, const QRect &main, const Rects &vital = {}, const Rects &inSight = {},
+places::Surroundings around(const QRect &room, const QRect &main, const QList<Rects> &parts = {},
                             const Rects &centred = {}, const Rects &open = {})
 {
-    return {room, main, vital, inSight, centred, open};
+    return {room, main, parts, centred, open};
 }
 
-bool centredIn(const QRect &frame, const QRect &room)
+// Under a window manager a window not shown yet is centred with the main window's frame, whose
+// bottom border (a resizable window's grip) may be a few pixels taller than its own.
+bool centredIn(const QRect &frame, const QRect &room, bool underManager)
 {
     const QPoint off = frame.center() - room.center();
-    return qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+    return qAbs(off.x()) <= 1 && qAbs(off.y()) <= (underManager ? 3 : 1);
+}
+
+// Where a window's frame is: Qt's own account of it lapses now and then under a window manager.
+QRect frameOf(const QWidget *w)
+{
+    return places::frameRect(w);
 }
 
 QString text(const QRect &r)
@@ -93,8 +112,12 @@ QString text(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-const char *const ScreenNames[] = {"large", "wide", "small"};
-enum Screen { Large, Wide, Small };
+const QSize Large(1280, 1024), Wide(1600, 1000), Small(1024, 768);
+
+// The display of this run: its screen and whether a window manager frames the windows.
+OwnDisplay display;
+QString displayFault;
+bool managed = false;
 
 } // namespace
 
@@ -107,52 +130,122 @@ private:
     GuiRig rig;
     QList<QWidget *> tools() const { return {ModificaMem, Vigilar, ConvBases, Editor, DispES, Switch}; }
 
-    // The main window's parts that the placed windows keep clear of.
-    Rects runControls() const { return {onScreen(Procesad->ControlSimul)}; }
-    Rects gridAndStatus() const { return {onScreen(Procesad->TablaMemoria), onScreen(Procesad->BarraEstado)}; }
+    // The main window's parts that the placed windows keep clear of, the most needed first, each
+    // without the edge a frame may lie on.
+    QList<Rects> machineParts() const
+    {
+        const auto inner = [](const QWidget *w) { return onScreen(w).marginsRemoved(QMargins(2, 2, 2, 2)); };
+        Rects registers;
+        for (const QWidget *w : std::initializer_list<const QWidget *>{
+                 Procesad->PCtitulo, Procesad->PCvalor, Procesad->MAR, Procesad->MARvalor, Procesad->MDR,
+                 Procesad->MDRvalor, Procesad->IR, Procesad->IRvalor, Procesad->Z, Procesad->Zvalor, Procesad->N,
+                 Procesad->Nvalor, Procesad->C, Procesad->Cvalor, Procesad->O, Procesad->Ovalor,
+                 Procesad->RegistrosGenerales, Procesad->PilaoStack, Procesad->ALU, Procesad->ALUvalor})
+            registers << inner(w);
+        Rects menus;
+        for (QAction *menu : Procesad->MainMenu->actions())
+            menus << Procesad->MainMenu->actionGeometry(menu)
+                         .translated(Procesad->MainMenu->mapToGlobal(QPoint(0, 0)))
+                         .marginsRemoved(QMargins(2, 2, 2, 2));
+        return {{inner(Procesad->ControlSimul)}, {inner(Procesad->TablaMemoria)}, {inner(Procesad->BarraEstado)},
+                registers, menus};
+    }
 
-    // Every shown tool window inside the screen, off the run controls (then the grid and the
-    // status bar) unless the screen has no spot for it that leaves them clear.
-    QStringList faults(const QRect &room, const QString &step) const
+    // A window just opened covers a part of the main window only where every spot on the screen
+    // would cover it or one before it.
+    QString coverFault(const QWidget *tool, const QRect &room) const
+    {
+        static const char *const names[] = {"the run controls", "the memory grid", "the status bar",
+                                            "the registers, flags or arithmetic unit", "the menus"};
+        const QRect frame = frameOf(tool);
+        const QList<Rects> parts = machineParts();
+        Rects before;
+        for (int k = 0; k < parts.size(); ++k) {
+            before << parts[k];
+            if (coversAny(frame, parts[k]) && roomClearOf(frame.size(), room, before))
+                return tool->objectName() + QStringLiteral(" at ") + text(frame) + QStringLiteral(" covers ")
+                       + QLatin1String(names[k]);
+        }
+        return QString();
+    }
+
+    // Every shown tool window's frame inside the screen (its top-left corner, where it is larger).
+    QStringList outside(const QRect &room) const
     {
         QStringList found;
-        const Rects vital = runControls();
-        const Rects all = vital + gridAndStatus();
         for (QWidget *tool : tools()) {
             if (!tool->isVisible())
                 continue;
-            const QRect frame = tool->frameGeometry();
-            const QString where = step + QStringLiteral(": ") + tool->objectName() + QStringLiteral(" at ") + text(frame);
-            if (!room.contains(frame.topLeft()))
-                found << where + QStringLiteral(" starts outside the screen");
-            else if (frame.width() <= room.width() && frame.height() <= room.height() && !room.contains(frame))
-                found << where + QStringLiteral(" leaves the screen");
-            if (coversAny(frame, vital) && roomClearOf(frame.size(), room, vital))
-                found << where + QStringLiteral(" covers the run controls");
-            else if (coversAny(frame, all) && roomClearOf(frame.size(), room, all))
-                found << where + QStringLiteral(" covers the memory grid or the status bar");
+            const QRect frame = frameOf(tool);
+            const bool fits = frame.width() <= room.width() && frame.height() <= room.height();
+            if (fits ? !room.contains(frame) : !room.contains(frame.topLeft()))
+                found << tool->objectName() + QStringLiteral(" at ") + text(frame) + QStringLiteral(" leaves the screen");
         }
         return found;
     }
 
-    // The main window centred on the screen, as at every start, with every window made.
-    QRect start(int screen)
+    // Until every shown window is on the screen, framed where a window manager frames them, and
+    // stays where it is for a moment.
+    void settle() const
     {
-        createWindows(*rig.machine);
+        QList<QRect> last;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 5000) {
+            QCoreApplication::sendPostedEvents();
+            QTest::qWait(managed ? 60 : 10);
+            QList<QRect> now;
+            bool ready = true;
+            QList<QWidget *> windows = tools();
+            windows << Procesad;
+            for (QWidget *w : std::as_const(windows)) {
+                if (!w->isVisible())
+                    continue;
+                now << frameOf(w) << w->geometry();
+                ready = ready && w->windowHandle() && w->windowHandle()->isExposed()
+                        && (!managed || !w->windowHandle()->frameMargins().isNull());
+            }
+            if (ready && now == last)
+                return;
+            last = now;
+        }
+    }
+
+    // The main window centred on a screen of `size`, as at every start, with every window made;
+    // the screen's available area, or an empty one where this display has no such screen.
+    QRect start(QSize size)
+    {
         QRect room;
         for (const QScreen *s : QGuiApplication::screens())
-            if (s->name() == QLatin1String(ScreenNames[screen]))
+            if (s->geometry().size() * s->devicePixelRatio() == size)
                 room = s->availableGeometry();
+        if (room.isEmpty())
+            return room;
+        createWindows(*rig.machine);
         Procesad->move(places::centredSpot(Procesad->frameGeometry().size(), room));
         Procesad->show();
         if (!QTest::qWaitForWindowExposed(Procesad))
             return QRect();
+        settle();
         return room;
     }
 
 public:
     static void initMain()
     {
+        const QStringList asked = qEnvironmentVariable("KORVALEN_PLACES_SCREEN").split(QLatin1Char(','));
+        if (const QStringList size = asked.value(0).split(QLatin1Char('x')); size.size() == 2) {
+            managed = asked.contains(QLatin1String("openbox"));
+            if (display.start(QSize(size[0].toInt(), size[1].toInt()), managed)) {
+                qputenv("DISPLAY", display.name());
+                qputenv("QT_QPA_PLATFORM", "xcb");
+            } else {
+                displayFault = display.error();
+                managed = false;
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            return;
+        }
         const QString config = QDir::temp().filePath(QStringLiteral("korvalen-screens-%1.json").arg(QCoreApplication::applicationPid()));
         QFile file(config);
         if (file.open(QIODevice::WriteOnly))
@@ -166,8 +259,9 @@ public:
 private Q_SLOTS:
     void initTestCase()
     {
+        if (!displayFault.isEmpty())
+            QSKIP(qPrintable(displayFault));
         QVERIFY(rig.setUp());
-        QCOMPARE(QGuiApplication::screens().size(), 3);
         SystemLocale::setLanguageNameForTesting(QStringLiteral("Spanish (Spain)"));
         rig.defaultAnswer = QMessageBox::No;
     }
@@ -194,20 +288,20 @@ private Q_SLOTS:
         QTest::newRow("room on the left only") << around(room, QRect(700, 100, 250, 300)) << QSize(150, 100)
                                                << QPoint(550, 100);
         QTest::newRow("below the one beside it")
-            << around(room, QRect(100, 100, 400, 300), {}, {}, {}, {QRect(500, 100, 150, 100)}) << QSize(150, 100)
+            << around(room, QRect(100, 100, 400, 300), {}, {}, {QRect(500, 100, 150, 100)}) << QSize(150, 100)
             << QPoint(500, 200);
         QTest::newRow("left of the main window when the right is full")
-            << around(QRect(0, 0, 800, 500), QRect(200, 100, 400, 300), {}, {}, {},
+            << around(QRect(0, 0, 800, 500), QRect(200, 100, 400, 300), {}, {},
                       {QRect(600, 0, 200, 250), QRect(600, 250, 200, 250)})
             << QSize(150, 100) << QPoint(50, 100);
         // No spot is clear of the main window: a corner covers the least of it.
         QTest::newRow("covering the least") << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400)) << QSize(300, 200)
                                             << QPoint(500, 0);
         QTest::newRow("clear of the others first")
-            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {}, {}, {}, {QRect(500, 0, 300, 200)})
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {}, {}, {QRect(500, 0, 300, 200)})
             << QSize(300, 200) << QPoint(500, 400);
         QTest::newRow("a centred window counts as the main window")
-            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {}, {}, {QRect(350, 0, 100, 600)})
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {}, {QRect(350, 0, 100, 600)})
             << QSize(300, 200) << QPoint(500, 0);
         QTest::newRow("larger than the screen") << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400))
                                                 << QSize(900, 700) << QPoint(0, 0);
@@ -219,28 +313,39 @@ private Q_SLOTS:
         const Rects controls{QRect(400, 520, 390, 60)};
         const Rects grid{QRect(110, 100, 150, 480)};
         QTest::newRow("off the run controls")
-            << around(QRect(0, 0, 800, 600), main, {QRect(110, 0, 300, 60)}) << QSize(300, 200) << QPoint(0, 60);
+            << around(QRect(0, 0, 800, 600), main, {{QRect(110, 0, 300, 60)}}) << QSize(300, 200) << QPoint(0, 60);
         QTest::newRow("off the grid before the rest of the main window")
-            << around(QRect(0, 0, 800, 600), main, controls, grid) << QSize(300, 200) << QPoint(500, 0);
+            << around(QRect(0, 0, 800, 600), main, {controls, grid}) << QSize(300, 200) << QPoint(500, 0);
         QTest::newRow("off the run controls before the other windows")
-            << around(QRect(0, 0, 800, 600), main, controls, grid, {}, {QRect(260, 0, 540, 320)}) << QSize(300, 300)
+            << around(QRect(0, 0, 800, 600), main, {controls, grid}, {}, {QRect(260, 0, 540, 320)}) << QSize(300, 300)
             << QPoint(280, 20);
         QTest::newRow("over the grid rather than the run controls")
-            << around(QRect(0, 0, 800, 600), main, controls, grid, {}, {QRect(260, 0, 540, 520)}) << QSize(300, 580)
+            << around(QRect(0, 0, 800, 600), main, {controls, grid}, {}, {QRect(260, 0, 540, 520)}) << QSize(300, 580)
             << QPoint(0, 20);
+        // Only the band right of the grid, below the registers, is clear of the main window's
+        // parts, and another window fills it.
+        QTest::newRow("cascade over another window rather than the machine")
+            << around(QRect(0, 0, 800, 600), main, {controls, grid, {QRect(270, 0, 530, 100)}}, {},
+                      {QRect(260, 100, 540, 420)})
+            << QSize(300, 200) << QPoint(280, 120);
+        // Every spot covers the grid, the registers or the menus.
+        QTest::newRow("over the menus rather than the registers")
+            << around(QRect(0, 0, 800, 600), main,
+                      {controls, {QRect(110, 200, 150, 380)}, {QRect(500, 100, 290, 400)}, {QRect(260, 0, 240, 20)}})
+            << QSize(300, 200) << QPoint(0, 0);
         // Every spot covers another window: they cascade, each title in sight.
-        QTest::newRow("cascade") << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {}, {}, {QRect(0, 0, 400, 300)})
+        QTest::newRow("cascade") << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {}, {QRect(0, 0, 400, 300)})
                                  << QSize(200, 100) << QPoint(20, 20);
         QTest::newRow("cascade goes on")
-            << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {}, {},
+            << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {},
                       {QRect(0, 0, 400, 300), QRect(20, 20, 200, 100)})
             << QSize(200, 100) << QPoint(40, 40);
         QTest::newRow("cascade starts again inside the screen")
-            << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {}, {},
+            << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {},
                       {QRect(0, 0, 400, 300), QRect(190, 190, 200, 100)})
             << QSize(200, 100) << QPoint(20, 20);
         QTest::newRow("no cascade over the run controls")
-            << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {QRect(0, 20, 400, 60)}, {}, {},
+            << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {{QRect(0, 20, 400, 60)}}, {},
                       {QRect(0, 0, 400, 300)})
             << QSize(200, 100) << QPoint(150, 80);
     }
@@ -255,148 +360,165 @@ private Q_SLOTS:
 
     void keptSpot_data()
     {
-        QTest::addColumn<places::Surroundings>("surroundings");
         QTest::addColumn<QRect>("frame");
-        QTest::addColumn<QRect>("before");
-        QTest::addColumn<bool>("movedByUser");
         QTest::addColumn<QPoint>("spot");
-        const QRect room(0, 0, 1000, 800);
-        const QRect main(300, 100, 400, 600);
-        const Rects controls{QRect(450, 620, 240, 60)};
-        const places::Surroundings plain = around(room, main, controls);
-        QTest::newRow("grows and still fits") << plain << QRect(700, 100, 300, 500) << QRect(700, 100, 300, 300) << false
-                                              << QPoint(700, 100);
-        QTest::newRow("grows past the bottom") << plain << QRect(700, 400, 300, 500) << QRect(700, 400, 300, 300) << false
-                                               << QPoint(700, 300);
-        QTest::newRow("grows past the right edge") << plain << QRect(900, 0, 300, 200) << QRect(900, 0, 100, 200) << false
-                                                   << QPoint(700, 0);
-        QTest::newRow("grows over the run controls")
-            << plain << QRect(400, 450, 200, 200) << QRect(400, 450, 200, 100) << false << QPoint(700, 450);
-        QTest::newRow("grows over another window")
-            << around(room, main, controls, {}, {}, {QRect(700, 400, 300, 300)}) << QRect(700, 100, 300, 400)
-            << QRect(700, 100, 300, 250) << false << QPoint(700, 0);
-        QTest::newRow("shrinks") << plain << QRect(700, 100, 300, 100) << QRect(700, 100, 300, 300) << false
-                                 << QPoint(700, 100);
-        QTest::newRow("moved by the user, still fits")
-            << plain << QRect(400, 450, 200, 200) << QRect(400, 450, 200, 100) << true << QPoint(400, 450);
-        QTest::newRow("moved by the user, pushed back inside")
-            << plain << QRect(850, 700, 300, 200) << QRect(850, 700, 100, 100) << true << QPoint(700, 600);
-        QTest::newRow("taller than the screen") << plain << QRect(700, 300, 300, 900) << QRect(700, 300, 300, 400) << false
-                                                << QPoint(700, 0);
+        QTest::newRow("still fits") << QRect(700, 100, 300, 500) << QPoint(700, 100);
+        QTest::newRow("past the bottom") << QRect(700, 400, 300, 500) << QPoint(700, 300);
+        QTest::newRow("past the right edge") << QRect(900, 0, 300, 200) << QPoint(700, 0);
+        QTest::newRow("past the top left corner") << QRect(-20, -5, 300, 200) << QPoint(0, 0);
+        QTest::newRow("taller than the screen") << QRect(700, 300, 300, 900) << QPoint(700, 0);
     }
 
+    // A window that grows or shrinks keeps its place; only the screen's edges move it, and no
+    // further than they ask.
     void keptSpot()
     {
-        QFETCH(places::Surroundings, surroundings);
         QFETCH(QRect, frame);
-        QFETCH(QRect, before);
-        QFETCH(bool, movedByUser);
         QFETCH(QPoint, spot);
-        QCOMPARE(places::keptSpot(frame, before, surroundings, movedByUser), spot);
+        QCOMPARE(places::keptSpot(frame, QRect(0, 0, 1000, 800)), spot);
     }
 
     void studentOrders_data()
     {
-        QTest::addColumn<int>("screen");
+        QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("order");
-        const std::pair<Screen, const char *> screens[] = {{Large, "1280x1024"}, {Wide, "1600x1000"}, {Small, "1024x768"}};
-        for (const auto &[screen, name] : screens)
-            for (const char *order : {"editor first", "tools first", "converter expanded", "watcher with six slots"})
-                QTest::newRow(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(order)).toUtf8().constData())
-                    << int(screen) << QString::fromLatin1(order);
+        for (const QSize &screen : {Large, Wide, Small})
+            for (const char *order :
+                 {"editor first", "tools first", "converter expanded", "converter typed into", "watcher with six slots"})
+                QTest::addRow("%dx%d, %s", screen.width(), screen.height(), order) << screen << QString::fromLatin1(order);
     }
 
-    // The windows opened in the orders students open them, each checked after every step.
+    // The windows opened in the orders students open them and used as they use them, each
+    // checked after every step: a window just opened clear of the main window's parts as far as
+    // the screen allows, every frame inside the screen, and a window that grows moved only as
+    // far as the screen's edge asks, the others not at all.
     void studentOrders()
     {
-        QFETCH(int, screen);
+        QFETCH(QSize, screen);
         QFETCH(QString, order);
         const QRect room = start(screen);
-        QVERIFY(!room.isEmpty());
-        const QRect main = Procesad->frameGeometry();
+        if (room.isEmpty())
+            QSKIP("this display has no screen of that size");
+        const QRect main = frameOf(Procesad);
         QVERIFY2(room.contains(main.topLeft()), qPrintable(text(main)));
         if (main.width() <= room.width() && main.height() <= room.height())
             QVERIFY2(room.contains(main), qPrintable(text(main)));
 
-        using Step = std::pair<const char *, std::function<void()>>;
+        using Step = std::pair<QString, std::function<void()>>;
         const Step editor{"editor", [] { Procesad->BotonEditorClick(); }};
         const Step converter{"converter", [] { Procesad->conversiondebasesClick(); }};
         const Step watcher{"watcher", [] { Procesad->VigiladorDeMemClick(); }};
         const Step modifier{"modifier", [] { Procesad->ModificarunaPosicindeMemoria1Click(); }};
         const Step devices{"devices", [] { Procesad->BotonMostrarClick(); }};
         const Step switches{"switches", [] { Procesad->SwitchesClick(); }};
-        const Step expand{"converter expanded", [] {
+        const Step moreOptions{"more options", [] { ConvBases->BotonMasOpc->click(); }};
+        // The longest binary expansion, over three lines.
+        const QString bits = QStringLiteral("10000000011111111111111111111111");
+        const Step expand{"converter expanded", [bits] {
             ConvBases->BotonMasOpc->click();
-            // The longest binary expansion, over three lines.
-            ConvBases->CampoBinarioFlotante->setText(QStringLiteral("10000000011111111111111111111111"));
+            ConvBases->CampoBinarioFlotante->setText(bits);
         }};
         QList<Step> steps;
-        if (order == QLatin1String("editor first"))
+        if (order == QLatin1String("editor first")) {
             steps = {editor, converter, watcher, modifier, devices, switches};
-        else if (order == QLatin1String("tools first"))
+        } else if (order == QLatin1String("tools first")) {
             steps = {modifier, watcher, converter, devices, switches, editor};
-        else if (order == QLatin1String("converter expanded"))
+        } else if (order == QLatin1String("converter expanded")) {
             steps = {converter, watcher, expand, editor, modifier};
-        else
+        } else if (order == QLatin1String("converter typed into")) {
+            steps = {watcher, converter, moreOptions};
+            steps << Step{"field chosen", [] { ConvBases->CampoBinarioFlotante->setFocus(); }};
+            for (int n = 1; n <= bits.size(); ++n)
+                steps << Step{QStringLiteral("%1 bits typed").arg(n), [c = bits.at(n - 1)] { type(nullptr, c); }};
+        } else {
             steps = {converter, watcher};
-        if (order == QLatin1String("watcher with six slots")) {
             for (int n = 1; n < TVigilar::Slots; ++n)
-                steps << Step{"slot checked", [n] { Vigilar->slot[n].Pos->click(); }};
+                steps << Step{QStringLiteral("slot %1 ticked").arg(n + 1), [n] { Vigilar->slot[n].Pos->click(); }};
             steps << Step{"slot unfolded", [] { Vigilar->slot[5].BtnMasOpci->click(); }} << editor;
         }
 
         QStringList found;
         for (const Step &step : steps) {
+            QHash<QWidget *, QRect> before;
+            for (QWidget *tool : tools())
+                if (tool->isVisible())
+                    before.insert(tool, frameOf(tool));
             step.second();
-            QCoreApplication::sendPostedEvents();
+            settle();
+            for (const QString &f : outside(room))
+                found << step.first + QStringLiteral(": ") + f;
+            for (QWidget *tool : tools()) {
+                if (!tool->isVisible())
+                    continue;
+                const QRect frame = frameOf(tool);
+                if (!before.contains(tool)) {
+                    if (const QString f = coverFault(tool, room); !f.isEmpty())
+                        found << step.first + QStringLiteral(": ") + f;
+                    continue;
+                }
+                const QPoint kept = places::keptSpot(QRect(before[tool].topLeft(), frame.size()), room);
+                if (frame.topLeft() != kept)
+                    found << step.first + QStringLiteral(": ") + tool->objectName() + QStringLiteral(" moved from ")
+                                 + text(before[tool]) + QStringLiteral(" to ") + text(frame);
+            }
+        }
+        if (Vigilar->slot[5].Pos->isChecked()) {
+            // The six slots with options unfolded may be taller than the screen; what is below its
+            // edge is scrolled into view.
+            auto *body = Vigilar->findChild<QScrollArea *>();
+            QVERIFY(body);
+            body->ensureWidgetVisible(Vigilar->BotonOK);
             QTest::qWait(20);
-            found << faults(room, QString::fromLatin1(step.first));
+            const QRect ok(Vigilar->BotonOK->mapTo(Vigilar, QPoint(0, 0)), Vigilar->BotonOK->size());
+            QVERIFY2(Vigilar->rect().contains(ok), qPrintable(text(ok)));
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void movedByTheUser_data()
     {
-        QTest::addColumn<int>("screen");
-        QTest::newRow("1280x1024") << int(Large);
-        QTest::newRow("1024x768") << int(Small);
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1280x1024") << Large;
+        QTest::newRow("1024x768") << Small;
     }
 
     // A window the user moved keeps its place while it fits, and is pushed back inside when it
     // grows past the screen's edge; hidden and shown again, it is where the user left it.
     void movedByTheUser()
     {
-        QFETCH(int, screen);
+        QFETCH(QSize, screen);
         const QRect room = start(screen);
-        QVERIFY(!room.isEmpty());
+        if (room.isEmpty())
+            QSKIP("this display has no screen of that size");
         Procesad->conversiondebasesClick();
-        QTest::qWait(20);
+        settle();
         const QPoint left = room.topLeft() + QPoint(10, 10);
-        ConvBases->move(left);
-        QTest::qWait(20);
+        places::moveFrameTo(ConvBases, left);
+        settle();
         ConvBases->BotonMasOpc->click();
-        QTest::qWait(20);
-        const QSize expanded = ConvBases->frameGeometry().size();
+        settle();
+        const QSize expanded = frameOf(ConvBases).size();
         if (room.contains(QRect(left, expanded)))
-            QCOMPARE(ConvBases->pos(), left);
+            QCOMPARE(frameOf(ConvBases).topLeft(), left);
         ConvBases->BotonMasOpc->click();
-        QTest::qWait(20);
-        const QPoint kept = ConvBases->pos();
+        settle();
+        const QPoint kept = frameOf(ConvBases).topLeft();
         QCOMPARE(kept.x(), std::max(room.left(), std::min(left.x(), room.right() + 1 - expanded.width())));
         ConvBases->hide();
         Procesad->conversiondebasesClick();
-        QCOMPARE(ConvBases->pos(), kept);
+        settle();
+        QCOMPARE(frameOf(ConvBases).topLeft(), kept);
 
         // Near the bottom right corner: it grows back inside, no further than it must.
-        const QPoint corner = room.bottomRight() - QPoint(ConvBases->frameGeometry().width(), ConvBases->frameGeometry().height()) + QPoint(1, 1);
-        ConvBases->move(corner);
-        QTest::qWait(20);
-        QCOMPARE(ConvBases->pos(), corner);
+        const QPoint corner = room.bottomRight() - QPoint(frameOf(ConvBases).width(), frameOf(ConvBases).height()) + QPoint(1, 1);
+        places::moveFrameTo(ConvBases, corner);
+        settle();
+        QCOMPARE(frameOf(ConvBases).topLeft(), corner);
         ConvBases->BotonMasOpc->click();
-        QTest::qWait(20);
-        const QRect grown = ConvBases->frameGeometry();
+        settle();
+        const QRect grown = frameOf(ConvBases);
         QVERIFY2(room.contains(grown.topLeft()), qPrintable(text(grown)));
-        if (grown.width() <= room.width() && grown.height() <= room.height()) {
+        if (grown.width() <= room.width()) {
             QVERIFY2(room.contains(grown), qPrintable(text(grown)));
             QCOMPARE(grown.bottomRight(), room.bottomRight());
         }
@@ -404,32 +526,34 @@ private Q_SLOTS:
 
     void windowsOpenApart_data()
     {
-        QTest::addColumn<int>("screen");
+        QTest::addColumn<QSize>("screen");
         // How many of the first windows opened find room clear of the main window, and clear of
         // each other; the ones after them cascade.
         QTest::addColumn<int>("clearOfMain");
         QTest::addColumn<int>("apart");
-        // The editor is too large to open beside the main window; it keeps clear of the run
-        // controls, the grid and the status bar, and covers what it must of the others.
-        QTest::newRow("1280x1024") << int(Large) << 2 << 3;
-        QTest::newRow("1024x768") << int(Small) << 1 << 3;
+        // The third, the converter, is too wide for the room left of the main window: it covers
+        // part of another window rather than the main window's menus.
+        QTest::newRow("1280x1024") << Large << 2 << 2;
+        QTest::newRow("1024x768") << Small << 1 << 2;
     }
 
     // The windows opened one after the other, the main window centred: at scale 1 they open
     // beside it and apart; the centred ones are centred, but never over the run controls.
     void windowsOpenApart()
     {
-        QFETCH(int, screen);
+        QFETCH(QSize, screen);
         QFETCH(int, clearOfMain);
         QFETCH(int, apart);
         const QRect room = start(screen);
-        QVERIFY(!room.isEmpty());
-        const QRect main = Procesad->frameGeometry();
+        if (room.isEmpty())
+            QSKIP("this display has no screen of that size");
+        const QRect main = frameOf(Procesad);
 
         // The modal ones are looked at while they are open.
         QRect options, about;
         QTimer::singleShot(0, Configuracion, [&] {
-            options = Configuracion->frameGeometry();
+            settle();
+            options = frameOf(Configuracion);
             Configuracion->reject();
         });
         Procesad->ModificarunaPosicindeMemoria1Click();
@@ -441,20 +565,17 @@ private Q_SLOTS:
         Procesad->BotonMostrarClick();
         Procesad->SwitchesClick();
         QTimer::singleShot(0, AboutBox, [&] {
-            about = AboutBox->frameGeometry();
+            settle();
+            about = frameOf(AboutBox);
             AboutBox->reject();
         });
         Procesad->HelpAbout();
+        settle();
 
         const QList<QWidget *> tools = this->tools();
-        for (QWidget *tool : tools) {
-            QVERIFY2(tool->isVisible(), qPrintable(tool->objectName()));
-            const QRect frame = tool->frameGeometry();
-            const bool fits = frame.width() <= room.width() && frame.height() <= room.height();
-            QVERIFY2(fits ? room.contains(frame) : room.contains(frame.topLeft()), qPrintable(tool->objectName()));
-        }
-        const Rects controls = runControls();
-        for (const QRect &centred : {Estadis->frameGeometry(), options, about}) {
+        QVERIFY2(outside(room).isEmpty(), qPrintable(outside(room).join(QLatin1Char('\n'))));
+        const Rects controls = machineParts().first();
+        for (const QRect &centred : {frameOf(Estadis), options, about}) {
             if (centred.height() <= controls.first().top() - room.top())
                 QVERIFY2(!coversAny(centred, controls), qPrintable(text(centred)));
             const bool fits = centred.width() <= room.width() && centred.height() <= room.height();
@@ -465,7 +586,7 @@ private Q_SLOTS:
             return;
         for (int i = 0; i < tools.size(); ++i)
             for (int j = i + 1; j < tools.size(); ++j) {
-                const QRect a = tools[i]->frameGeometry(), b = tools[j]->frameGeometry();
+                const QRect a = frameOf(tools[i]), b = frameOf(tools[j]);
                 const QString pair = tools[i]->objectName() + QStringLiteral(" at ") + text(a) + QStringLiteral(" and ")
                                      + tools[j]->objectName() + QStringLiteral(" at ") + text(b);
                 if (j < apart)
@@ -474,8 +595,8 @@ private Q_SLOTS:
                     QVERIFY2((a.topLeft() - b.topLeft()).manhattanLength() >= 20, qPrintable(pair));
             }
         for (int i = 0; i < clearOfMain; ++i)
-            QVERIFY2(!tools[i]->frameGeometry().intersects(main), qPrintable(tools[i]->objectName()));
-        QVERIFY(centredIn(about, room));
+            QVERIFY2(!frameOf(tools[i]).intersects(main), qPrintable(tools[i]->objectName()));
+        QVERIFY2(centredIn(about, room, managed), qPrintable(text(about)));
     }
 };
 

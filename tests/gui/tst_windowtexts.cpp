@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -45,6 +46,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
@@ -152,12 +154,18 @@ QString nameOf(const QWidget *w)
     return path;
 }
 
-// The part of `w` that is on screen: its rectangle cut by every parent's.
+// The part of `w` that is on screen, or can be scrolled there: its rectangle cut by every
+// parent's up to the contents of a scroll area.
 QRect visiblePart(const QWidget *w)
 {
     QRect r = w->rect();
-    for (const QWidget *a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+    for (const QWidget *a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
         r &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+        const QWidget *viewport = a->parentWidget();
+        if (const auto *area = qobject_cast<const QScrollArea *>(viewport ? viewport->parentWidget() : nullptr);
+            area && area->widget() == a)
+            break;
+    }
     return r;
 }
 
@@ -377,6 +385,13 @@ QStringList faultsIn(QWidget *window)
     return faults;
 }
 
+// Time to take a picture of a window as it stands.
+void holdForAPicture()
+{
+    if (qEnvironmentVariableIsSet("KORVALEN_TEXTS_HOLD"))
+        QTest::qWait(qEnvironmentVariableIntValue("KORVALEN_TEXTS_HOLD"));
+}
+
 bool showAndSettle(QWidget *w)
 {
     w->show();
@@ -419,8 +434,8 @@ class TestWindowTexts : public QObject {
 
     GuiRig rig;
 
-    enum Window { MainNarration, MainEntryComment, MainRunCaptions, Editor_, Devices, DevicesWaiting, Statistics_, Watcher,
-                  Modifier, Converter, Options, About, Switches_ };
+    enum Window { MainNarration, MainEntryComment, MainRunCaptions, Editor_, Devices, DevicesWaiting, Statistics_,
+                  StatisticsAtEnd, Watcher, Modifier, Converter, Options, About, Switches_ };
 
     void openAll(bool english)
     {
@@ -583,7 +598,8 @@ class TestWindowTexts : public QObject {
             target = DispES;
             return;
         }
-        case Statistics_: {
+        case Statistics_:
+        case StatisticsAtEnd: {
             {
                 Machine::Access m(*rig.machine);
                 m->statistics.edit([](::Statistics &s) {
@@ -595,6 +611,10 @@ class TestWindowTexts : public QObject {
                 });
             }
             QTRY_COMPARE(Estadis->Salida->text(), QStringLiteral("2147483647"));
+            target = Estadis;
+            // The end of a run shows the report modally, in its thick bevel; it is looked at then.
+            if (which == StatisticsAtEnd)
+                return;
             if (!showAndSettle(Estadis))
                 return;
             // Every count and figure ends on one line.
@@ -604,7 +624,6 @@ class TestWindowTexts : public QObject {
                                   Estadis->Entrada, Estadis->Salida})
                 if (const int end = value->mapTo(Estadis, QPoint(value->width(), 0)).x(); end != right)
                     faults << QStringLiteral("%1 ends at %2, the instruction count at %3").arg(value->objectName()).arg(end).arg(right);
-            target = Estadis;
             return;
         }
         case Watcher: {
@@ -677,6 +696,7 @@ private Q_SLOTS:
             {MainRunCaptions, "main window, run captions"},
             {Editor_, "editor"}, {Devices, "device window, 32-digit value"},
             {DevicesWaiting, "device window, float request"}, {Statistics_, "statistics"},
+            {StatisticsAtEnd, "statistics, end of run"},
             {Watcher, "watcher, every slot full"}, {Modifier, "modifier"}, {Converter, "converter"},
             {Options, "options"}, {About, "about"}, {Switches_, "switches"}};
         for (const auto &[window, name] : windows)
@@ -710,6 +730,16 @@ private Q_SLOTS:
                 for (const QString &f : faultsIn(w))
                     faults << ConvBases->NumeroCalculado->text() + QStringLiteral(": ") + f;
             }
+        } else if (Window(window) == StatisticsAtEnd) {
+            QTimer::singleShot(0, Estadis, [&] {
+                if (showAndSettle(Estadis))
+                    faults << faultsIn(Estadis);
+                else
+                    faults << QStringLiteral("the report was not shown");
+                holdForAPicture();
+                Estadis->BotonOK->click();
+            });
+            Estadis->ShowStatisticsModal();
         } else {
             QVERIFY(showAndSettle(w));
             faults << faultsIn(w);
@@ -729,9 +759,8 @@ private Q_SLOTS:
             }
         }
         faults.removeDuplicates();
-        // Time to take a picture of the window as it stands.
-        if (qEnvironmentVariableIsSet("KORVALEN_TEXTS_HOLD"))
-            QTest::qWait(qEnvironmentVariableIntValue("KORVALEN_TEXTS_HOLD"));
+        if (Window(window) != StatisticsAtEnd)
+            holdForAPicture();
         if (!faults.isEmpty())
             qInfo().noquote() << faults.join(QLatin1Char('\n'));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 cut or overlapping").arg(faults.size())));
