@@ -66,6 +66,20 @@ void apply(Machine &machine, const QStringList &settings)
     }
 }
 
+// An animated run of `program` (1100 ms a step, errors asked about, no statistics window at the
+// end) with `setup` applied, pressed and ready for session.run().
+void pressAnimatedRun(Machine &machine, SimulationSession &session, const QStringList &program,
+                      const QStringList &setup)
+{
+    machine.settings.Animacion = true;
+    machine.settings.IgnorarErrores = false;
+    machine.settings.MostrarEstadisticas = false;
+    session.setSpeedPosition(6);
+    load(machine, program);
+    apply(machine, setup);
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+}
+
 // Status panel 0 after each command that ends a run going: the reset's own text, the send's
 // stop, and for new and open what their windows write (here: nothing, the run's text stays).
 QString statusAfter(const QString &command)
@@ -433,14 +447,8 @@ void TestSession::commandEndsTheInstruction()
     QFETCH(QStringList, expected);
 
     Machine machine;
-    machine.settings.Animacion = true;
-    machine.settings.IgnorarErrores = false;
-    machine.settings.MostrarEstadisticas = false;
     SimulationSession session(machine);
-    session.setSpeedPosition(6); // 1100 ms
-    load(machine, program);
-    apply(machine, setup);
-    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+    pressAnimatedRun(machine, session, program, setup);
     ScriptedHost &host = session.makeHost<ScriptedHost>();
     host.answers = {HostAnswer(answer)};
     int steps = 0;
@@ -601,14 +609,8 @@ void TestSession::openCancelledStartsTheInstructionAgain()
     QFETCH(int, instructions);
 
     Machine machine;
-    machine.settings.Animacion = true;
-    machine.settings.IgnorarErrores = false;
-    machine.settings.MostrarEstadisticas = false;
     machine.settings.ResetEstadisticas = false;
     SimulationSession session(machine);
-    session.setSpeedPosition(6); // 1100 ms
-    load(machine, program);
-    apply(machine, {QStringLiteral("AX=101"), QStringLiteral("BX=1")});
     if (watched) {
         Machine::Access a(machine);
         a->watch.edit([](WatchSlots &w) {
@@ -619,7 +621,7 @@ void TestSession::openCancelledStartsTheInstructionAgain()
             });
         });
     }
-    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+    pressAnimatedRun(machine, session, program, {QStringLiteral("AX=101"), QStringLiteral("BX=1")});
     ScriptedHost &host = session.makeHost<ScriptedHost>();
     host.defaultAnswer = HostAnswer::No;
     Keyboard keyboard(machine);
