@@ -90,8 +90,9 @@ void Simulacion::keyboardWait(KeyboardInput input)
         r.runEnabled = false;
         r.menuEnabled = false;
     });
-    // The wait is inside the instruction: a pause or a stop given during the instruction's
-    // steps does not end it, and from now on only "&Entrar Dato" does.
+    // The wait is inside the instruction: a pause given during the instruction's steps does not
+    // end it; "&Entrar Dato" does, or a command that ends the run (one given during the steps
+    // before has ended the instruction already).
     machine_.moveRun({RunState::Running, RunState::Paused, RunState::Stopped}, RunState::WaitingForInput);
     if (binary)
         monitorGuard([this] {

@@ -9,7 +9,7 @@ enum class RunState : uint8_t {
     Stopped,         // nothing runs: after start-up, HLT, a stop, a reset, a new or opened program
     Running,         // instructions are executed
     Paused,          // the run button paused the program (an instruction may wait fetched)
-    WaitingForInput, // a keyboard request waits for "&Entrar Dato"; nothing else ends it
+    WaitingForInput, // a keyboard request waits for "&Entrar Dato", or a command that ends the run
     Asking,          // a question or alert of the engine is open over a running program
     Ended,           // the program is ending; the engine does not run again
 };
