@@ -51,10 +51,17 @@ int executed(Machine &machine)
     return a->statistics.get().counts[StatInstruccion];
 }
 
+// The registers and flags by name, in the order of Machine::Reg.
+const QStringList &registerNames()
+{
+    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    return names;
+}
+
 // "AX=101" sets a register, "00F=111" a cell.
 void apply(Machine &machine, const QStringList &settings)
 {
-    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    const QStringList &names = registerNames();
     Machine::Access a(machine);
     for (const QString &setting : settings) {
         const QString name = setting.section(QLatin1Char('='), 0, 0);
@@ -472,7 +479,7 @@ void TestSession::commandEndsTheInstruction()
     QVERIFY(given);
     QCOMPARE(executed(machine), 0);
     QStringList seen;
-    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    const QStringList &names = registerNames();
     Machine::Access a(machine);
     for (const QString &e : expected) {
         const QString name = e.section(QLatin1Char('='), 0, 0);
