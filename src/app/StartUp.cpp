@@ -1,23 +1,15 @@
 #include "app/StartUp.h"
 
 #include "app/Forms.h"
-#include "editor/gui/EditorInterno.h"
 #include "lang/ErrorText.h"
 #include "lang/LanguageChoice.h"
 #include "lang/QtTranslations.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
+#include "mainwin/ToolWindows.h"
 #include "platform/gui/MessageBox.h"
-#include "windows/AcercaDe.h"
-#include "windows/Config.h"
-#include "windows/ConversorBases.h"
-#include "windows/DispositivosES.h"
-#include "windows/Estadisticas.h"
 #include "windows/FormKit.h"
-#include "windows/ModificadorMem.h"
 #include "windows/SplashS.h"
-#include "windows/Switches.h"
-#include "windows/VigiladorMem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,24 +54,13 @@ void destroy(W *&window)
 
 std::vector<StartStep> startTable(Machine &machine)
 {
-    // Every window but the splash belongs to the main window: the window system keeps them with
-    // it (above it, one task-bar entry) and they cannot outlive it.
-    return {
-        {QStringLiteral("Vtna Ppal.."), [&machine] { Procesad = new TProcesad(machine); }, 15},
-        {QStringLiteral("Acerca de.."), [] { AboutBox = new TAboutBox(Procesad); }, 25},
-        {QStringLiteral("Conversor.."), [] { ConvBases = new TConvBases(Procesad); }, 35},
-        {QStringLiteral("Modificador.."), [] { ModificaMem = new TModificaMem(Procesad); }, 40},
-        {QStringLiteral("Configuración.."), [] { Configuracion = new TConfiguracion(Procesad); }, 55},
-        {QStringLiteral("Estadísticas.."), [] { Estadis = new TEstadis(Procesad); }, 65},
-        {QStringLiteral("Disp E/S.."), [] { DispES = new TDispES(Procesad); }, 70},
-        {QStringLiteral("Vigilante.."), [] { Vigilar = new TVigilar(Procesad); }, 80},
-        {QStringLiteral("Editor.."), [] {
-             Editor = new TEditor(Procesad, Procesad->machine(), Procesad->MostrarInst);
-             if (Configuracion)
-                 Configuracion->setEditorOptions(&Editor->options());
-         }, 96},
-        {QStringLiteral("Switches.."), [] { Switch = new TSwitch(Procesad); }, 100},
-    };
+    std::vector<StartStep> steps{
+        {QStringLiteral("Vtna Ppal.."), [&machine] { Procesad = new TProcesad(machine); }, 15}};
+    for (const ToolWindow &tool : toolWindows())
+        steps.push_back({tool.startLabel, [&tool] {
+                             tool.make(ToolContext{*Procesad, Procesad->machine(), Procesad->simulation()});
+                         }, tool.startPosition});
+    return steps;
 }
 
 void runStartTable(TSplashScreen &splash, const std::vector<StartStep> &steps, const StartObserver &observer)
@@ -117,15 +98,9 @@ void destroyWindows()
     if (Procesad)
         Procesad->stopSimulation();
     destroy(SplashScreen);
-    destroy(Switch);
-    destroy(Editor);
-    destroy(Vigilar);
-    destroy(DispES);
-    destroy(Estadis);
-    destroy(Configuracion);
-    destroy(ModificaMem);
-    destroy(ConvBases);
-    destroy(AboutBox);
+    const std::vector<ToolWindow> &tools = toolWindows();
+    for (auto tool = tools.rbegin(); tool != tools.rend(); ++tool)
+        tool->destroy();
     destroy(Procesad);
 }
 

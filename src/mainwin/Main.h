@@ -126,14 +126,9 @@ public:
 
     // ---- window commands ----
     void RegistrarKRV() override;
-    void conversiondebasesClick();
-    void ModificarunaPosicindeMemoria1Click();
+    // Shows a tool window, raised and active: what the items and buttons of most of them do.
+    void showTool(QWidget *window);
     void ConfKorvalenClick();
-    void MenuEstadisticasClick();
-    void VigiladorDeMemClick();
-    void BotonEditorClick();
-    void EditorInternoClick();
-    void SwitchesClick();
     void BotonMostrarClick();
     void KorvalensiempreVisibleClick();
     void VerBarraHerramientasClick();
@@ -251,6 +246,8 @@ private:
     QWidget *buildSimulationGroup();
     void fitRunButton();
     void buildToolBar();
+    // The items and buttons of the tool windows' table, each where its row puts it.
+    void addToolWindowOpeners();
     void buildStatusBar();
     // Panel 0 as wide as its design, the states the program shows and `text`, so that none is
     // cut off and the panels do not move as the state changes.
@@ -282,9 +279,6 @@ private:
     void relabelInstructionList();
     void chooseLanguage(lang::Language language);
     void reportError(const std::exception &error);
-
-    // window commands (MainWindowCommands.cpp)
-    void showTool(QWidget *window);
 
     // manual entry (MainManualEntry.cpp)
     void connectManualEntry();

@@ -7,6 +7,7 @@
 #include "machine/Machine.h"
 #include "machine/RunTiming.h"
 #include "mainwin/MemoryGridModel.h"
+#include "mainwin/ToolWindows.h"
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -115,6 +117,36 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const Q
     return action;
 }
 
+QToolButton *toolButton(const char *name, Glyph glyph, const QString &caption, const QString &hint)
+{
+    auto *b = named(new QToolButton, name);
+    b->setAutoRaise(true);
+    b->setIcon(glyphIcon(glyph));
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// The action that comes after the one named `name` (its widget's name, on a tool bar) among
+// `actions`, or null at the end; the first where `name` is null. False where no action has the
+// name yet.
+bool actionAfter(const QList<QAction *> &actions, const char *name, const std::function<QString(QAction *)> &nameOf,
+                 QAction *&next)
+{
+    if (!name) {
+        next = actions.value(0);
+        return true;
+    }
+    for (qsizetype k = 0; k < actions.size(); ++k)
+        if (nameOf(actions[k]) == QLatin1String(name)) {
+            next = actions.value(k + 1);
+            return true;
+        }
+    return false;
+}
+
 QAction *checkItem(QMenu *menu, const char *name, const QString &caption, bool checked)
 {
     QAction *action = menuItem(menu, name, caption);
@@ -135,6 +167,7 @@ void TProcesad::buildForm()
 
     buildMenus();
     buildToolBar();
+    addToolWindowOpeners();
 
     auto *central = new QWidget;
     auto *column = new QVBoxLayout(central);
@@ -172,24 +205,16 @@ void TProcesad::buildMenus()
     MenuSimulacion = named(MainMenu->addMenu(QStringLiteral("&Simulación")), "MenuSimulacion");
     MenuEjecutar = menuItem(MenuSimulacion, "MenuEjecutar", QString::fromUtf8(lang::keys::RunMenu.builtIn), Qt::CTRL | Qt::Key_E);
     ReiniciarRegs = menuItem(MenuSimulacion, "ReiniciarRegs", QStringLiteral("&Reiniciar Registros"), Qt::CTRL | Qt::Key_F2);
-    MenuSimulacion->addSeparator();
-    MenuEstadisticas = menuItem(MenuSimulacion, "MenuEstadisticas", QStringLiteral("Es&tadísticas..."), Qt::CTRL | Qt::Key_T);
 
     MenuDisp = named(MainMenu->addMenu(QStringLiteral("&Dispositivos")), "MenuDisp");
     puertos = menuItem(MenuDisp, "puertos", QStringLiteral("- Puertos E/S: -"));
     puertos->setEnabled(false);
     Pantallayteclado = menuItem(MenuDisp, "Pantallayteclado", QStringLiteral("1 - Teclado y Pantalla (E y S) ..."));
     Reloj = menuItem(MenuDisp, "Reloj", QStringLiteral("8 - Reloj (E)"));
-    Switches = menuItem(MenuDisp, "Switches", QStringLiteral("9 - Switches (E) ..."));
     PCSpeaker = menuItem(MenuDisp, "PCSpeaker", QStringLiteral("13 - PC Speaker (S)"));
 
+    // The tool windows' items.
     MenuUtils = named(MainMenu->addMenu(QStringLiteral("&Utilidades")), "MenuUtils");
-    EditorInterno = menuItem(MenuUtils, "EditorInterno", QStringLiteral("&Editor Interno..."), Qt::CTRL | Qt::Key_I);
-    ModificarunaPosicindeMemoria1 = menuItem(MenuUtils, "ModificarunaPosicindeMemoria1",
-                                             QStringLiteral("&Modificar una Posición de Memoria"), Qt::CTRL | Qt::Key_M);
-    VigiladorDeMem = menuItem(MenuUtils, "VigiladorDeMem", QStringLiteral("&Vigilante de Memoria..."), Qt::CTRL | Qt::Key_W);
-    MenuUtils->addSeparator();
-    conversiondebases = menuItem(MenuUtils, "conversiondebases", QStringLiteral("Conversión de &bases..."), Qt::CTRL | Qt::Key_B);
 
     MenuVer = named(MainMenu->addMenu(QStringLiteral("&Ver")), "MenuVer");
     KorvalensiempreVisible = checkItem(MenuVer, "KorvalensiempreVisible", QStringLiteral("Korvalen Siempre &Visible"), false);
@@ -197,7 +222,6 @@ void TProcesad::buildMenus()
     VerBarraEstado = checkItem(MenuVer, "VerBarraEstado", QStringLiteral("Ba&rra de Estado"), true);
 
     MenuOpciones = named(MainMenu->addMenu(QStringLiteral("&Opciones")), "MenuOpciones");
-    ConfKorvalen = menuItem(MenuOpciones, "ConfKorvalen", QStringLiteral("&Configurar Korvalen..."));
     SeleccionarIdioma1 = named(MenuOpciones->addMenu(QStringLiteral("&Seleccionar Idioma")), "SeleccionarIdioma1");
     EspanolSpanish = checkItem(SeleccionarIdioma1, "EspanolSpanish", QStringLiteral("&Español / Spanish"), false);
     InglesEnglish = checkItem(SeleccionarIdioma1, "InglesEnglish", QStringLiteral("English / &Ingles"), false);
@@ -205,7 +229,6 @@ void TProcesad::buildMenus()
 
     MenuAyuda = named(MainMenu->addMenu(QStringLiteral("A&yuda")), "MenuAyuda");
     HelpContenido = menuItem(MenuAyuda, "HelpContenido", QStringLiteral("Co&ntenido..."));
-    HelpAboutItem = menuItem(MenuAyuda, "HelpAboutItem", QStringLiteral("&Acerca de..."), Qt::Key_F1);
 
     // The pop-up menu is not part of the window, so its Ctrl+M acts only while it is open and
     // does not clash with the main menu's.
@@ -225,32 +248,73 @@ void TProcesad::buildToolBar()
     addToolBar(Qt::TopToolBarArea, SpeedBar);
 
     auto button = [this](const char *name, Glyph glyph, const QString &caption, const QString &hint) {
-        auto *b = named(new QToolButton, name);
-        b->setAutoRaise(true);
-        b->setIcon(glyphIcon(glyph));
-        b->setText(caption);
-        b->setToolTip(hint);
-        b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton *b = toolButton(name, glyph, caption, hint);
         SpeedBar->addWidget(b);
         return b;
     };
     BotonAbrir = button("BotonAbrir", Glyph::Open, QStringLiteral("Abrir un Programa"),
                         QStringLiteral("Abrir un archivo con Instrucciones"));
-    BotonEditor = button("BotonEditor", Glyph::Editor, QStringLiteral("Editor"),
-                         QStringLiteral("Editor Interno para Escribir programas"));
-    SpeedBar->addSeparator();
-    BotonModificaMem = button("BotonModificaMem", Glyph::ModifyMemory, QString(),
-                              QStringLiteral("Modificar una Posición de Memoria"));
-    BotonVigilanteMem = button("BotonVigilanteMem", Glyph::MemoryWatcher, QString(),
-                               QStringLiteral("Vigilante de Memoria"));
-    BotonConvBases = button("BotonConvBases", Glyph::BaseConverter, QString(), QStringLiteral("Conversión de Bases"));
-    BotonEstadist = button("BotonEstadist", Glyph::Statistics, QString(),
-                           QStringLiteral("Mostrar estadísticas de la Simulación"));
-    SpeedBar->addSeparator();
-    BotonAcercaDe = button("BotonAcercaDe", Glyph::About, QStringLiteral("Acerca de.."),
-                           QStringLiteral("Acerca de Este Programa"));
+    // The tool windows' buttons go between these two.
     BotonSalir = button("BotonSalir", Glyph::Exit, QStringLiteral("Salir"), QStringLiteral("Sale del Simulador"));
+}
+
+void TProcesad::addToolWindowOpeners()
+{
+    // A row may go after another row's item or button: the rows are placed in turns until each
+    // has found its place.
+    std::vector<const ToolWindow *> items, buttons;
+    for (const ToolWindow &tool : toolWindows()) {
+        if (tool.menuItem)
+            items.push_back(&tool);
+        if (tool.button)
+            buttons.push_back(&tool);
+    }
+    const auto placeInTurns = [](std::vector<const ToolWindow *> &waiting, const auto &place) {
+        for (bool placedOne = true; placedOne && !waiting.empty();) {
+            placedOne = false;
+            for (auto tool = waiting.begin(); tool != waiting.end();) {
+                if (place(*tool)) {
+                    tool = waiting.erase(tool);
+                    placedOne = true;
+                } else {
+                    ++tool;
+                }
+            }
+        }
+        Q_ASSERT_X(waiting.empty(), "addToolWindowOpeners", "a row goes after an item that is not there");
+    };
+    placeInTurns(items, [this](const ToolWindow *tool) {
+        const ToolMenuItem &item = *tool->menuItem;
+        auto *menu = MainMenu->findChild<QMenu *>(QLatin1String(item.menu));
+        QAction *next = nullptr;
+        if (!menu || !actionAfter(menu->actions(), item.after, [](QAction *a) { return a->objectName(); }, next))
+            return false;
+        if (item.separatorBefore)
+            menu->insertSeparator(next);
+        auto *action = named(new QAction(item.caption, menu), item.name);
+        action->setShortcut(item.key);
+        menu->insertAction(next, action);
+        if (item.field)
+            this->*item.field = action;
+        return true;
+    });
+    placeInTurns(buttons, [this](const ToolWindow *tool) {
+        const ToolBarButton &spec = *tool->button;
+        const auto nameOf = [this](QAction *a) {
+            const QWidget *w = SpeedBar->widgetForAction(a);
+            return w ? w->objectName() : QString();
+        };
+        QAction *next = nullptr;
+        if (!actionAfter(SpeedBar->actions(), spec.after, nameOf, next))
+            return false;
+        if (spec.separatorBefore)
+            SpeedBar->insertSeparator(next);
+        QToolButton *b = toolButton(spec.name, spec.glyph, spec.caption, spec.hint);
+        SpeedBar->insertWidget(next, b);
+        if (spec.field)
+            this->*spec.field = b;
+        return true;
+    });
 }
 
 QWidget *TProcesad::buildRegisterPanel()

@@ -4,16 +4,10 @@
 #include "mainwin/Main.h"
 
 #include "app/Forms.h"
-#include "editor/gui/EditorInterno.h"
 #include "machine/Machine.h"
-#include "windows/AcercaDe.h"
+#include "mainwin/ToolWindows.h"
 #include "windows/Config.h"
-#include "windows/ConversorBases.h"
-#include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
-#include "windows/ModificadorMem.h"
-#include "windows/Switches.h"
-#include "windows/VigiladorMem.h"
 #include "windows/WindowPlaces.h"
 
 #include <QCheckBox>
@@ -23,7 +17,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableView>
-#include <initializer_list>
 
 // Sets a check box only when its state really changes, as a user's click would.
 void TProcesad::mirror(QCheckBox *box, bool checked)
@@ -46,10 +39,12 @@ void TProcesad::connectToolWindows()
                {PCtitulo, PCvalor, MAR, MARvalor, MDR, MDRvalor, IR, IRvalor, Z, Zvalor, N, Nvalor, C, Cvalor, O,
                 Ovalor, RegistrosGenerales, PilaoStack, ALU, ALUvalor},
                {MainMenu}});
-    for (QWidget *tool : std::initializer_list<QWidget *>{Editor, DispES, Switch, ConvBases, Vigilar, ModificaMem})
-        placer->place(tool);
-    for (QWidget *centred : std::initializer_list<QWidget *>{Estadis, Configuracion, AboutBox})
-        placer->centre(centred);
+    for (const ToolWindow &tool : toolWindows()) {
+        if (tool.opening == ToolOpening::Beside)
+            placer->place(tool.window());
+        else
+            placer->centre(tool.window());
+    }
     if (Configuracion) {
         connect(Configuracion->CheckResetEstadis, &QCheckBox::toggled, this,
                 [this](bool on) { machine_.settings.ResetEstadisticas = on; });

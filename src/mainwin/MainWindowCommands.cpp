@@ -5,25 +5,21 @@
 
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
+#include "mainwin/ToolWindows.h"
 #include "platform/FileTypeRegistration.h"
 #include "platform/ProgramFolders.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Shell.h"
-#include "windows/AcercaDe.h"
 #include "windows/Config.h"
-#include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
-#include "windows/Estadisticas.h"
 #include "windows/ModificadorMem.h"
-#include "windows/Switches.h"
-#include "windows/VigiladorMem.h"
-#include "editor/gui/EditorInterno.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -108,25 +104,31 @@ void TProcesad::connectCommands()
     onAction(FileSaveAsItem, &TProcesad::FileSaveAs);
     onAction(FileExitItem, &TProcesad::FileExit);
     onButton(BotonSalir, &TProcesad::FileExit);
-    onAction(HelpAboutItem, &TProcesad::HelpAbout);
-    onButton(BotonAcercaDe, &TProcesad::HelpAbout);
-    onAction(conversiondebases, &TProcesad::conversiondebasesClick);
-    onButton(BotonConvBases, &TProcesad::conversiondebasesClick);
-    onAction(ModificarunaPosicindeMemoria1, &TProcesad::ModificarunaPosicindeMemoria1Click);
-    onButton(BotonModificaMem, &TProcesad::ModificarunaPosicindeMemoria1Click);
-    onAction(Ensayodeclickderecho1, &TProcesad::ModificarunaPosicindeMemoria1Click);
-    connect(TablaMemoria, &QAbstractItemView::doubleClicked, this,
-            guarded(&TProcesad::ModificarunaPosicindeMemoria1Click));
+    // The tool windows' items and buttons, as their rows say.
+    for (const ToolWindow &tool : toolWindows()) {
+        const auto open = [this, &tool] {
+            try {
+                if (tool.open)
+                    (this->*tool.open)();
+                else
+                    showTool(tool.window());
+            } catch (const std::exception &error) {
+                reportError(error);
+            }
+        };
+        if (tool.menuItem)
+            if (auto *item = MainMenu->findChild<QAction *>(QLatin1String(tool.menuItem->name)))
+                connect(item, &QAction::triggered, this, open);
+        if (tool.button)
+            if (auto *button = SpeedBar->findChild<QToolButton *>(QLatin1String(tool.button->name)))
+                connect(button, &QAbstractButton::clicked, this, open);
+    }
+    // The memory grid's own ways to the modifier.
+    const auto showModifier = [this] { showTool(ModificaMem); };
+    connect(Ensayodeclickderecho1, &QAction::triggered, this, showModifier);
+    connect(TablaMemoria, &QAbstractItemView::doubleClicked, this, showModifier);
     connect(TablaMemoria, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenuMemoria->popup(TablaMemoria->viewport()->mapToGlobal(at)); });
-    onAction(ConfKorvalen, &TProcesad::ConfKorvalenClick);
-    onAction(MenuEstadisticas, &TProcesad::MenuEstadisticasClick);
-    onButton(BotonEstadist, &TProcesad::MenuEstadisticasClick);
-    onAction(VigiladorDeMem, &TProcesad::VigiladorDeMemClick);
-    onButton(BotonVigilanteMem, &TProcesad::VigiladorDeMemClick);
-    onButton(BotonEditor, &TProcesad::BotonEditorClick);
-    onAction(EditorInterno, &TProcesad::EditorInternoClick);
-    onAction(Switches, &TProcesad::SwitchesClick);
     onButton(BotonMostrar, &TProcesad::BotonMostrarClick);
     onAction(Pantallayteclado, &TProcesad::PantallaytecladoClick);
     onAction(Reloj, &TProcesad::RelojClick);
@@ -154,45 +156,10 @@ void TProcesad::showTool(QWidget *window)
     window->activateWindow();
 }
 
-void TProcesad::conversiondebasesClick()
-{
-    showTool(ConvBases);
-}
-
-void TProcesad::ModificarunaPosicindeMemoria1Click()
-{
-    showTool(ModificaMem);
-}
-
 void TProcesad::ConfKorvalenClick()
 {
     if (Configuracion)
         Configuracion->exec();
-}
-
-void TProcesad::MenuEstadisticasClick()
-{
-    showTool(Estadis);
-}
-
-void TProcesad::VigiladorDeMemClick()
-{
-    showTool(Vigilar);
-}
-
-void TProcesad::BotonEditorClick()
-{
-    showTool(Editor);
-}
-
-void TProcesad::EditorInternoClick()
-{
-    showTool(Editor);
-}
-
-void TProcesad::SwitchesClick()
-{
-    showTool(Switch);
 }
 
 void TProcesad::BotonMostrarClick()

@@ -1,6 +1,5 @@
 #include "windows/ConversorBases.h"
 
-#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "platform/gui/DigitsLabel.h"
 #include "platform/gui/Glyphs.h"
@@ -59,12 +58,6 @@ QLabel *valueLabel(QWidget *parent, const char *name, const QString &text, const
 }
 
 } // namespace
-
-TConvBases::TConvBases(QWidget *parent)
-    : QDialog(parent), machine_(sharedMachine(ownMachine_)), converter_(pairReader(), separatorSource())
-{
-    buildForm();
-}
 
 TConvBases::TConvBases(Machine &machine, QWidget *parent)
     : QDialog(parent), machine_(machine), converter_(pairReader(), separatorSource())

@@ -20,9 +20,8 @@ class TypedText;
 class TConvBases : public QDialog {
     Q_OBJECT
 public:
-    // On the main window's machine, or on a machine of its own when there is no main window.
-    explicit TConvBases(QWidget *parent = nullptr);
-    TConvBases(Machine &machine, QWidget *parent = nullptr);
+    // Works on `machine`, the one the main window shows.
+    explicit TConvBases(Machine &machine, QWidget *parent = nullptr);
     ~TConvBases() override;
 
     const BaseConverter &converter() const { return converter_; }
@@ -73,7 +72,6 @@ private:
     // Copies the converter's texts into the controls.
     void refresh();
 
-    std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;
     BaseConverter converter_;
     std::array<QLineEdit *, BaseConverter::FieldCount> edits_{};

@@ -111,16 +111,8 @@ private:
     bool follow_ = true;
 };
 
-TDispES::TDispES(QWidget *parent)
-    : QDialog(parent, DeviceWindowFlags), machine_(sharedMachine(ownMachine_)), keyboard_(machine_)
-{
-    buildForm();
-    connectHandlers();
-    FormCreate();
-}
-
-TDispES::TDispES(Machine &machine, QWidget *parent)
-    : QDialog(parent, DeviceWindowFlags), machine_(machine), keyboard_(machine_)
+TDispES::TDispES(Machine &machine, SimulationSession *session, QWidget *parent)
+    : QDialog(parent, DeviceWindowFlags), session_(session), machine_(machine), keyboard_(machine_)
 {
     buildForm();
     connectHandlers();
@@ -708,8 +700,8 @@ void TDispES::BotonLeeTeclOKClick()
 
 SimulationSession &TDispES::session()
 {
-    if (SimulationSession *shared = sharedSession(machine_))
-        return *shared;
+    if (session_)
+        return *session_;
     if (!ownSession_)
         ownSession_ = std::make_unique<SimulationSession>(machine_);
     return *ownSession_;

@@ -26,9 +26,9 @@ class QPushButton;
 class TDispES : public QDialog {
     Q_OBJECT
 public:
-    // The main window's machine; a window made before the main window keeps one of its own.
-    explicit TDispES(QWidget *parent = nullptr);
-    TDispES(Machine &machine, QWidget *parent = nullptr);
+    // Works on `machine` through `session`, the main window's; without one (a window tested
+    // alone) it keeps a session of its own.
+    explicit TDispES(Machine &machine, SimulationSession *session = nullptr, QWidget *parent = nullptr);
     ~TDispES() override;
 
     // Neither Escape nor the window's close command leaves the device window: a request shown
@@ -114,10 +114,10 @@ private:
     // Brings the keyboard's fields, message line and button in line with `keyboard_`.
     void showKeyboard();
     void reportError(const QString &text);
-    // The main window's session when it runs this machine; else one of the window's own.
+    // The session it was given, or one of its own.
     SimulationSession &session();
 
-    std::unique_ptr<Machine> ownMachine_;
+    SimulationSession *session_;
     std::unique_ptr<SimulationSession> ownSession_;
     Machine &machine_;
     // What the keyboard fields hold and do; the runner drives the same logic without a window.

@@ -1,6 +1,5 @@
 #include "windows/ModificadorMem.h"
 
-#include "app/Forms.h"
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
@@ -24,12 +23,6 @@ namespace {
 constexpr Qt::WindowFlags ModifierFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 } // namespace
-
-TModificaMem::TModificaMem(QWidget *parent)
-    : QDialog(parent, ModifierFlags), machine_(sharedMachine(ownMachine_))
-{
-    buildForm();
-}
 
 TModificaMem::TModificaMem(Machine &machine, QWidget *parent)
     : QDialog(parent, ModifierFlags), machine_(machine)

@@ -13,9 +13,8 @@ class QPushButton;
 class TModificaMem : public QDialog {
     Q_OBJECT
 public:
-    // On the main window's machine, or on a machine of its own when there is no main window.
-    explicit TModificaMem(QWidget *parent = nullptr);
-    TModificaMem(Machine &machine, QWidget *parent = nullptr);
+    // Works on `machine`, the one the main window shows.
+    explicit TModificaMem(Machine &machine, QWidget *parent = nullptr);
     ~TModificaMem() override;
 
     QLineEdit *DirMem;
@@ -36,6 +35,5 @@ private:
     // The address typed, or -1 when it names no cell (a pasted "-1" or "1000").
     int address() const;
 
-    std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;
 };

@@ -1,6 +1,5 @@
 #include "windows/Switches.h"
 
-#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "windows/FormKit.h"
 
@@ -21,11 +20,6 @@ QColor fromWinColour(uint32_t c)
 }
 
 } // namespace
-
-TSwitch::TSwitch(QWidget *parent) : QDialog(parent, Qt::Tool), machine_(sharedMachine(ownMachine_))
-{
-    buildForm();
-}
 
 TSwitch::TSwitch(Machine &machine, QWidget *parent) : QDialog(parent, Qt::Tool), machine_(machine)
 {

@@ -14,9 +14,8 @@ class QPushButton;
 class TSwitch : public QDialog {
     Q_OBJECT
 public:
-    // The main window's machine; a window made before the main window keeps one of its own.
-    explicit TSwitch(QWidget *parent = nullptr);
-    TSwitch(Machine &machine, QWidget *parent = nullptr);
+    // Works on `machine`, the one the main window shows.
+    explicit TSwitch(Machine &machine, QWidget *parent = nullptr);
     ~TSwitch() override;
 
     // A click on a switch, after its button went down or up.
@@ -37,6 +36,5 @@ private:
     // The word and the label's colour as the model holds them.
     void refresh();
 
-    std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;
 };

@@ -1,6 +1,5 @@
 #include "windows/VigiladorMem.h"
 
-#include "app/Forms.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "platform/gui/Fonts.h"
@@ -61,11 +60,6 @@ void setValueLook(QWidget *w)
     w->setPalette(pal);
 }
 } // namespace
-
-TVigilar::TVigilar(QWidget *parent) : QDialog(parent, Qt::Tool), machine_(sharedMachine(ownMachine_))
-{
-    buildForm();
-}
 
 TVigilar::TVigilar(Machine &machine, QWidget *parent) : QDialog(parent, Qt::Tool), machine_(machine)
 {

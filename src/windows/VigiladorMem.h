@@ -24,9 +24,8 @@ class TVigilar : public QDialog {
 public:
     static constexpr int Slots = 6;
 
-    // On the main window's machine, or on a machine of its own when there is no main window.
-    explicit TVigilar(QWidget *parent = nullptr);
-    TVigilar(Machine &machine, QWidget *parent = nullptr);
+    // Works on `machine`, the one the main window shows.
+    explicit TVigilar(Machine &machine, QWidget *parent = nullptr);
     ~TVigilar() override;
 
     // The controls of one watch slot (`Pos1`, `GrupoPos1`, `DirMem1`, ... for slot 1).
@@ -65,6 +64,5 @@ private:
     // Shows the values, histories and pause modes the model holds.
     void refresh();
 
-    std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;
 };

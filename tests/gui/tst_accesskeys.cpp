@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), shippedFile(QStringLiteral("krvl_eng.lng"))));
         writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
-        DispES = new TDispES(w->machine(), w);
+        DispES = new TDispES(w->machine(), &w->simulation(), w);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));

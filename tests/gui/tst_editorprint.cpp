@@ -111,7 +111,7 @@ private:
     {
         TProcesad *w = rig.start();
         AboutBox = new TAboutBox(w);
-        Editor = new TEditor(w, w->machine(), w->MostrarInst);
+        Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
         return Editor;
     }
 

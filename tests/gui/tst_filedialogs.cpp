@@ -47,7 +47,7 @@ class TestFileDialogs : public QObject {
     {
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         AboutBox = new TAboutBox(w);
-        Editor = new TEditor(w, w->machine(), w->MostrarInst);
+        Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
         return w;
     }
     QString folder(const QString &name) const

@@ -607,7 +607,7 @@ void TestFiles::newProgramDropsThePausedInstruction()
     const QString file = write(QStringLiteral("nuevo.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
     TProcesad *w = start();
     // The send leaves the counter past the fetched instruction: the new program runs from there.
-    Editor = new TEditor(w, w->machine(), w->MostrarInst);
+    Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
     Editor->editorModel().setSource(0, QStringLiteral("HLT"));
     Editor->editorModel().setSource(1, QStringLiteral("HLT"));
     Machine &machine = *rig.machine;
@@ -676,8 +676,8 @@ void TestFiles::replacingDuringAKeyboardRequest()
     QFETCH(QString, ax);
     const QString file = write(QStringLiteral("nuevo.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
     TProcesad *w = startRunning();
-    DispES = new TDispES(w);
-    Editor = new TEditor(w, w->machine(), w->MostrarInst);
+    DispES = new TDispES(w->machine(), &w->simulation(), w);
+    Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
     // The send leaves the counter past the LDT: the new program runs from there.
     Editor->editorModel().setSource(0, QStringLiteral("HLT"));
     Editor->editorModel().setSource(1, QStringLiteral("HLT"));
@@ -777,7 +777,7 @@ void TestFiles::openWhileAQuestionIsOpen()
         // LDA 030, STA 020 with 020 watched for a change, HLT.
         load({QStringLiteral("01030"), QStringLiteral("02020"), QStringLiteral("99000")}, false);
         rig.load(0x30, {QStringLiteral("1")});
-        Vigilar = new TVigilar(w);
+        Vigilar = new TVigilar(w->machine(), w);
         QTest::keyClicks(Vigilar->slot[0].DirMem, QStringLiteral("20"));
         Vigilar->slot[0].BtnMasOpci->click();
         Vigilar->slot[0].PausarPos->click();

@@ -54,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(rig.setUp());
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         AboutBox = new TAboutBox(w);
-        Editor = new TEditor(w, w->machine(), w->MostrarInst);
+        Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
         Editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(Editor));
     }

@@ -77,20 +77,64 @@ private Q_SLOTS:
         QTest::newRow("button BotonAcercaDe (modal)") << "BotonAcercaDe" << "AboutBox";
     }
 
+    // The tool windows' items and buttons come from their table, each after the one its row
+    // names: the menus and the tool bar in their design order, "-" a separator, with the keys.
+    void menusAndToolBarInOrder_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("Simulación") << "MenuSimulacion"
+                                    << QStringList{"MenuEjecutar Ctrl+E", "ReiniciarRegs Ctrl+F2", "-",
+                                                   "MenuEstadisticas Ctrl+T"};
+        QTest::newRow("Dispositivos") << "MenuDisp"
+                                      << QStringList{"puertos", "Pantallayteclado", "Reloj", "Switches", "PCSpeaker"};
+        QTest::newRow("Utilidades") << "MenuUtils"
+                                    << QStringList{"EditorInterno Ctrl+I", "ModificarunaPosicindeMemoria1 Ctrl+M",
+                                                   "VigiladorDeMem Ctrl+W", "-", "conversiondebases Ctrl+B"};
+        QTest::newRow("Opciones") << "MenuOpciones" << QStringList{"ConfKorvalen", "SeleccionarIdioma1"};
+        QTest::newRow("Ayuda") << "MenuAyuda" << QStringList{"HelpContenido", "HelpAboutItem F1"};
+        QTest::newRow("tool bar") << "SpeedBar"
+                                  << QStringList{"BotonAbrir", "BotonEditor", "-", "BotonModificaMem",
+                                                 "BotonVigilanteMem", "BotonConvBases", "BotonEstadist", "-",
+                                                 "BotonAcercaDe", "BotonSalir"};
+    }
+
+    void menusAndToolBarInOrder()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QStringList, items);
+        TProcesad *w = rig.start();
+        auto *toolBar = w->findChild<QToolBar *>(bar);
+        auto *menu = w->findChild<QMenu *>(bar);
+        QVERIFY(toolBar || menu);
+        QStringList found;
+        for (QAction *item : toolBar ? toolBar->actions() : menu->actions()) {
+            QString name = item->menu() ? item->menu()->objectName() : item->objectName();
+            if (toolBar)
+                name = toolBar->widgetForAction(item) ? toolBar->widgetForAction(item)->objectName() : QString();
+            if (item->isSeparator())
+                name = QStringLiteral("-");
+            if (!item->shortcut().isEmpty())
+                name += QLatin1Char(' ') + item->shortcut().toString();
+            found << name;
+        }
+        QCOMPARE(found, items);
+    }
+
     void windowCommandsShowTheirWindows()
     {
         QFETCH(QString, control);
         QFETCH(QString, window);
         TProcesad *w = rig.start();
         AboutBox = new TAboutBox;
-        ConvBases = new TConvBases;
-        ModificaMem = new TModificaMem;
+        ConvBases = new TConvBases(w->machine());
+        ModificaMem = new TModificaMem(w->machine());
         Configuracion = new TConfiguracion;
         Estadis = new TEstadis;
-        DispES = new TDispES;
-        Vigilar = new TVigilar;
-        Editor = new TEditor(w, w->machine(), w->MostrarInst);
-        Switch = new TSwitch;
+        DispES = new TDispES(w->machine(), &w->simulation());
+        Vigilar = new TVigilar(w->machine());
+        Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
+        Switch = new TSwitch(w->machine());
         const QHash<QString, QWidget *> windows = {
             {QStringLiteral("AboutBox"), AboutBox}, {QStringLiteral("ConvBases"), ConvBases},
             {QStringLiteral("ModificaMem"), ModificaMem}, {QStringLiteral("Configuracion"), Configuracion},
@@ -154,7 +198,7 @@ private Q_SLOTS:
         QFETCH(bool, keyboardKept);
         TProcesad *w = rig.start();
         AboutBox = new TAboutBox;
-        DispES = new TDispES;
+        DispES = new TDispES(w->machine(), &w->simulation());
         DispES->GrupoTeclado->show();
         {
             Machine::Access m(*rig.machine);
@@ -185,7 +229,7 @@ private Q_SLOTS:
         QFETCH(bool, devicesShown);
         TProcesad *w = rig.start();
         AboutBox = new TAboutBox;
-        DispES = new TDispES;
+        DispES = new TDispES(w->machine(), &w->simulation());
         QVERIFY(activate(w, item));
         QCOMPARE(int(rig.boxes.size()), 1);
         QCOMPARE(rig.boxes[0].title, QStringLiteral("Dispositivos"));

@@ -348,7 +348,7 @@ void TestRunControls::resetDuringAKeyboardRequest()
     QFETCH(QString, value);
     TProcesad *w = rig.start();
     w->Animacion->setChecked(false);
-    DispES = new TDispES(w);
+    DispES = new TDispES(w->machine(), &w->simulation(), w);
     w->BotonMostrar->click();
     QVERIFY(DispES->isVisible());
     rig.load(0, {instruction, QStringLiteral("99000")});

@@ -41,7 +41,7 @@ class TestVigilador : public QObject {
     {
         TProcesad *w = rig.start(thread);
         w->Animacion->setChecked(false);
-        Vigilar = new TVigilar(w);
+        Vigilar = new TVigilar(w->machine(), w);
         Vigilar->show();
         return Vigilar;
     }

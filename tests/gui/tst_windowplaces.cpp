@@ -43,6 +43,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 #include <functional>
@@ -405,12 +406,12 @@ private Q_SLOTS:
             QVERIFY2(room.contains(main), qPrintable(text(main)));
 
         using Step = std::pair<QString, std::function<void()>>;
-        const Step editor{"editor", [] { Procesad->BotonEditorClick(); }};
-        const Step converter{"converter", [] { Procesad->conversiondebasesClick(); }};
-        const Step watcher{"watcher", [] { Procesad->VigiladorDeMemClick(); }};
-        const Step modifier{"modifier", [] { Procesad->ModificarunaPosicindeMemoria1Click(); }};
+        const Step editor{"editor", [] { Procesad->BotonEditor->click(); }};
+        const Step converter{"converter", [] { Procesad->conversiondebases->trigger(); }};
+        const Step watcher{"watcher", [] { Procesad->VigiladorDeMem->trigger(); }};
+        const Step modifier{"modifier", [] { Procesad->ModificarunaPosicindeMemoria1->trigger(); }};
         const Step devices{"devices", [] { Procesad->BotonMostrarClick(); }};
-        const Step switches{"switches", [] { Procesad->SwitchesClick(); }};
+        const Step switches{"switches", [] { Procesad->Switches->trigger(); }};
         const Step moreOptions{"more options", [] { ConvBases->BotonMasOpc->click(); }};
         // The longest binary expansion, over three lines.
         const QString bits = QStringLiteral("10000000011111111111111111111111");
@@ -490,7 +491,7 @@ private Q_SLOTS:
         const QRect room = start(screen);
         if (room.isEmpty())
             QSKIP("this display has no screen of that size");
-        Procesad->conversiondebasesClick();
+        Procesad->conversiondebases->trigger();
         settle();
         const QPoint left = room.topLeft() + QPoint(10, 10);
         places::moveFrameTo(ConvBases, left);
@@ -505,7 +506,7 @@ private Q_SLOTS:
         const QPoint kept = frameOf(ConvBases).topLeft();
         QCOMPARE(kept.x(), std::max(room.left(), std::min(left.x(), room.right() + 1 - expanded.width())));
         ConvBases->hide();
-        Procesad->conversiondebasesClick();
+        Procesad->conversiondebases->trigger();
         settle();
         QCOMPARE(frameOf(ConvBases).topLeft(), kept);
 
@@ -556,14 +557,14 @@ private Q_SLOTS:
             options = frameOf(Configuracion);
             Configuracion->reject();
         });
-        Procesad->ModificarunaPosicindeMemoria1Click();
-        Procesad->VigiladorDeMemClick();
-        Procesad->conversiondebasesClick();
-        Procesad->MenuEstadisticasClick();
+        Procesad->ModificarunaPosicindeMemoria1->trigger();
+        Procesad->VigiladorDeMem->trigger();
+        Procesad->conversiondebases->trigger();
+        Procesad->MenuEstadisticas->trigger();
         Procesad->ConfKorvalenClick();
-        Procesad->BotonEditorClick();
+        Procesad->BotonEditor->click();
         Procesad->BotonMostrarClick();
-        Procesad->SwitchesClick();
+        Procesad->Switches->trigger();
         QTimer::singleShot(0, AboutBox, [&] {
             settle();
             about = frameOf(AboutBox);

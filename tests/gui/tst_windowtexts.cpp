@@ -444,14 +444,14 @@ class TestWindowTexts : public QObject {
             writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         AboutBox = new TAboutBox(w);
-        ConvBases = new TConvBases(w);
-        ModificaMem = new TModificaMem(w);
+        ConvBases = new TConvBases(w->machine(), w);
+        ModificaMem = new TModificaMem(w->machine(), w);
         Configuracion = new TConfiguracion(w);
         Estadis = new TEstadis(w);
-        DispES = new TDispES(w);
-        Vigilar = new TVigilar(w);
-        Editor = new TEditor(w, w->machine(), w->MostrarInst);
-        Switch = new TSwitch(w);
+        DispES = new TDispES(w->machine(), &w->simulation(), w);
+        Vigilar = new TVigilar(w->machine(), w);
+        Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
+        Switch = new TSwitch(w->machine(), w);
         w->connectToolWindows();
     }
 

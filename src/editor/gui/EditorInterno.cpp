@@ -116,7 +116,7 @@ public:
     bool cellTextsShown() const override { return window_.cellTextsShown_->isChecked(); }
     void replaceProgram(Machine &machine, const std::function<void(Machine::Access &)> &write) override
     {
-        if (SimulationSession *session = sharedSession(machine))
+        if (SimulationSession *session = window_.session_)
             session->replaceProgram(SimulationSession::Replacement::Send, write);
         else
             EditorHost::replaceProgram(machine, write);
@@ -126,8 +126,8 @@ private:
     TEditor &window_;
 };
 
-TEditor::TEditor(QWidget *owner, Machine &machine, const QAbstractButton *cellTextsShown)
-    : QMainWindow(owner, Qt::Window), cellTextsShown_(cellTextsShown), machine_(machine),
+TEditor::TEditor(QWidget *owner, Machine &machine, SimulationSession *session, const QAbstractButton *cellTextsShown)
+    : QMainWindow(owner, Qt::Window), cellTextsShown_(cellTextsShown), session_(session), machine_(machine),
       editor_(std::make_unique<EditorModel>(machine)), options_(new EditorOptions(this)),
       dialogue_(std::make_unique<Dialogue>(*this))
 {

@@ -26,14 +26,16 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class QsciScintilla;
+class SimulationSession;
 class TSynAsmSyn;
 
 class TEditor : public QMainWindow {
     Q_OBJECT
 public:
-    // The editor belongs to the main window (`owner`), whose machine it sends programs to and
-    // whose "Cod" button (`cellTextsShown`, down for the cell texts) decides how a review shows.
-    TEditor(QWidget *owner, Machine &machine, const QAbstractButton *cellTextsShown);
+    // The editor belongs to the main window (`owner`), whose machine it sends programs to
+    // through the main window's `session` (without one, straight into the machine), and whose
+    // "Cod" button (`cellTextsShown`, down for the cell texts) decides how a review shows.
+    TEditor(QWidget *owner, Machine &machine, SimulationSession *session, const QAbstractButton *cellTextsShown);
     ~TEditor() override;
 
     EditorModel &editorModel() const { return *editor_; }
@@ -154,6 +156,7 @@ private:
     void reportFileError(const QString &what, const QString &fileName, const QString &reason);
 
     const QAbstractButton *cellTextsShown_;
+    SimulationSession *session_;
     Machine &machine_;
     std::unique_ptr<EditorModel> editor_;
     EditorOptions *options_ = nullptr;
