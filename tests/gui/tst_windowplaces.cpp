@@ -1,11 +1,13 @@
 // Where the windows open and stay: beside the main window and clear of it and of each other where
 // the screen has room; where not, clear of the main window's parts in the order they are needed
-// (run controls, memory grid, status bar, registers, menus) before the other windows; every frame,
-// title bar included, inside the screen; a window that grows moves only as far as the screen's
-// edge asks, and one the user moved stays where the user left it. The offscreen platform is given
-// three screens of the sizes students have; CTest runs this at scale 1 and again with
-// QT_SCALE_FACTOR=2, and again on an X server of its own of each size, with openbox and without
-// a window manager (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
+// (run controls, memory grid, status bar, registers, menus) before the other windows, a window that
+// grows with room to grow and a resizable one smaller where only that keeps them clear; every
+// frame, title bar included, inside the screen; a window that grows moves only as far as the
+// screen's edge asks and scrolls rather than come over a part it left clear, and one the user
+// moved stays where the user left it. The offscreen platform is given three screens of the sizes
+// students have; CTest runs this at scale 1 and again with QT_SCALE_FACTOR=2, and again on an X
+// server of its own of each size, with openbox and without a window manager
+// (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
 
 #include "support/GuiRig.h"
 #include "support/OwnDisplay.h"
