@@ -361,6 +361,18 @@ void TConvBases::refresh()
         shown->setText(converter_.label(which));
 }
 
+QSize TConvBases::largestSize() const
+{
+    // Measured on a converter of its own, on a machine of its own, so nothing of this one changes:
+    // the tiniest negative number has the longest expansion.
+    Machine scratch;
+    TConvBases grown(scratch);
+    grown.setFont(font());
+    grown.BotonMasOpcClick();
+    grown.CampoBinarioFlotante->setText(QStringLiteral("10000000011111111111111111111111"));
+    return laidOutContentsSize(&grown);
+}
+
 void TConvBases::BotonMasOpcClick()
 {
     const bool open = GrupoNoEnteros->isHidden();

@@ -4,6 +4,7 @@
 // the handlers; the window copies them into its controls after every change.
 
 #include "machine/BaseConverter.h"
+#include "windows/WindowPlaces.h"
 
 #include <QDialog>
 #include <array>
@@ -17,7 +18,7 @@ class QPushButton;
 class QWidget;
 class TypedText;
 
-class TConvBases : public QDialog {
+class TConvBases : public QDialog, public places::Growing {
     Q_OBJECT
 public:
     // Works on `machine`, the one the main window shows.
@@ -25,6 +26,9 @@ public:
     ~TConvBases() override;
 
     const BaseConverter &converter() const { return converter_; }
+
+    // With more options shown and the longest binary expansion in them.
+    QSize largestSize() const override;
 
     QLabel *instrucciones;
     QLineEdit *CampoDecimal;

@@ -3,7 +3,7 @@
 #include "windows/WindowPlaces.h"
 
 #include <QEvent>
-#include <QScreen>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -42,9 +42,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        // The contents changed their size, or the window its screen or its frame.
+        // The contents changed their size, or the window its screen, its frame or how tall its
+        // placer lets it grow.
         if ((watched == widget() && type == QEvent::Resize)
-            || (watched == window_ && (type == QEvent::Move || type == QEvent::Show) && tallest() != tallestSeen_)) {
+            || (watched == window_
+                && (type == QEvent::Move || type == QEvent::Show || type == QEvent::DynamicPropertyChange)
+                && tallest() != tallestSeen_)) {
             tallestSeen_ = tallest();
             updateGeometry();
         }
@@ -52,14 +55,14 @@ protected:
     }
 
 private:
-    // The body's height where the window's frame fills the screen's available height.
+    // The body's height where the window's frame is as tall as it may grow: the screen's
+    // available height, or less where growing further would cover a part of the main window.
     int tallest() const
     {
-        const QScreen *screen = window_->screen();
-        if (!screen)
+        if (!window_->screen())
             return 0;
         const QMargins frame = places::frameOf(window_);
-        return screen->availableGeometry().height() - frame.top() - frame.bottom();
+        return places::tallestFrame(window_) - frame.top() - frame.bottom();
     }
 
     QWidget *window_;
@@ -76,6 +79,35 @@ QWidget *scrollingBody(QWidget *window)
     layout->addWidget(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     return body->widget();
+}
+
+QSize bodyContentsSize(const QWidget *window)
+{
+    const auto *body = window->findChild<const QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    return body && body->widget() ? body->widget()->sizeHint() : QSize();
+}
+
+QSize laidOutContentsSize(QWidget *window)
+{
+    // Contents whose height follows their width (a label that breaks its lines) ask for their
+    // size anew once the layout has given them their width: the layouts run, outermost first,
+    // until the size asked for no longer changes.
+    const QList<QLayout *> layouts = window->findChildren<QLayout *>();
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    QSize size;
+    for (int round = 0; round < 4; ++round) {
+        for (QWidget *w : widgets)
+            w->updateGeometry();
+        for (QLayout *layout : layouts)
+            layout->invalidate();
+        for (QLayout *layout : layouts)
+            layout->activate();
+        const QSize now = bodyContentsSize(window);
+        if (now == size)
+            break;
+        size = now;
+    }
+    return size;
 }
 
 } // namespace formkit

@@ -274,6 +274,19 @@ QWidget *TVigilar::buildSlot(int n)
     return panel;
 }
 
+QSize TVigilar::largestSize() const
+{
+    // Measured on a watcher of its own, on a machine of its own, so nothing of this one changes.
+    Machine scratch;
+    TVigilar grown(scratch);
+    grown.setFont(font());
+    for (int n = 1; n <= Slots; ++n) {
+        grown.slot[n - 1].Pos->setChecked(true);
+        grown.BtnMasOpciClick(n);
+    }
+    return laidOutContentsSize(&grown);
+}
+
 bool TVigilar::expanded(int n) const
 {
     return slot[n - 1].PausarPos->isEnabled();

@@ -6,6 +6,8 @@
 // instruction; the window edits them under the machine's lock and shows what the simulation
 // wrote. Only whether a slot's options are unfolded belongs to the window alone.
 
+#include "windows/WindowPlaces.h"
+
 #include <QDialog>
 #include <array>
 #include <memory>
@@ -19,7 +21,7 @@ class QMenu;
 class QPushButton;
 class QTextEdit;
 
-class TVigilar : public QDialog {
+class TVigilar : public QDialog, public places::Growing {
     Q_OBJECT
 public:
     static constexpr int Slots = 6;
@@ -56,6 +58,9 @@ public:
 
     // Whether slot n shows its pause options.
     bool expanded(int n) const;
+
+    // With every slot ticked and unfolded.
+    QSize largestSize() const override;
 
 private:
     void buildForm();

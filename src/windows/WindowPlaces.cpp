@@ -6,9 +6,12 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +22,9 @@ namespace {
 // The outermost pixels of a part of the main window are its edge, not what it shows: another
 // window's frame may lie on them.
 const QMargins Edge(2, 2, 2, 2);
+
+// Where the placer keeps, on the window, how tall its frame may grow.
+const char *const TallestProperty = "placesTallestFrame";
 
 qint64 covered(const QRect &a, const QRect &b)
 {
@@ -53,6 +59,11 @@ qint64 coveredOf(const QRect &frame, const QList<QRect> &areas)
     for (const QRect &r : areas)
         sum += covered(frame, r);
     return sum;
+}
+
+bool resizable(const QWidget *window)
+{
+    return window->minimumSize() != window->maximumSize();
 }
 
 // The spot nearest to `p` where a frame of `size` lies inside `room`; where it is larger, its
@@ -96,6 +107,50 @@ QList<QPoint> candidates(QSize size, const Surroundings &around)
     return spots;
 }
 
+QList<QRect> flattened(const QList<QList<QRect>> &parts, qsizetype count)
+{
+    QList<QRect> all;
+    for (qsizetype k = 0; k < count && k < parts.size(); ++k)
+        all << parts[k];
+    return all;
+}
+
+// The largest frame, no larger than `size` and no smaller than `least`, that has a spot in `room`
+// clear of `areas`; an empty size where none has. A clear frame slid left and then up until it
+// meets an edge has its left side at the room's or right of an area, its top at the room's or
+// below an area: those corners are all there is to try.
+QSize largestClear(QSize size, QSize least, const QRect &room, const QList<QRect> &areas)
+{
+    QList<int> lefts{room.left()}, tops{room.top()};
+    for (const QRect &r : areas) {
+        lefts << r.right() + 1;
+        tops << r.bottom() + 1;
+    }
+    QSize best;
+    qint64 bestArea = 0;
+    for (int left : lefts)
+        for (int top : tops) {
+            QList<int> widths{std::min(size.width(), room.right() + 1 - left)};
+            for (const QRect &r : areas)
+                if (r.left() > left && r.left() - left < widths.first())
+                    widths << r.left() - left;
+            for (int width : widths) {
+                if (width < least.width())
+                    continue;
+                int height = std::min(size.height(), room.bottom() + 1 - top);
+                for (const QRect &r : areas)
+                    if (r.right() >= left && r.left() < left + width && r.bottom() >= top)
+                        height = std::min(height, std::max(0, r.top() - top));
+                const qint64 area = qint64(width) * height;
+                if (height >= least.height() && area > bestArea) {
+                    bestArea = area;
+                    best = QSize(width, height);
+                }
+            }
+        }
+    return best;
+}
+
 } // namespace
 
 QMargins frameOf(const QWidget *window)
@@ -122,11 +177,18 @@ QPoint moveFrameTo(QWidget *window, QPoint spot)
     return client;
 }
 
-QPoint openingSpot(QSize size, const Surroundings &around, int step)
+QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize largest)
 {
     const QRect &main = around.main;
-    // After what it covers, nearness to the main window: touching it, at its right, its left,
-    // below it, above it, level with its top.
+    const qsizetype partCount = around.parts.size();
+    // Grown, it is as wide as it comes to be and as tall as the room lets it be.
+    QSize grown = largest.expandedTo(size);
+    grown.setHeight(std::min(grown.height(), around.room.height()));
+    const bool grows = grown != size;
+    // What it covers at its present size, the main window's parts and the other windows; then
+    // grown: the parts, how much it falls short of its height, the other windows; then the rest
+    // of the main window it covers now. After that, nearness to the main window: touching it, at
+    // its right, its left, below it, above it, level with its top.
     using Cost = std::tuple<Cover, int, int, qint64>;
     QPoint best = inRoom(QPoint(main.right() + 1, main.top()), size, around.room);
     Cost least{};
@@ -150,7 +212,23 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step)
         // Downwards before upwards.
         const QPoint off = spot - anchor;
         const qint64 offset = qAbs(off.x()) + (off.y() < 0 ? -2 * qint64(off.y()) : off.y());
-        const Cost cost{coverOf(frame, around), gap(frame, main), side, offset};
+        Cover cover = coverOf(frame, around);
+        const qint64 rest = cover.back();
+        cover.pop_back();
+        if (grows) {
+            // Wider, it is pushed in from the screen's right edge; taller, it stops where it would
+            // come over another part and scrolls.
+            const QSize wider(grown.width(), size.height());
+            const QRect widened(inRoom(spot, wider, around.room), wider);
+            const int tallest = std::min(grown.height(), tallestInPlace(widened, around));
+            const QSize reached(grown.width(), tallest);
+            const Cover then = coverOf(QRect(inRoom(spot, reached, around.room), reached), around);
+            cover.insert(cover.end(), then.begin(), then.begin() + partCount);
+            cover.push_back(grown.height() - tallest);
+            cover.push_back(then[partCount]);
+        }
+        cover.push_back(rest);
+        const Cost cost{cover, gap(frame, main), side, offset};
         if (!any || cost < least) {
             any = true;
             least = cost;
@@ -158,7 +236,6 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step)
         }
     }
     const Cover &cover = std::get<0>(least);
-    const int partCount = int(around.parts.size());
     if (cover[partCount] == 0 || around.open.isEmpty())
         return best;
 
@@ -183,6 +260,50 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step)
     if (Cover(cascade.begin(), cascade.begin() + partCount) > Cover(cover.begin(), cover.begin() + partCount))
         return best;
     return spot;
+}
+
+QSize openingSize(QSize size, QSize least, const Surroundings &around)
+{
+    const QSize fitting = size.boundedTo(around.room.size()).expandedTo(least);
+    // The more kept clear the better: the main window's parts and the other windows; then fewer
+    // of the parts, the least needed given up first. Of the sizes that keep as much clear, the
+    // largest.
+    QList<QList<QRect>> levels{flattened(around.parts, around.parts.size()) + around.open + around.centred};
+    for (qsizetype count = around.parts.size(); count > 0; --count)
+        levels << flattened(around.parts, count);
+    for (const QList<QRect> &clearOf : std::as_const(levels)) {
+        if (largestClear(fitting, fitting, around.room, clearOf) == fitting)
+            return fitting;
+        if (const QSize smaller = largestClear(fitting, least, around.room, clearOf); !smaller.isEmpty())
+            return smaller;
+    }
+    return fitting;
+}
+
+int tallestInPlace(const QRect &frame, const Surroundings &around)
+{
+    const QRect &room = around.room;
+    int tallest = room.height();
+    for (const QRect &r : flattened(around.parts, around.parts.size())) {
+        if (r.isEmpty() || r.intersects(frame) || r.right() < frame.left() || r.left() > frame.right())
+            continue;
+        // Below, it is reached as the bottom comes down; above, once the screen's bottom edge
+        // pushes the frame up.
+        if (r.top() > frame.bottom() && r.top() <= room.bottom())
+            tallest = std::min(tallest, r.top() - frame.top());
+        else if (r.bottom() < frame.top() && r.bottom() >= room.top())
+            tallest = std::min(tallest, room.bottom() - r.bottom());
+    }
+    return std::max(tallest, std::min(frame.height(), room.height()));
+}
+
+int tallestFrame(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    const int room = screen ? screen->availableGeometry().height() : INT_MAX;
+    bool limited = false;
+    const int tallest = window->property(TallestProperty).toInt(&limited);
+    return limited ? std::min(room, tallest) : room;
 }
 
 QPoint keptSpot(const QRect &frame, const QRect &room)
@@ -249,25 +370,39 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
             placed_.erase(it);
             placed_ << first;
             placeNow(placed_.last());
+            limitGrowth(placed_.last());
         }
     } else if (type == QEvent::Show) {
         // Shown again, it is where it was; the user may have moved it meanwhile.
         placed.framed = placed.centred || !drawnFrame(window).isNull();
-        if (!placed.centred)
+        if (!placed.centred) {
             keepInside(placed);
+            limitGrowth(placed);
+        }
     } else if (placed.shown && window->isVisible()) {
         if (type == QEvent::Move && !placed.framed && !drawnFrame(window).isNull()) {
             // The window manager has drawn the frame, which may differ from the one assumed: the
             // window goes where that frame is meant to be, unless it is elsewhere by then.
             placed.framed = true;
             if (window->geometry().topLeft() == placed.client) {
+                // A resizable window made to fit the room with the frame assumed fits it with its own.
+                const QSize own = frameRect(window).size();
+                const QSize fitting = own.boundedTo(surroundings(window).room.size());
+                if (!placed.centred && resizable(window) && fitting != own)
+                    window->resize(fitting.shrunkBy(frameOf(window)));
                 if (placed.centred)
                     centreNow(placed);
                 else
                     moveTo(placed, keptSpot(QRect(placed.spot, frameRect(window).size()), surroundings(window).room));
             }
+            if (!placed.centred)
+                limitGrowth(placed);
         } else if (type == QEvent::Resize && !placed.centred) {
             keepInside(placed);
+        } else if (type == QEvent::Move && !placed.centred) {
+            // Moved by the user, or pushed in from the screen's edge: it may grow as far as it
+            // covers nothing more from there.
+            limitGrowth(placed);
         } else if (type == QEvent::Resize && frameRect(window).topLeft() == placed.spot) {
             // A centred window that grows, as one that scrolls on a low screen does once there,
             // stays centred unless the user moved it.
@@ -328,9 +463,25 @@ void WindowPlacer::placeNow(Placed &placed)
 {
     QWidget *window = placed.window;
     const QMargins frame = frameOf(window);
+    const Surroundings around = surroundings(window);
+    if (resizable(window)) {
+        const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(frame);
+        const QSize fitting = openingSize(window->size().grownBy(frame), least, around);
+        if (fitting != window->size().grownBy(frame))
+            window->resize(fitting.shrunkBy(frame));
+    }
+    const QSize size = window->size().grownBy(frame);
+    placed.largest = size;
+    if (const auto *growing = dynamic_cast<const Growing *>(window)) {
+        QSize largest = growing->largestSize().grownBy(frame);
+        // Taller than the screen, its body scrolls, with a scroll bar beside it.
+        if (largest.height() > around.room.height())
+            largest.rwidth() += window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        placed.largest = largest.expandedTo(size);
+    }
     // A cascade shows each title bar: one title's height (or a line of text where there is none).
     const int step = std::max(frame.top(), QFontMetrics(window->font()).height() + 10);
-    moveTo(placed, openingSpot(window->size().grownBy(frame), surroundings(window), step));
+    moveTo(placed, openingSpot(size, around, step, placed.largest));
 }
 
 void WindowPlacer::keepInside(Placed &placed)
@@ -343,6 +494,18 @@ void WindowPlacer::keepInside(Placed &placed)
         placed.spot = spot;
         placed.client = placed.window->geometry().topLeft();
     }
+}
+
+void WindowPlacer::limitGrowth(const Placed &placed)
+{
+    QWidget *window = placed.window;
+    const Surroundings around = surroundings(window);
+    const QRect frame = frameRect(window);
+    // As wide as it comes to be, pushed in from the screen's edge as it would be.
+    const QSize wider(std::max(frame.width(), placed.largest.width()), frame.height());
+    const int tallest = tallestInPlace(QRect(inRoom(frame.topLeft(), wider, around.room), wider), around);
+    if (window->property(TallestProperty).toInt() != tallest)
+        window->setProperty(TallestProperty, tallest);
 }
 
 void WindowPlacer::centreNow(Placed &placed)

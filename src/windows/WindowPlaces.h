@@ -4,9 +4,13 @@
 // window as the screen allows. Where the screen has no such room, it keeps clear of the main
 // window's parts in the order they are needed (the run controls first) and then of the other
 // windows, and covers the rest of the main window as little as it can; where even that would
-// cover another window the windows cascade. Afterwards a window keeps its place: one that grows
-// moves only as far as the screen's edges ask, so the control just used stays under the pointer.
-// Every place is that of the window's frame, title bar included, on the screen's available area.
+// cover another window the windows cascade. A window that grows as it is used opens where it has
+// room to grow, as far as that covers nothing more at its present size; a resizable one opens no
+// larger than the screen, and smaller where only that keeps the main window's parts clear.
+// Afterwards a window keeps its place: one that grows moves only as far as the screen's edges ask,
+// so the control just used stays under the pointer, and stops growing (its body scrolls) before it
+// would come over a part of the main window that it leaves clear. Every place is that of the
+// window's frame, title bar included, on the screen's available area.
 
 #include <QList>
 #include <QMargins>
@@ -36,9 +40,36 @@ struct Surroundings {
     QList<QRect> open;
 };
 
+// A window that grows as it is used (slots ticked, options unfolded) and can tell how large it
+// may come to be.
+class Growing {
+public:
+    // Its client size at its largest, as tall as its contents are, whatever the screen's height.
+    virtual QSize largestSize() const = 0;
+
+protected:
+    ~Growing() = default;
+};
+
 // The top-left corner of the frame of a window whose frame is `size`, opening beside the main
-// window. `step` is the offset between cascaded windows.
-QPoint openingSpot(QSize size, const Surroundings &around, int step);
+// window. `step` is the offset between cascaded windows. A window that may grow to a frame of
+// `largest` takes, among the spots that cover no more at its present size, the one where it comes
+// over the least of the main window's parts as it grows, and grows furthest before it scrolls.
+QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize largest = QSize());
+
+// The size a resizable window's frame opens at, `size` as it asks and `least` at its smallest:
+// no larger than the room; smaller, where only that leaves a spot clear of more of the main
+// window's parts (the most needed first), as large as such a spot allows.
+QSize openingSize(QSize size, QSize least, const Surroundings &around);
+
+// The tallest that `frame` may grow where it stands, downwards and, at the screen's bottom edge,
+// upwards, before it would come over a part of the main window that it leaves clear now; never
+// less than its height, never more than the room's.
+int tallestInPlace(const QRect &frame, const Surroundings &around);
+
+// The tallest the frame of `window` may grow where its placer put it (the screen's available
+// height where no placer limits it).
+int tallestFrame(const QWidget *window);
 
 // The spot nearest to where `frame` is that has it inside `room`; a frame larger than the room
 // keeps its top-left corner inside.
@@ -64,7 +95,8 @@ public:
     // needed first.
     WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts);
 
-    // Placed at its first show, kept inside the screen afterwards.
+    // Placed at its first show, kept inside the screen afterwards; a window that is `Growing`
+    // opens with room to grow.
     void place(QWidget *window);
     // Centred at its first show on the main window's screen (above the first of the parts where
     // centred would cover it), again when it grows where it was centred, and kept clear of while
@@ -85,6 +117,8 @@ private:
         bool shown = false;
         // The window manager has drawn its frame since it was last shown.
         bool framed = false;
+        // Its frame at its largest, as far as the screen lets it grow.
+        QSize largest;
     };
 
     QScreen *screen() const;
@@ -93,6 +127,8 @@ private:
     void keepInside(Placed &placed);
     void centreNow(Placed &placed);
     void moveTo(Placed &placed, QPoint spot);
+    // How tall the window may grow from where it is now.
+    void limitGrowth(const Placed &placed);
 
     QWidget *main_;
     QList<QList<QPointer<QWidget>>> parts_;

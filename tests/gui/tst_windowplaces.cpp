@@ -1,11 +1,13 @@
 // Where the windows open and stay: beside the main window and clear of it and of each other where
 // the screen has room; where not, clear of the main window's parts in the order they are needed
-// (run controls, memory grid, status bar, registers, menus) before the other windows; every frame,
-// title bar included, inside the screen; a window that grows moves only as far as the screen's
-// edge asks, and one the user moved stays where the user left it. The offscreen platform is given
-// three screens of the sizes students have; CTest runs this at scale 1 and again with
-// QT_SCALE_FACTOR=2, and again on an X server of its own of each size, with openbox and without
-// a window manager (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
+// (run controls, memory grid, status bar, registers, menus) before the other windows, a window that
+// grows with room to grow and a resizable one smaller where only that keeps them clear; every
+// frame, title bar included, inside the screen; a window that grows moves only as far as the
+// screen's edge asks and scrolls rather than come over a part it left clear, and one the user
+// moved stays where the user left it. The offscreen platform is given three screens of the sizes
+// students have; CTest runs this at scale 1 and again with QT_SCALE_FACTOR=2, and again on an X
+// server of its own of each size, with openbox and without a window manager
+// (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
 
 #include "support/GuiRig.h"
 #include "support/OwnDisplay.h"
@@ -22,6 +24,7 @@
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
 #include "windows/ModificadorMem.h"
+#include "windows/ScrollingBody.h"
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
 #include "windows/WindowPlaces.h"
@@ -103,7 +106,7 @@ bool centredIn(const QRect &frame, const QRect &room, bool underManager)
 }
 
 // Where a window's frame is: Qt's own account of it lapses now and then under a window manager.
-QRect frameOf(const QWidget *w)
+QRect frameNow(const QWidget *w)
 {
     return places::frameRect(w);
 }
@@ -152,33 +155,44 @@ private:
                 registers, menus};
     }
 
-    // A window just opened covers a part of the main window only where every spot on the screen
-    // would cover it or one before it.
+    // A window covers a part of the main window only where every spot on the screen would cover
+    // it or one before it: a window just opened, at its size or, resizable, at its smallest; a
+    // window grown, at the size it has grown to.
     QString coverFault(const QWidget *tool, const QRect &room) const
     {
         static const char *const names[] = {"the run controls", "the memory grid", "the status bar",
                                             "the registers, flags or arithmetic unit", "the menus"};
-        const QRect frame = frameOf(tool);
+        const QRect frame = frameNow(tool);
+        const QSize least = resizable(tool) ? smallestFrame(tool) : frame.size();
         const QList<Rects> parts = machineParts();
         Rects before;
         for (int k = 0; k < parts.size(); ++k) {
             before << parts[k];
-            if (coversAny(frame, parts[k]) && roomClearOf(frame.size(), room, before))
+            if (coversAny(frame, parts[k]) && roomClearOf(least, room, before))
                 return tool->objectName() + QStringLiteral(" at ") + text(frame) + QStringLiteral(" covers ")
                        + QLatin1String(names[k]);
         }
         return QString();
     }
 
-    // Every shown tool window's frame inside the screen (its top-left corner, where it is larger).
+    static bool resizable(const QWidget *tool) { return tool->minimumSize() != tool->maximumSize(); }
+
+    static QSize smallestFrame(const QWidget *tool)
+    {
+        return tool->minimumSize().expandedTo(tool->minimumSizeHint()) + frameNow(tool).size() - tool->size();
+    }
+
+    // Every shown tool window's frame inside the screen, unless even its smallest is larger (then
+    // its top-left corner inside).
     QStringList outside(const QRect &room) const
     {
         QStringList found;
         for (QWidget *tool : tools()) {
             if (!tool->isVisible())
                 continue;
-            const QRect frame = frameOf(tool);
-            const bool fits = frame.width() <= room.width() && frame.height() <= room.height();
+            const QRect frame = frameNow(tool);
+            const QSize least = resizable(tool) ? smallestFrame(tool) : frame.size();
+            const bool fits = least.width() <= room.width() && least.height() <= room.height();
             if (fits ? !room.contains(frame) : !room.contains(frame.topLeft()))
                 found << tool->objectName() + QStringLiteral(" at ") + text(frame) + QStringLiteral(" leaves the screen");
         }
@@ -202,7 +216,7 @@ private:
             for (QWidget *w : std::as_const(windows)) {
                 if (!w->isVisible())
                     continue;
-                now << frameOf(w) << w->geometry();
+                now << frameNow(w) << w->geometry();
                 ready = ready && w->windowHandle() && w->windowHandle()->isExposed()
                         && (!managed || !w->windowHandle()->frameMargins().isNull());
             }
@@ -284,71 +298,97 @@ private Q_SLOTS:
         QTest::addColumn<places::Surroundings>("surroundings");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("spot");
+        // Its frame at its largest, where it grows as it is used.
+        QTest::addColumn<QSize>("largest");
         const QRect room(0, 0, 1000, 800);
-        QTest::newRow("room on the right") << around(room, QRect(100, 100, 400, 300)) << QSize(150, 100) << QPoint(500, 100);
+        QTest::newRow("room on the right") << around(room, QRect(100, 100, 400, 300)) << QSize(150, 100) << QPoint(500, 100) << QSize();
         QTest::newRow("room on the left only") << around(room, QRect(700, 100, 250, 300)) << QSize(150, 100)
-                                               << QPoint(550, 100);
+                                               << QPoint(550, 100) << QSize();
         QTest::newRow("below the one beside it")
             << around(room, QRect(100, 100, 400, 300), {}, {}, {QRect(500, 100, 150, 100)}) << QSize(150, 100)
-            << QPoint(500, 200);
+            << QPoint(500, 200) << QSize();
         QTest::newRow("left of the main window when the right is full")
             << around(QRect(0, 0, 800, 500), QRect(200, 100, 400, 300), {}, {},
                       {QRect(600, 0, 200, 250), QRect(600, 250, 200, 250)})
-            << QSize(150, 100) << QPoint(50, 100);
+            << QSize(150, 100) << QPoint(50, 100) << QSize();
         // No spot is clear of the main window: a corner covers the least of it.
         QTest::newRow("covering the least") << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400)) << QSize(300, 200)
-                                            << QPoint(500, 0);
+                                            << QPoint(500, 0) << QSize();
         QTest::newRow("clear of the others first")
             << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {}, {}, {QRect(500, 0, 300, 200)})
-            << QSize(300, 200) << QPoint(500, 400);
+            << QSize(300, 200) << QPoint(500, 400) << QSize();
         QTest::newRow("a centred window counts as the main window")
             << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {}, {QRect(350, 0, 100, 600)})
-            << QSize(300, 200) << QPoint(500, 0);
+            << QSize(300, 200) << QPoint(500, 0) << QSize();
         QTest::newRow("larger than the screen") << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400))
-                                                << QSize(900, 700) << QPoint(0, 0);
+                                                << QSize(900, 700) << QPoint(0, 0) << QSize();
         QTest::newRow("screen not at the origin") << around(QRect(1280, 24, 1024, 744), QRect(1488, 165, 607, 485))
-                                                  << QSize(190, 120) << QPoint(2095, 165);
+                                                  << QSize(190, 120) << QPoint(2095, 165) << QSize();
         // The main window fills the screen but for a strip on the left; its run controls are at
         // the bottom right, its grid on the left.
         const QRect main(100, 0, 700, 600);
         const Rects controls{QRect(400, 520, 390, 60)};
         const Rects grid{QRect(110, 100, 150, 480)};
         QTest::newRow("off the run controls")
-            << around(QRect(0, 0, 800, 600), main, {{QRect(110, 0, 300, 60)}}) << QSize(300, 200) << QPoint(0, 60);
+            << around(QRect(0, 0, 800, 600), main, {{QRect(110, 0, 300, 60)}}) << QSize(300, 200) << QPoint(0, 60) << QSize();
         QTest::newRow("off the grid before the rest of the main window")
-            << around(QRect(0, 0, 800, 600), main, {controls, grid}) << QSize(300, 200) << QPoint(500, 0);
+            << around(QRect(0, 0, 800, 600), main, {controls, grid}) << QSize(300, 200) << QPoint(500, 0) << QSize();
         QTest::newRow("off the run controls before the other windows")
             << around(QRect(0, 0, 800, 600), main, {controls, grid}, {}, {QRect(260, 0, 540, 320)}) << QSize(300, 300)
-            << QPoint(280, 20);
+            << QPoint(280, 20) << QSize();
         QTest::newRow("over the grid rather than the run controls")
             << around(QRect(0, 0, 800, 600), main, {controls, grid}, {}, {QRect(260, 0, 540, 520)}) << QSize(300, 580)
-            << QPoint(0, 20);
+            << QPoint(0, 20) << QSize();
         // Only the band right of the grid, below the registers, is clear of the main window's
         // parts, and another window fills it.
         QTest::newRow("cascade over another window rather than the machine")
             << around(QRect(0, 0, 800, 600), main, {controls, grid, {QRect(270, 0, 530, 100)}}, {},
                       {QRect(260, 100, 540, 420)})
-            << QSize(300, 200) << QPoint(280, 120);
+            << QSize(300, 200) << QPoint(280, 120) << QSize();
         // Every spot covers the grid, the registers or the menus.
         QTest::newRow("over the menus rather than the registers")
             << around(QRect(0, 0, 800, 600), main,
                       {controls, {QRect(110, 200, 150, 380)}, {QRect(500, 100, 290, 400)}, {QRect(260, 0, 240, 20)}})
-            << QSize(300, 200) << QPoint(0, 0);
+            << QSize(300, 200) << QPoint(0, 0) << QSize();
         // Every spot covers another window: they cascade, each title in sight.
         QTest::newRow("cascade") << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {}, {QRect(0, 0, 400, 300)})
-                                 << QSize(200, 100) << QPoint(20, 20);
+                                 << QSize(200, 100) << QPoint(20, 20) << QSize();
         QTest::newRow("cascade goes on")
             << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {},
                       {QRect(0, 0, 400, 300), QRect(20, 20, 200, 100)})
-            << QSize(200, 100) << QPoint(40, 40);
+            << QSize(200, 100) << QPoint(40, 40) << QSize();
         QTest::newRow("cascade starts again inside the screen")
             << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {},
                       {QRect(0, 0, 400, 300), QRect(190, 190, 200, 100)})
-            << QSize(200, 100) << QPoint(20, 20);
+            << QSize(200, 100) << QPoint(20, 20) << QSize();
         QTest::newRow("no cascade over the run controls")
             << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {{QRect(0, 20, 400, 60)}}, {},
                       {QRect(0, 0, 400, 300)})
-            << QSize(200, 100) << QPoint(150, 80);
+            << QSize(200, 100) << QPoint(150, 80) << QSize();
+    
+        // The run controls across the main window's middle: below it, a window could not grow
+        // upwards without coming over them; above it, it has room to grow down.
+        const Rects across{QRect(100, 380, 590, 60)};
+        QTest::newRow("below when it does not grow")
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}) << QSize(150, 100)
+            << QPoint(100, 500) << QSize();
+        QTest::newRow("above where it has room to grow")
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}) << QSize(150, 100)
+            << QPoint(100, 0) << QSize(150, 300);
+        // Taller than anywhere allows: where it grows furthest, the top of the band below the
+        // registers.
+        QTest::newRow("where it grows furthest")
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across, {QRect(0, 90, 800, 20)}})
+            << QSize(150, 100) << QPoint(650, 110) << QSize(150, 600);
+        // Room to grow never buys a spot that covers more now.
+        QTest::newRow("not at the cost of covering another window now")
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}, {}, {QRect(0, 0, 800, 380)})
+            << QSize(150, 100) << QPoint(100, 500) << QSize(150, 300);
+        // Wider, it would be pushed in from the screen's right edge over the run controls down the
+        // main window's right side: it opens on the left, where it widens clear of them.
+        QTest::newRow("room to widen")
+            << around(QRect(0, 0, 800, 400), QRect(200, 0, 400, 400), {{QRect(450, 0, 140, 400)}})
+            << QSize(150, 100) << QPoint(50, 0) << QSize(300, 100);
     }
 
     void openingSpot()
@@ -356,7 +396,61 @@ private Q_SLOTS:
         QFETCH(places::Surroundings, surroundings);
         QFETCH(QSize, size);
         QFETCH(QPoint, spot);
-        QCOMPARE(places::openingSpot(size, surroundings, 20), spot);
+        QFETCH(QSize, largest);
+        QCOMPARE(places::openingSpot(size, surroundings, 20, largest), spot);
+    }
+
+    void tallestInPlace_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<int>("tallest");
+        QTest::newRow("down to the screen's edge") << QRect(600, 100, 200, 100) << 600;
+        QTest::newRow("down to the run controls") << QRect(300, 260, 200, 100) << 140;
+        QTest::newRow("beside its column") << QRect(50, 100, 40, 100) << 600;
+        QTest::newRow("over a part it covers already") << QRect(300, 350, 200, 100) << 349;
+        QTest::newRow("up from the screen's bottom to the grid") << QRect(100, 500, 100, 50) << 349;
+        QTest::newRow("touching the run controls") << QRect(300, 300, 200, 100) << 100;
+    }
+
+    // How tall a window may grow where it stands before it comes over a part of the main window
+    // that it leaves clear: the run controls at 400..459, the grid at 50..250, both across the
+    // middle of a screen of 600.
+    void tallestInPlace()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(int, tallest);
+        const places::Surroundings surroundings =
+            around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600), {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}});
+        QCOMPARE(places::tallestInPlace(frame, surroundings), tallest);
+    }
+
+    void openingSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QSize>("opened");
+        QTest::addColumn<Rects>("open");
+        QTest::newRow("as it asks where that keeps the parts clear") << QSize(300, 200) << QSize(100, 100) << QSize(300, 200) << Rects();
+        QTest::newRow("no larger than the screen") << QSize(900, 300) << QSize(100, 100) << QSize(800, 300) << Rects();
+        QTest::newRow("lower, above the run controls") << QSize(300, 400) << QSize(100, 100) << QSize(300, 380) << Rects();
+        QTest::newRow("never below its least") << QSize(300, 400) << QSize(250, 390) << QSize(300, 400) << Rects();
+        QTest::newRow("lower, clear of another window")
+            << QSize(300, 200) << QSize(100, 100) << QSize(300, 180) << Rects{QRect(0, 0, 800, 200)};
+        QTest::newRow("narrower, beside the run controls and the grid") << QSize(700, 700) << QSize(100, 390) << QSize(200, 600) << Rects();
+    }
+
+    // A resizable window opens no larger than the screen, and smaller, down to its least, where
+    // only that keeps the main window's parts (and then the other windows) clear: the run
+    // controls at 380..439 and the grid below them, both on the left.
+    void openingSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, least);
+        QFETCH(QSize, opened);
+        QFETCH(Rects, open);
+        const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600),
+                                                         {{QRect(0, 380, 600, 60)}, {QRect(0, 440, 600, 160)}}, {}, open);
+        QCOMPARE(places::openingSize(size, least, surroundings), opened);
     }
 
     void keptSpot_data()
@@ -390,9 +484,9 @@ private Q_SLOTS:
     }
 
     // The windows opened in the orders students open them and used as they use them, each
-    // checked after every step: a window just opened clear of the main window's parts as far as
-    // the screen allows, every frame inside the screen, and a window that grows moved only as
-    // far as the screen's edge asks, the others not at all.
+    // checked after every step: a window just opened or grown clear of the main window's parts as
+    // far as the screen allows, every frame inside the screen, and a window that grows moved only
+    // as far as the screen's edge asks, the others not at all.
     void studentOrders()
     {
         QFETCH(QSize, screen);
@@ -400,7 +494,7 @@ private Q_SLOTS:
         const QRect room = start(screen);
         if (room.isEmpty())
             QSKIP("this display has no screen of that size");
-        const QRect main = frameOf(Procesad);
+        const QRect main = frameNow(Procesad);
         QVERIFY2(room.contains(main.topLeft()), qPrintable(text(main)));
         if (main.width() <= room.width() && main.height() <= room.height())
             QVERIFY2(room.contains(main), qPrintable(text(main)));
@@ -435,7 +529,9 @@ private Q_SLOTS:
             steps = {converter, watcher};
             for (int n = 1; n < TVigilar::Slots; ++n)
                 steps << Step{QStringLiteral("slot %1 ticked").arg(n + 1), [n] { Vigilar->slot[n].Pos->click(); }};
-            steps << Step{"slot unfolded", [] { Vigilar->slot[5].BtnMasOpci->click(); }} << editor;
+            for (int n = 0; n < TVigilar::Slots; ++n)
+                steps << Step{QStringLiteral("slot %1 unfolded").arg(n + 1), [n] { Vigilar->slot[n].BtnMasOpci->click(); }};
+            steps << editor;
         }
 
         QStringList found;
@@ -443,7 +539,7 @@ private Q_SLOTS:
             QHash<QWidget *, QRect> before;
             for (QWidget *tool : tools())
                 if (tool->isVisible())
-                    before.insert(tool, frameOf(tool));
+                    before.insert(tool, frameNow(tool));
             step.second();
             settle();
             for (const QString &f : outside(room))
@@ -451,12 +547,13 @@ private Q_SLOTS:
             for (QWidget *tool : tools()) {
                 if (!tool->isVisible())
                     continue;
-                const QRect frame = frameOf(tool);
-                if (!before.contains(tool)) {
+                const QRect frame = frameNow(tool);
+                if (!before.contains(tool) || before[tool].size() != frame.size()) {
                     if (const QString f = coverFault(tool, room); !f.isEmpty())
                         found << step.first + QStringLiteral(": ") + f;
-                    continue;
                 }
+                if (!before.contains(tool))
+                    continue;
                 const QPoint kept = places::keptSpot(QRect(before[tool].topLeft(), frame.size()), room);
                 if (frame.topLeft() != kept)
                     found << step.first + QStringLiteral(": ") + tool->objectName() + QStringLiteral(" moved from ")
@@ -474,6 +571,43 @@ private Q_SLOTS:
             QVERIFY2(Vigilar->rect().contains(ok), qPrintable(text(ok)));
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void largestSize_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("watcher, every slot ticked and unfolded") << QStringLiteral("watcher");
+        QTest::newRow("converter, more options and the longest expansion") << QStringLiteral("converter");
+    }
+
+    // The size a growing window tells its placer it may come to is the size it comes to.
+    void largestSize()
+    {
+        QFETCH(QString, window);
+        QRect room;
+        for (const QSize &screen : {Large, Wide, Small})
+            if (room.isEmpty())
+                room = start(screen);
+        QVERIFY(!room.isEmpty());
+        QWidget *grown = nullptr;
+        QSize told;
+        if (window == QLatin1String("watcher")) {
+            Procesad->VigiladorDeMem->trigger();
+            told = Vigilar->largestSize();
+            for (int n = 1; n <= TVigilar::Slots; ++n) {
+                Vigilar->slot[n - 1].Pos->setChecked(true);
+                Vigilar->slot[n - 1].BtnMasOpci->click();
+            }
+            grown = Vigilar;
+        } else {
+            Procesad->conversiondebases->trigger();
+            told = ConvBases->largestSize();
+            ConvBases->BotonMasOpc->click();
+            ConvBases->CampoBinarioFlotante->setText(QStringLiteral("10000000011111111111111111111111"));
+            grown = ConvBases;
+        }
+        settle();
+        QCOMPARE(formkit::bodyContentsSize(grown), told);
     }
 
     void movedByTheUser_data()
@@ -498,26 +632,26 @@ private Q_SLOTS:
         settle();
         ConvBases->BotonMasOpc->click();
         settle();
-        const QSize expanded = frameOf(ConvBases).size();
+        const QSize expanded = frameNow(ConvBases).size();
         if (room.contains(QRect(left, expanded)))
-            QCOMPARE(frameOf(ConvBases).topLeft(), left);
+            QCOMPARE(frameNow(ConvBases).topLeft(), left);
         ConvBases->BotonMasOpc->click();
         settle();
-        const QPoint kept = frameOf(ConvBases).topLeft();
+        const QPoint kept = frameNow(ConvBases).topLeft();
         QCOMPARE(kept.x(), std::max(room.left(), std::min(left.x(), room.right() + 1 - expanded.width())));
         ConvBases->hide();
         Procesad->conversiondebases->trigger();
         settle();
-        QCOMPARE(frameOf(ConvBases).topLeft(), kept);
+        QCOMPARE(frameNow(ConvBases).topLeft(), kept);
 
         // Near the bottom right corner: it grows back inside, no further than it must.
-        const QPoint corner = room.bottomRight() - QPoint(frameOf(ConvBases).width(), frameOf(ConvBases).height()) + QPoint(1, 1);
+        const QPoint corner = room.bottomRight() - QPoint(frameNow(ConvBases).width(), frameNow(ConvBases).height()) + QPoint(1, 1);
         places::moveFrameTo(ConvBases, corner);
         settle();
-        QCOMPARE(frameOf(ConvBases).topLeft(), corner);
+        QCOMPARE(frameNow(ConvBases).topLeft(), corner);
         ConvBases->BotonMasOpc->click();
         settle();
-        const QRect grown = frameOf(ConvBases);
+        const QRect grown = frameNow(ConvBases);
         QVERIFY2(room.contains(grown.topLeft()), qPrintable(text(grown)));
         if (grown.width() <= room.width()) {
             QVERIFY2(room.contains(grown), qPrintable(text(grown)));
@@ -548,13 +682,13 @@ private Q_SLOTS:
         const QRect room = start(screen);
         if (room.isEmpty())
             QSKIP("this display has no screen of that size");
-        const QRect main = frameOf(Procesad);
+        const QRect main = frameNow(Procesad);
 
         // The modal ones are looked at while they are open.
         QRect options, about;
         QTimer::singleShot(0, Configuracion, [&] {
             settle();
-            options = frameOf(Configuracion);
+            options = frameNow(Configuracion);
             Configuracion->reject();
         });
         Procesad->ModificarunaPosicindeMemoria1->trigger();
@@ -567,7 +701,7 @@ private Q_SLOTS:
         Procesad->Switches->trigger();
         QTimer::singleShot(0, AboutBox, [&] {
             settle();
-            about = frameOf(AboutBox);
+            about = frameNow(AboutBox);
             AboutBox->reject();
         });
         Procesad->HelpAbout();
@@ -576,7 +710,7 @@ private Q_SLOTS:
         const QList<QWidget *> tools = this->tools();
         QVERIFY2(outside(room).isEmpty(), qPrintable(outside(room).join(QLatin1Char('\n'))));
         const Rects controls = machineParts().first();
-        for (const QRect &centred : {frameOf(Estadis), options, about}) {
+        for (const QRect &centred : {frameNow(Estadis), options, about}) {
             if (centred.height() <= controls.first().top() - room.top())
                 QVERIFY2(!coversAny(centred, controls), qPrintable(text(centred)));
             const bool fits = centred.width() <= room.width() && centred.height() <= room.height();
@@ -587,7 +721,7 @@ private Q_SLOTS:
             return;
         for (int i = 0; i < tools.size(); ++i)
             for (int j = i + 1; j < tools.size(); ++j) {
-                const QRect a = frameOf(tools[i]), b = frameOf(tools[j]);
+                const QRect a = frameNow(tools[i]), b = frameNow(tools[j]);
                 const QString pair = tools[i]->objectName() + QStringLiteral(" at ") + text(a) + QStringLiteral(" and ")
                                      + tools[j]->objectName() + QStringLiteral(" at ") + text(b);
                 if (j < apart)
@@ -596,7 +730,7 @@ private Q_SLOTS:
                     QVERIFY2((a.topLeft() - b.topLeft()).manhattanLength() >= 20, qPrintable(pair));
             }
         for (int i = 0; i < clearOfMain; ++i)
-            QVERIFY2(!frameOf(tools[i]).intersects(main), qPrintable(tools[i]->objectName()));
+            QVERIFY2(!frameNow(tools[i]).intersects(main), qPrintable(tools[i]->objectName()));
         QVERIFY2(centredIn(about, room, managed), qPrintable(text(about)));
     }
 };

@@ -78,9 +78,10 @@ QLabel *panel(QStatusBar *bar, const char *name, const QString &text, int width,
     auto *label = new QLabel(text, bar);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setMinimumWidth(width);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
+    // Never narrower than its first text, where the window is made narrower than it was designed.
+    label->setMinimumWidth(std::max(width, label->sizeHint().width()));
     bar->addWidget(label, stretch);
     return label;
 }
