@@ -74,15 +74,17 @@ QPoint inRoom(QPoint p, QSize size, const QRect &room)
                   std::max(room.top(), std::min(p.y(), room.bottom() + 1 - size.height())));
 }
 
-// What a frame covers, the worst first: the main window's parts in their order, the other
-// windows, the rest of the main window.
+// What a frame covers, the worst first: the main window's parts in their order; the other
+// windows over its title bar (`title` pixels tall), where one that stays on top would hide it for
+// good, and over the rest of it; the rest of the main window.
 using Cover = std::vector<qint64>;
 
-Cover coverOf(const QRect &frame, const Surroundings &around)
+Cover coverOf(const QRect &frame, const Surroundings &around, int title)
 {
     Cover cover;
     for (const QList<QRect> &part : around.parts)
         cover.push_back(coveredOf(frame, part));
+    cover.push_back(coveredOf(QRect(frame.topLeft(), QSize(frame.width(), std::min(title, frame.height()))), around.open));
     cover.push_back(coveredOf(frame, around.open));
     cover.push_back(covered(frame, around.main) + coveredOf(frame, around.centred));
     return cover;
@@ -185,7 +187,8 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
     QSize grown = largest.expandedTo(size);
     grown.setHeight(std::min(grown.height(), around.room.height()));
     const bool grows = grown != size;
-    // What it covers at its present size, the main window's parts and the other windows; then
+    // What it covers at its present size, the main window's parts and the other windows (over its
+    // title bar first); then
     // grown: the parts, how much it falls short of its height, the other windows; then the rest
     // of the main window it covers now. After that, nearness to the main window: touching it, at
     // its right, its left, below it, above it, level with its top.
@@ -212,7 +215,7 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
         // Downwards before upwards.
         const QPoint off = spot - anchor;
         const qint64 offset = qAbs(off.x()) + (off.y() < 0 ? -2 * qint64(off.y()) : off.y());
-        Cover cover = coverOf(frame, around);
+        Cover cover = coverOf(frame, around, step);
         const qint64 rest = cover.back();
         cover.pop_back();
         if (grows) {
@@ -222,10 +225,10 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
             const QRect widened(inRoom(spot, wider, around.room), wider);
             const int tallest = std::min(grown.height(), tallestInPlace(widened, around));
             const QSize reached(grown.width(), tallest);
-            const Cover then = coverOf(QRect(inRoom(spot, reached, around.room), reached), around);
+            const Cover then = coverOf(QRect(inRoom(spot, reached, around.room), reached), around, step);
             cover.insert(cover.end(), then.begin(), then.begin() + partCount);
             cover.push_back(grown.height() - tallest);
-            cover.push_back(then[partCount]);
+            cover.push_back(then[partCount + 1]);
         }
         cover.push_back(rest);
         const Cost cost{cover, gap(frame, main), side, offset};
@@ -236,7 +239,7 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
         }
     }
     const Cover &cover = std::get<0>(least);
-    if (cover[partCount] == 0 || around.open.isEmpty())
+    if (cover[partCount + 1] == 0 || around.open.isEmpty())
         return best;
 
     // No spot leaves the other windows clear: cascade from the last one, each title in sight,
@@ -256,7 +259,7 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
         spot += QPoint(step, step);
     }
     spot = inRoom(spot, size, around.room);
-    const Cover cascade = coverOf(QRect(spot, size), around);
+    const Cover cascade = coverOf(QRect(spot, size), around, step);
     if (Cover(cascade.begin(), cascade.begin() + partCount) > Cover(cover.begin(), cover.begin() + partCount))
         return best;
     return spot;
@@ -265,10 +268,10 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
 QSize openingSize(QSize size, QSize least, const Surroundings &around)
 {
     const QSize fitting = size.boundedTo(around.room.size()).expandedTo(least);
-    // The more kept clear the better: the main window's parts and the other windows; then fewer
-    // of the parts, the least needed given up first. Of the sizes that keep as much clear, the
-    // largest.
-    QList<QList<QRect>> levels{flattened(around.parts, around.parts.size()) + around.open + around.centred};
+    // The more of the main window's parts kept clear the better, the least needed given up
+    // first; of the sizes that keep as many clear, the largest. Another tool window is no reason
+    // to open smaller: the window the student asks for now comes whole, over it if need be.
+    QList<QList<QRect>> levels;
     for (qsizetype count = around.parts.size(); count > 0; --count)
         levels << flattened(around.parts, count);
     for (const QList<QRect> &clearOf : std::as_const(levels)) {

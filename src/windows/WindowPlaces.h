@@ -52,7 +52,8 @@ protected:
 };
 
 // The top-left corner of the frame of a window whose frame is `size`, opening beside the main
-// window. `step` is the offset between cascaded windows. A window that may grow to a frame of
+// window. `step` is the offset between cascaded windows, a title bar's height: where the window
+// must cover another, it keeps its own title bar clear first. A window that may grow to a frame of
 // `largest` takes, among the spots that cover no more at its present size, the one where it comes
 // over the least of the main window's parts as it grows, and grows furthest before it scrolls.
 QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize largest = QSize());

@@ -345,6 +345,12 @@ private Q_SLOTS:
             << around(QRect(0, 0, 800, 600), main, {controls, grid, {QRect(270, 0, 530, 100)}}, {},
                       {QRect(260, 100, 540, 420)})
             << QSize(300, 200) << QPoint(280, 120) << QSize();
+        // Right of the grid two windows leave a gap too low for it, and a cascade from the last
+        // one would cover the run controls: it covers a window, but not over its own title.
+        QTest::newRow("its title bar clear of the window it covers")
+            << around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), {{QRect(500, 100, 300, 50)}, {QRect(0, 0, 500, 600)}}, {},
+                      {QRect(500, 290, 300, 310), QRect(500, 0, 300, 270)})
+            << QSize(300, 100) << QPoint(500, 270) << QSize();
         // Every spot covers the grid, the registers or the menus.
         QTest::newRow("over the menus rather than the registers")
             << around(QRect(0, 0, 800, 600), main,
@@ -434,13 +440,13 @@ private Q_SLOTS:
         QTest::newRow("no larger than the screen") << QSize(900, 300) << QSize(100, 100) << QSize(800, 300) << Rects();
         QTest::newRow("lower, above the run controls") << QSize(300, 400) << QSize(100, 100) << QSize(300, 380) << Rects();
         QTest::newRow("never below its least") << QSize(300, 400) << QSize(250, 390) << QSize(300, 400) << Rects();
-        QTest::newRow("lower, clear of another window")
-            << QSize(300, 200) << QSize(100, 100) << QSize(300, 180) << Rects{QRect(0, 0, 800, 200)};
+        QTest::newRow("as it asks over another window")
+            << QSize(300, 200) << QSize(100, 100) << QSize(300, 200) << Rects{QRect(0, 0, 800, 200)};
         QTest::newRow("narrower, beside the run controls and the grid") << QSize(700, 700) << QSize(100, 390) << QSize(200, 600) << Rects();
     }
 
     // A resizable window opens no larger than the screen, and smaller, down to its least, where
-    // only that keeps the main window's parts (and then the other windows) clear: the run
+    // only that keeps the main window's parts clear (never for another window's sake): the run
     // controls at 380..439 and the grid below them, both on the left.
     void openingSize()
     {
