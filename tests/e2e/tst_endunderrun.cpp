@@ -87,11 +87,14 @@ void TestEndUnderRun::initTestCase()
         QSKIP("needs Xvfb and xdotool (korvalen.sh installs them)");
     QVERIFY(dir_.isValid());
     // The server picks a free display and says which; its log would fill a pipe nobody reads.
+    // It never resets: a server resets each time its last client leaves (here: after every row,
+    // and after every xdotool call), and a program that connects meanwhile is refused.
     xvfb_.setStandardErrorFile(QProcess::nullDevice());
     // It ends with this test however the test ends, killed on a timeout included.
     xvfb_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     xvfb_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                       QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                       QStringLiteral("-noreset")});
     QVERIFY(xvfb_.waitForStarted());
     while (!xvfb_.canReadLine())
         QVERIFY2(xvfb_.waitForReadyRead(10000), "Xvfb named no display");

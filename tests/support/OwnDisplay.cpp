@@ -67,7 +67,9 @@ bool OwnDisplay::start(QSize size, bool windowManager)
         error_ = QStringLiteral("needs Xvfb and openbox (korvalen.sh installs them)");
         return false;
     }
-    // The server picks a free display and writes its number once it serves.
+    // The server picks a free display and writes its number once it serves. It never resets: a
+    // server resets each time its last client leaves, and a client that connects meanwhile is
+    // refused.
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         error_ = QStringLiteral("no pipe for the X server");
@@ -75,7 +77,7 @@ bool OwnDisplay::start(QSize size, bool windowManager)
     }
     server_ = spawn(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                             QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")},
                     fds[1]);
     ::close(fds[1]);
     QByteArray number;
