@@ -128,7 +128,14 @@ public:
     void RegistrarKRV() override;
     // Shows a tool window, raised and active: what the items and buttons of most of them do.
     void showTool(QWidget *window);
+    void conversiondebasesClick();
+    void ModificarunaPosicindeMemoria1Click();
     void ConfKorvalenClick();
+    void MenuEstadisticasClick();
+    void VigiladorDeMemClick();
+    void BotonEditorClick();
+    void EditorInternoClick();
+    void SwitchesClick();
     void BotonMostrarClick();
     void KorvalensiempreVisibleClick();
     void VerBarraHerramientasClick();

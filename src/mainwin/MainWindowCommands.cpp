@@ -3,6 +3,7 @@
 
 #include "mainwin/Main.h"
 
+#include "editor/gui/EditorInterno.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "mainwin/ToolWindows.h"
@@ -11,8 +12,12 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Shell.h"
 #include "windows/Config.h"
+#include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
+#include "windows/Estadisticas.h"
 #include "windows/ModificadorMem.h"
+#include "windows/Switches.h"
+#include "windows/VigiladorMem.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -106,27 +111,23 @@ void TProcesad::connectCommands()
     onButton(BotonSalir, &TProcesad::FileExit);
     // The tool windows' items and buttons, as their rows say.
     for (const ToolWindow &tool : toolWindows()) {
-        const auto open = [this, &tool] {
-            try {
-                if (tool.open)
-                    (this->*tool.open)();
-                else
-                    showTool(tool.window());
-            } catch (const std::exception &error) {
-                reportError(error);
-            }
+        const auto opener = [&](void (TProcesad::*handler)()) -> std::function<void()> {
+            if (handler)
+                return guarded(handler);
+            return [this, &tool] { showTool(tool.window()); };
         };
         if (tool.menuItem)
             if (auto *item = MainMenu->findChild<QAction *>(QLatin1String(tool.menuItem->name)))
-                connect(item, &QAction::triggered, this, open);
+                connect(item, &QAction::triggered, this, opener(tool.open));
         if (tool.button)
             if (auto *button = SpeedBar->findChild<QToolButton *>(QLatin1String(tool.button->name)))
-                connect(button, &QAbstractButton::clicked, this, open);
+                connect(button, &QAbstractButton::clicked, this,
+                        opener(tool.button->open ? tool.button->open : tool.open));
     }
     // The memory grid's own ways to the modifier.
-    const auto showModifier = [this] { showTool(ModificaMem); };
-    connect(Ensayodeclickderecho1, &QAction::triggered, this, showModifier);
-    connect(TablaMemoria, &QAbstractItemView::doubleClicked, this, showModifier);
+    onAction(Ensayodeclickderecho1, &TProcesad::ModificarunaPosicindeMemoria1Click);
+    connect(TablaMemoria, &QAbstractItemView::doubleClicked, this,
+            guarded(&TProcesad::ModificarunaPosicindeMemoria1Click));
     connect(TablaMemoria, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenuMemoria->popup(TablaMemoria->viewport()->mapToGlobal(at)); });
     onButton(BotonMostrar, &TProcesad::BotonMostrarClick);
@@ -156,10 +157,45 @@ void TProcesad::showTool(QWidget *window)
     window->activateWindow();
 }
 
+void TProcesad::conversiondebasesClick()
+{
+    showTool(ConvBases);
+}
+
+void TProcesad::ModificarunaPosicindeMemoria1Click()
+{
+    showTool(ModificaMem);
+}
+
 void TProcesad::ConfKorvalenClick()
 {
     if (Configuracion)
         Configuracion->exec();
+}
+
+void TProcesad::MenuEstadisticasClick()
+{
+    showTool(Estadis);
+}
+
+void TProcesad::VigiladorDeMemClick()
+{
+    showTool(Vigilar);
+}
+
+void TProcesad::BotonEditorClick()
+{
+    showTool(Editor);
+}
+
+void TProcesad::EditorInternoClick()
+{
+    showTool(Editor);
+}
+
+void TProcesad::SwitchesClick()
+{
+    showTool(Switch);
 }
 
 void TProcesad::BotonMostrarClick()

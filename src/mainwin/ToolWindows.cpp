@@ -55,6 +55,7 @@ std::vector<ToolWindow> makeTable()
                                       &TProcesad::conversiondebases};
     converter.button = ToolBarButton{"BotonVigilanteMem", "BotonConvBases", Glyph::BaseConverter, QString(),
                                      QStringLiteral("Conversión de Bases"), false, &TProcesad::BotonConvBases};
+    converter.open = &TProcesad::conversiondebasesClick;
     table.push_back(std::move(converter));
 
     ToolWindow modifier = row("Modificador..", 40, ModificaMem, O::Beside,
@@ -65,6 +66,7 @@ std::vector<ToolWindow> makeTable()
     modifier.button = ToolBarButton{"BotonEditor", "BotonModificaMem", Glyph::ModifyMemory, QString(),
                                     QStringLiteral("Modificar una Posición de Memoria"), true,
                                     &TProcesad::BotonModificaMem};
+    modifier.open = &TProcesad::ModificarunaPosicindeMemoria1Click;
     table.push_back(std::move(modifier));
 
     ToolWindow options = row("Configuración..", 55, Configuracion, O::Centred,
@@ -82,6 +84,7 @@ std::vector<ToolWindow> makeTable()
     statistics.button = ToolBarButton{"BotonConvBases", "BotonEstadist", Glyph::Statistics, QString(),
                                       QStringLiteral("Mostrar estadísticas de la Simulación"), false,
                                       &TProcesad::BotonEstadist};
+    statistics.open = &TProcesad::MenuEstadisticasClick;
     table.push_back(std::move(statistics));
 
     // The main window's "Mostrar" and its devices menu open this one, and do more than show it.
@@ -95,6 +98,7 @@ std::vector<ToolWindow> makeTable()
                                     &TProcesad::VigiladorDeMem};
     watcher.button = ToolBarButton{"BotonModificaMem", "BotonVigilanteMem", Glyph::MemoryWatcher, QString(),
                                    QStringLiteral("Vigilante de Memoria"), false, &TProcesad::BotonVigilanteMem};
+    watcher.open = &TProcesad::VigiladorDeMemClick;
     table.push_back(std::move(watcher));
 
     ToolWindow editor = row("Editor..", 96, Editor, O::Beside, [](const ToolContext &c) {
@@ -109,12 +113,15 @@ std::vector<ToolWindow> makeTable()
     editor.button = ToolBarButton{"BotonAbrir", "BotonEditor", Glyph::Editor, QStringLiteral("Editor"),
                                   QStringLiteral("Editor Interno para Escribir programas"), false,
                                   &TProcesad::BotonEditor};
+    editor.open = &TProcesad::EditorInternoClick;
+    editor.button->open = &TProcesad::BotonEditorClick;
     table.push_back(std::move(editor));
 
     ToolWindow switches = row("Switches..", 100, Switch, O::Beside,
                               [](const ToolContext &c) { return new TSwitch(c.machine, &c.main); });
     switches.menuItem = ToolMenuItem{"MenuDisp", "Reloj", "Switches", QStringLiteral("9 - Switches (E) ..."), {},
                                      false, &TProcesad::Switches};
+    switches.open = &TProcesad::SwitchesClick;
     table.push_back(std::move(switches));
     return table;
 }

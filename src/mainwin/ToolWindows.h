@@ -51,6 +51,8 @@ struct ToolBarButton {
     QString hint;
     bool separatorBefore = false;
     QToolButton *TProcesad::*field = nullptr;
+    // What it does where that differs from the window's menu item.
+    void (TProcesad::*open)() = nullptr;
 };
 
 enum class ToolOpening {
@@ -74,7 +76,8 @@ struct ToolWindow {
     ToolOpening opening = ToolOpening::Beside;
     std::optional<ToolMenuItem> menuItem;
     std::optional<ToolBarButton> button;
-    // What the item and the button do; null: the window is shown, raised and activated.
+    // What the item and the button do; null: the window is shown, raised and activated (a new
+    // window needs no handler of its own).
     void (TProcesad::*open)() = nullptr;
 };
 
