@@ -32,6 +32,8 @@ constexpr int Rounds = 100; // each round costs many times more under the saniti
 #else
 constexpr int Rounds = 1000;
 #endif
+// A little more than the waits of a whole run (some 60).
+constexpr int MomentsPerRun = 70;
 
 // A host whose every pause lasts a few microseconds, so that a whole animated run takes a few
 // milliseconds and a command at a random moment lands on each of its steps in turn. Questions
@@ -85,6 +87,8 @@ public:
     }
     void tone(int, int) override { briefly(20); }
     uint32_t tickCount() override { return coarseMilliseconds(); }
+    // How many waits of the run so far.
+    int pauses() const { return pauses_; }
     QDateTime now() override { return QDateTime::currentDateTime(); }
     bool stopping() const override { return stopping_; }
     void shutdown() override
@@ -105,6 +109,7 @@ private:
     // A wait that the end of the run it belongs to cuts short, as the program's host does.
     void briefly(int microseconds)
     {
+        ++pauses_;
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait_for(lock, std::chrono::microseconds(microseconds),
                        [this] { return stopping_.load() || runIsOver(); });
@@ -121,6 +126,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> pauses_{0};
 };
 
 // Everything an instruction can write, but the usage gauges, which the idle passes keep up to
@@ -203,10 +209,20 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
                 });
             });
         }
-        session.makeHost<RaceHost>(session, unsigned(random()));
+        const RaceHost &host = session.makeHost<RaceHost>(session, unsigned(random()));
         session.start();
         QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
+        // The command comes after a random number of the run's waits, or once the run stands
+        // still (ended, or paused by the watch): counted in the engine's steps rather than in
+        // time, the moments spread over the run however busy the machine is.
+        const int moment = int(random() % MomentsPerRun);
+        const auto goesOn = [&session] {
+            const RunState state = session.state();
+            return state == RunState::Running || state == RunState::Asking || state == RunState::WaitingForInput;
+        };
+        const auto late = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (host.pauses() < moment && goesOn() && std::chrono::steady_clock::now() < late)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
 
         std::optional<Picture> atCommand;
         endTheRun(session, command, [&](Machine::Access &a) { atCommand.emplace(a); });
