@@ -64,7 +64,7 @@ template <bool Animated> void Simulacion::landConditionalJump(const char16_t *na
     const int32_t target = jumpTarget();
     machine_.setProgramCounter(target);
     countStatistic(StatSaltoCond);
-    const QString text = pcText(target);
+    const QString text = conv::addressRegisterText(target);
     // The new counter is shown with its step, after the narration.
     if (animatingIn<Animated>()) {
         narrate(narration, text);

@@ -76,7 +76,7 @@ int32_t Simulacion::jumpTarget()
 void Simulacion::takeJump(int32_t target)
 {
     machine_.setProgramCounter(target);
-    setReg(Machine::PC, pcText(target));
+    setReg(Machine::PC, conv::addressRegisterText(target));
 }
 
 void Simulacion::faultStop(const QString &message, const QString &detail)

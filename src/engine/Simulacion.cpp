@@ -285,21 +285,22 @@ void Simulacion::fetch()
         setReg(Machine::PC, conv::address3(pc + 1));
         return;
     }
-    setReg(Machine::MAR, pcText(pc));
+    setReg(Machine::MAR, conv::addressRegisterText(pc));
     setReg(Machine::MDR, readMemory(pc));
     setReg(Machine::IR, reg(Machine::MDR));
     machine_.setProgramCounter(pc + 1);
-    setReg(Machine::PC, pcText(pc + 1));
+    setReg(Machine::PC, conv::addressRegisterText(pc + 1));
 }
 
 void Simulacion::animatedFetch(int pc)
 {
     if (animating()) {
-        animationStep(narration(u"Leo en PC la proxima direccion a ejecutar: ", pcText(pc)), Machine::PC, readColour());
+        animationStep(narration(u"Leo en PC la proxima direccion a ejecutar: ", conv::addressRegisterText(pc)), Machine::PC,
+                      readColour());
         narrate(QStringLiteral("Envio al MAR la proxima direccion de mem a leer."));
         colour(Machine::MAR, readColour());
     }
-    setReg(Machine::MAR, pcText(pc));
+    setReg(Machine::MAR, conv::addressRegisterText(pc));
     if (animating()) {
         stepPause();
         colour(Machine::MAR, wincolour::BtnFace);
@@ -317,7 +318,7 @@ void Simulacion::animatedFetch(int pc)
     }
     setReg(Machine::IR, reg(Machine::MDR));
     machine_.setProgramCounter(pc + 1);
-    setReg(Machine::PC, pcText(pc + 1));
+    setReg(Machine::PC, conv::addressRegisterText(pc + 1));
     if (animating()) {
         colour(Machine::PC, readColour());
         stepPause();
@@ -696,7 +697,8 @@ void Simulacion::invalidOperationCode()
         r.menuEnabled = false;
         r.showStopped(RunControls::engineHoldCaption(), RunControls::engineHoldMenuCaption());
     });
-    m()->setMessage(QStringLiteral("El Error esta en la Posición de memoria: ") + pcText(instructionAddress()),
+    m()->setMessage(QStringLiteral("El Error esta en la Posición de memoria: ")
+                        + conv::addressRegisterText(instructionAddress()),
                     m()->messageColour());
     m()->setStatus(0, QStringLiteral("Error ...."));
     narrate(QStringLiteral("Se leyo de memoria un Codigo de Operacion no reconocido."));
@@ -735,7 +737,7 @@ void Simulacion::programErrorStop(const QString &message, const QString &status,
 void Simulacion::blankCellStop()
 {
     programErrorStop(QStringLiteral("Intento de ejecución de una posición de memoria en blanco en la Dir: ")
-                         + pcText(instructionAddress()),
+                         + conv::addressRegisterText(instructionAddress()),
                      QStringLiteral("Error ...."),
                      QStringLiteral("Su programa es erroneo o no tiene la instrucción 99 - HLT"));
 }

@@ -450,12 +450,6 @@ private:
         return readTextValue(text, base);
     }
     int32_t readTextValue(const QString &text, int base) const;
-    static QString pcText(int pc)
-    {
-        if (pc >= 0 && pc < Machine::MemorySize)
-            return conv::address3(pc);
-        return conv::hexUpper(uint32_t(pc), 3);
-    }
     // The address of the instruction being run, the one before the counter; 000 before any.
     int instructionAddress() const
     {

@@ -297,8 +297,7 @@ void SimulationSession::resetRegisters(Machine::Access &a)
 void SimulationSession::counterBackTo(Machine::Access &a, int address)
 {
     machine_.setProgramCounter(address);
-    a->setReg(Machine::PC, address >= 0 && address < Machine::MemorySize ? conv::address3(address)
-                                                                         : conv::hexUpper(uint32_t(address), 3));
+    a->setReg(Machine::PC, conv::addressRegisterText(address));
 }
 
 void SimulationSession::stop(Stop kind)

@@ -56,7 +56,7 @@ template <bool Animated> void Simulacion::pushSteps()
     writeMemory(w, reg(Machine::MDR));
     narratedMemoryAccess<Animated>(
         w, true, narration(u"Escribo el la Pos ", reg(Machine::MAR), u" el valor: ", reg(Machine::MDR)));
-    setReg(Machine::SP, pcText(w + 1));
+    setReg(Machine::SP, conv::addressRegisterText(w + 1));
     countStatistic(StatPush);
 }
 
@@ -101,7 +101,7 @@ template <bool Animated> void Simulacion::popSteps()
         return;
     if (animatingIn<Animated>())
         colour(Machine::MAR, read);
-    setReg(Machine::MAR, pcText(top));
+    setReg(Machine::MAR, conv::addressRegisterText(top));
     if (animatingIn<Animated>()) {
         stepPause();
         colour(Machine::MAR, Face);
@@ -125,7 +125,7 @@ template <bool Animated> void Simulacion::popSteps()
             restRegisters();
         }
     }
-    setReg(Machine::SP, pcText(top));
+    setReg(Machine::SP, conv::addressRegisterText(top));
     countStatistic(StatPop);
 }
 

@@ -81,6 +81,14 @@ inline const QString &address3(int address)
 {
     return AddressTable[size_t(address & 0xFFF)];
 }
+// The text of an address register (PC, MAR, SP): an address in memory as its three digits; one
+// past the end of memory with its hexadecimal digits as they come (not wrapped).
+inline QString addressRegisterText(int pc)
+{
+    if (pc >= 0 && pc < 4096)
+        return address3(pc);
+    return hexUpper(uint32_t(pc), 3);
+}
 // The shared text equal to `text` when it is one to three upper-case hexadecimal digits ("F",
 // "0F", "00F"), from tables like the address table; null for any other text.
 // `value` gets the digits' value when a text is found.
