@@ -4,8 +4,8 @@
 #include "platform/gui/DigitsLabel.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
-#include "windows/ScrollingBody.h"
 #include "windows/KeyFilter.h"
+#include "windows/ScrollingBody.h"
 #include "windows/TypedText.h"
 
 #include <QEvent>

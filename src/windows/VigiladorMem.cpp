@@ -5,8 +5,8 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
 #include "windows/FormKit.h"
-#include "windows/ScrollingBody.h"
 #include "windows/KeyFilter.h"
+#include "windows/ScrollingBody.h"
 #include "windows/TypedText.h"
 
 #include <QAction>

@@ -333,21 +333,21 @@ WindowPlacer::WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts) 
 
 void WindowPlacer::place(QWidget *window)
 {
-    if (!window)
-        return;
-    Placed placed;
-    placed.window = window;
-    placed_ << placed;
-    window->installEventFilter(this);
+    watch(window, false);
 }
 
 void WindowPlacer::centre(QWidget *window)
+{
+    watch(window, true);
+}
+
+void WindowPlacer::watch(QWidget *window, bool centred)
 {
     if (!window)
         return;
     Placed placed;
     placed.window = window;
-    placed.centred = true;
+    placed.centred = centred;
     placed_ << placed;
     window->installEventFilter(this);
 }

@@ -122,6 +122,8 @@ private:
         QSize largest;
     };
 
+    // Takes `window` in, to be placed or centred at its first show.
+    void watch(QWidget *window, bool centred);
     QScreen *screen() const;
     Surroundings surroundings(const QWidget *except) const;
     void placeNow(Placed &placed);
