@@ -299,20 +299,20 @@ void TProcesad::addToolWindowOpeners()
         return true;
     });
     placeInTurns(buttons, [this](const ToolWindow *tool) {
-        const ToolBarButton &spec = *tool->button;
+        const ToolBarButton &button = *tool->button;
         const auto nameOf = [this](QAction *a) {
             const QWidget *w = SpeedBar->widgetForAction(a);
             return w ? w->objectName() : QString();
         };
         QAction *next = nullptr;
-        if (!actionAfter(SpeedBar->actions(), spec.after, nameOf, next))
+        if (!actionAfter(SpeedBar->actions(), button.after, nameOf, next))
             return false;
-        if (spec.separatorBefore)
+        if (button.separatorBefore)
             SpeedBar->insertSeparator(next);
-        QToolButton *b = toolButton(spec.name, spec.glyph, spec.caption, spec.hint);
-        SpeedBar->insertWidget(next, b);
-        if (spec.field)
-            this->*spec.field = b;
+        QToolButton *made = toolButton(button.name, button.glyph, button.caption, button.hint);
+        SpeedBar->insertWidget(next, made);
+        if (button.field)
+            this->*button.field = made;
         return true;
     });
 }
