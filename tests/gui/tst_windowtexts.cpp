@@ -10,6 +10,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "mainwin/Main.h"
+#include "mainwin/ToolWindows.h"
 #include "platform/gui/DigitsLabel.h"
 #include "platform/gui/ElidedLabel.h"
 #include "windows/AcercaDe.h"
@@ -443,15 +444,8 @@ class TestWindowTexts : public QObject {
         if (english)
             writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
-        AboutBox = new TAboutBox(w);
-        ConvBases = new TConvBases(w->machine(), w);
-        ModificaMem = new TModificaMem(w->machine(), w);
-        Configuracion = new TConfiguracion(w);
-        Estadis = new TEstadis(w);
-        DispES = new TDispES(w->machine(), &w->simulation(), w);
-        Vigilar = new TVigilar(w->machine(), w);
-        Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
-        Switch = new TSwitch(w->machine(), w);
+        for (const ToolWindow &tool : toolWindows())
+            tool.make(ToolContext{*w, w->machine(), w->simulation()});
         w->connectToolWindows();
     }
 

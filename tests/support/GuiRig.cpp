@@ -3,18 +3,10 @@
 #include "app/Forms.h"
 #include "lang/LanguageFile.h"
 #include "mainwin/Main.h"
+#include "mainwin/ToolWindows.h"
 #include "platform/SystemLocale.h"
 #include "platform/gui/Shell.h"
-#include "windows/AcercaDe.h"
-#include "windows/Config.h"
-#include "windows/ConversorBases.h"
-#include "windows/DispositivosES.h"
-#include "windows/Estadisticas.h"
-#include "windows/ModificadorMem.h"
 #include "windows/SplashS.h"
-#include "windows/Switches.h"
-#include "windows/VigiladorMem.h"
-#include "editor/gui/EditorInterno.h"
 #include "engine/SimulationSession.h"
 #include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
@@ -170,15 +162,9 @@ void GuiRig::clearRecords()
 
 void GuiRig::closeAll()
 {
-    deleteAndClear(Switch);
-    deleteAndClear(Editor);
-    deleteAndClear(Vigilar);
-    deleteAndClear(DispES);
-    deleteAndClear(Estadis);
-    deleteAndClear(Configuracion);
-    deleteAndClear(ModificaMem);
-    deleteAndClear(ConvBases);
-    deleteAndClear(AboutBox);
+    const std::vector<ToolWindow> &tools = toolWindows();
+    for (auto tool = tools.rbegin(); tool != tools.rend(); ++tool)
+        tool->destroy();
     deleteAndClear(SplashScreen);
     window.reset();
     machine.reset();
