@@ -81,6 +81,11 @@ void Simulacion::devicesToFront()
     withoutLock([this] { host_.bringDevicesToFront(); });
 }
 
+void Simulacion::raiseDevices()
+{
+    withoutLock([this] { host_.raiseDevices(); });
+}
+
 void Simulacion::keyboardWait(KeyboardInput input)
 {
     const bool binary = input == KeyboardInput::Binary;
@@ -131,7 +136,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
                : QStringLiteral("ENTRE un numero entero o flotante, positivo o negativo, para continuar la Simulación.");
     while (!RunFlag()) {
         if (devicesShown())
-            devicesToFront();
+            raiseDevices();
         else
             narrate(reminder);
         pause(timing::RunTestInterval);

@@ -786,6 +786,7 @@ private:
     // Host calls about the device window, made without the model's lock.
     bool devicesShown();
     void devicesToFront();
+    void raiseDevices();
 
     // ---- ports: keyboard and monitor as floats, clock, switches, speaker ----
     static void bindPorts(DispatchTable &t);

@@ -38,7 +38,13 @@ public:
     // The device window shown modally; returns when it closes.
     virtual void showDevicesModal() = 0;
     virtual bool devicesVisible() = 0;
+    // A keyboard request's start: the device window to the front, with the keyboard in the
+    // request's field.
     virtual void bringDevicesToFront() = 0;
+    // Each pass of the request's wait: the window to the front again, the keyboard left where the
+    // student has it (typing in another window must not land in the request). A host without
+    // windows has nothing to keep apart.
+    virtual void raiseDevices() { bringDevicesToFront(); }
     // The run button's pause, for a run still going (or held by the question just answered):
     // the memory-watch alert's Cancel and the end-of-memory question's Yes. Never a click: a run
     // paused or stopped meanwhile stays as it is.

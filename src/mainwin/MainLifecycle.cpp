@@ -346,6 +346,10 @@ void TProcesad::startSimulation()
         if (DispES)
             DispES->bringToFront();
     };
+    host.devicesRaise = [] {
+        if (DispES)
+            DispES->raiseForRequest();
+    };
     host.pauseRunCommand = [this] { session_.pauseIfRunning(); };
     session_.start();
 }

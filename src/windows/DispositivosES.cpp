@@ -620,9 +620,25 @@ void TDispES::bringToFront()
     focusRequestField();
 }
 
+void TDispES::raiseForRequest()
+{
+    // Raised only: activating the window would take the keys the student types in the editor or
+    // in the main window, and a digit meant for them would become the program's value.
+    if (isVisible())
+        raise();
+}
+
+void TDispES::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A student coming back to a waiting request finds the keyboard in its field.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        focusRequestField();
+}
+
 void TDispES::focusRequestField()
 {
-    // Called again and again while a request waits: a student typing in the binary field keeps it.
+    // A student who was typing in the binary field keeps it.
     QWidget *focus = focusWidget();
     if (focus && focus->isVisible() && GrupoTeclado->isAncestorOf(focus))
         return;

@@ -38,7 +38,10 @@ public:
     // ---- what the engine's host asks of the window, on the GUI thread ----
     // Hides the window if it is shown, shows it modally and returns when it closes.
     void ShowDevicesModal();
+    // A request's start: the window to the front and active, the keyboard in the request's field.
     void bringToFront();
+    // Each pass of the request's wait: to the front, neither active nor taking the keyboard.
+    void raiseForRequest();
     // The keyboard group shown or hidden through the model, which the window follows; the main
     // window's show-devices button hides it between requests.
     void showKeyboardGroup(bool shown);
@@ -81,6 +84,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -107,7 +111,7 @@ private:
     void showMonitor(const MonitorCopy &monitor);
     // How many new lines a refresh takes at most: twice what the monitor shows at once.
     uint64_t newLinesBudget() const;
-    // A keyboard request's field takes the keyboard unless the user is typing in the group.
+    // A keyboard request's field takes the keyboard unless the user was typing in the group.
     void focusRequestField();
 
     void setWindowShown(bool shown);

@@ -167,9 +167,9 @@ void TestKeyboardMonitor::ldtWait_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QString>("statusWhileWaiting");
-    // Shown: brought to the front at once and before every wait.
+    // Shown: brought to the front with the keyboard at once, and raised alone before every wait.
     QTest::newRow("window shown") << true
-                                  << QStringList{"front", "front", "sleep 750", "front", "sleep 750"} << Prompt;
+                                  << QStringList{"front", "raise", "sleep 750", "raise", "sleep 750"} << Prompt;
     // Hidden, and the modal window closed without a value: the reminder in the status bar.
     QTest::newRow("modal closed without a value")
         << false << QStringList{"devices", "sleep 750", "sleep 750"} << Reminder;

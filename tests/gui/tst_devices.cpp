@@ -954,13 +954,25 @@ void TestDevices::requestTakesTheKeyboard()
     QTest::keyClicks(QApplication::focusWidget(), typed);
     QCOMPARE(field->text(), typed);
 
-    // The wait brings the window forward again and again; a student typing in the other field
-    // of the group keeps it.
+    // The wait brings the window forward again and again, and no more: a student typing in the
+    // other field of the group keeps it, and one who went to another window keeps that one.
     if (!floatField) {
         w->CampoBinario->setFocus();
-        w->bringToFront();
+        w->raiseForRequest();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->CampoBinario));
     }
+    w->Pantalla->setFocus();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    for (int pass = 0; pass < 3; ++pass) {
+        w->raiseForRequest();
+        QTest::qWait(20);
+        QCOMPARE(QApplication::activeWindow(), &main);
+    }
+    // Coming back finds the keyboard in the request's field.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
 }
 
 QTEST_MAIN(TestDevices)

@@ -45,6 +45,12 @@ void ScriptedHost::bringDevicesToFront()
     log << QStringLiteral("front");
 }
 
+void ScriptedHost::raiseDevices()
+{
+    checkStopping();
+    log << QStringLiteral("raise");
+}
+
 void ScriptedHost::pauseRun()
 {
     checkStopping();

@@ -17,6 +17,7 @@ public:
     void showDevicesModal() override;
     bool devicesVisible() override { return devicesVisible_; }
     void bringDevicesToFront() override;
+    void raiseDevices() override;
     void pauseRun() override;
     void sleep(int ms) override;
     void tone(int frequency, int ms) override;
@@ -58,7 +59,7 @@ public:
     void advance(uint64_t ms) { clock_ += ms; }
     uint64_t clock() const { return clock_; }
 
-    // "sleep 1500", "ask Title|Text", "statistics", "devices", "front", "pause", "tone 440 100".
+    // "sleep 1500", "ask Title|Text", "statistics", "devices", "front", "raise", "pause", "tone 440 100".
     QStringList log;
     // The lengths of the sleeps, in order.
     QList<int> sleeps;

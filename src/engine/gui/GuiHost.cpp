@@ -211,6 +211,14 @@ void GuiHost::bringDevicesToFront()
     });
 }
 
+void GuiHost::raiseDevices()
+{
+    runOnGui([this] {
+        if (devicesRaise)
+            devicesRaise();
+    });
+}
+
 void GuiHost::pauseRun()
 {
     runOnGui([this] {

@@ -28,6 +28,7 @@ public:
     std::function<void()> devicesModal;
     std::function<bool()> devicesShown;
     std::function<void()> devicesToFront;
+    std::function<void()> devicesRaise;
     std::function<void()> pauseRunCommand;
 
     HostAnswer ask(const HostQuestion &question) override;
@@ -35,6 +36,7 @@ public:
     void showDevicesModal() override;
     bool devicesVisible() override;
     void bringDevicesToFront() override;
+    void raiseDevices() override;
     void pauseRun() override;
     void sleep(int ms) override;
     void waitForRun(int ms, const std::atomic<RunState> &state) override;

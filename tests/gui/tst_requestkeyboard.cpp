@@ -1,0 +1,264 @@
+// A keyboard request on a student's desktop: the device window comes forward with the keyboard in
+// the request's field when the request starts, and from then on keeps the front but not the
+// keyboard, so that keys typed in the editor or the main window stay there. Runs the program's
+// windows on an X server of the test's own under openbox, with the mouse and the keys given
+// through the X server (xdotool), as a student gives them.
+
+#include "support/GuiRig.h"
+#include "support/OwnDisplay.h"
+
+#include "app/Forms.h"
+#include "app/StartUp.h"
+#include "editor/gui/EditorInterno.h"
+#include "machine/Machine.h"
+#include "mainwin/Main.h"
+#include "windows/DispositivosES.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+OwnDisplay display;
+QString displayFault;
+
+} // namespace
+
+class TestRequestKeyboard : public QObject {
+    Q_OBJECT
+
+    GuiRig rig;
+    QString xdotool_;
+
+    // Runs xdotool with `args` while the windows go on: the engine's passes reach the windows
+    // during the typing, as they do while a student types.
+    bool xdotool(const QStringList &args)
+    {
+        QProcess p;
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(xdotool_, args);
+        if (!p.waitForStarted())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (p.state() != QProcess::NotRunning && waited.elapsed() < 30000)
+            QTest::qWait(10);
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    // A click on a spot of `widget` that none of the windows `above` covers, as near its middle as
+    // there is one; false when there is none.
+    bool click(const QWidget *widget, const QList<const QWidget *> &above = {})
+    {
+        QList<QRect> covered;
+        for (const QWidget *w : above)
+            covered << w->frameGeometry();
+        const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        QPoint spot;
+        for (int y = area.top() + 4; y <= area.bottom() - 4; y += 4)
+            for (int x = area.left() + 4; x <= area.right() - 4; x += 4) {
+                const QPoint p(x, y);
+                if (std::any_of(covered.begin(), covered.end(), [&](const QRect &r) { return r.contains(p); }))
+                    continue;
+                if (spot.isNull() || (p - area.center()).manhattanLength() < (spot - area.center()).manhattanLength())
+                    spot = p;
+            }
+        return !spot.isNull()
+               && xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(spot.x()),
+                           QString::number(spot.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // Until every window shown is framed and stays where it is for a moment.
+    static void settle()
+    {
+        QList<QRect> last;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 5000) {
+            QTest::qWait(100);
+            QList<QRect> now;
+            bool ready = true;
+            for (QWidget *w : {static_cast<QWidget *>(Procesad), static_cast<QWidget *>(Editor),
+                               static_cast<QWidget *>(DispES)}) {
+                now << w->frameGeometry();
+                ready = ready && w->windowHandle() && w->windowHandle()->isExposed()
+                        && !w->windowHandle()->frameMargins().isNull();
+            }
+            if (ready && now == last)
+                return;
+            last = now;
+        }
+    }
+
+    // Where the device window's monitor lies over `other`.
+    static QRect overlap(const QWidget *other)
+    {
+        const QRect monitor(DispES->Pantalla->mapToGlobal(QPoint(0, 0)), DispES->Pantalla->size());
+        return monitor.intersected(other->frameGeometry());
+    }
+
+    // Whether the screen shows the device window over `other` where they overlap: the monitor's
+    // dark green there, not the other window.
+    static bool inFrontOf(const QWidget *other)
+    {
+        const QRect area = overlap(other);
+        const QImage shot =
+            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        qsizetype green = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                green += (shot.pixel(x, y) & 0xFFFFFF) == 0x004000;
+        return !shot.isNull() && green * 2 > qsizetype(shot.width()) * shot.height();
+    }
+
+    RunState runState() const { return rig.machine->runState(); }
+
+    // The editor and the device window open, the device window's monitor over part of both other
+    // windows, and a program whose first instruction is an LDT running without animation until
+    // the request waits with the device window in front and the keyboard in its field.
+    void startRequest()
+    {
+        rig.freshMainWindowStart();
+        // The run ends without the statistics window, which would hold the test in its loop.
+        guirig::writeInteger(guirig::OptionsKey, QStringLiteral("Mostrar Estadisticas"), 0);
+        rig.defaultAnswer = QMessageBox::No;
+        createWindows(rig.newMachine());
+        Procesad->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Procesad));
+        Procesad->Animacion->setChecked(false);
+        rig.load(0, {QStringLiteral("40000"), QStringLiteral("99000")});
+        Procesad->BotonEditor->click();
+        Procesad->BotonMostrarClick();
+        settle();
+        QVERIFY(Editor->isVisible());
+        QVERIFY(DispES->isVisible());
+        // Where they overlap, the screen shows which is in front.
+        DispES->move(Editor->frameGeometry().left() - 100, Editor->frameGeometry().top() + 140);
+        settle();
+        QVERIFY(!overlap(Editor).isEmpty());
+        QVERIFY(!overlap(Procesad).isEmpty());
+
+        Procesad->BotonEjecutar->click();
+        QTRY_COMPARE(runState(), RunState::WaitingForInput);
+        QTRY_VERIFY(DispES->GrupoTeclado->isVisible());
+        QTRY_VERIFY(DispES->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(DispES->CampoDecimal));
+        QTRY_VERIFY(inFrontOf(Editor));
+        QTRY_VERIFY(inFrontOf(Procesad));
+    }
+
+    // The student comes back to the device window, in front of the others, enters a value there,
+    // and the program runs on to its end with it.
+    void enterAValue()
+    {
+        QVERIFY(click(DispES->LetDecimal));
+        QTRY_VERIFY(DispES->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(DispES->CampoDecimal));
+        QVERIFY(xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("57")}));
+        QTRY_COMPARE(DispES->CampoDecimal->text(), QStringLiteral("57"));
+        QTRY_VERIFY(DispES->BotonLeeTeclOK->isEnabled());
+        QVERIFY(click(DispES->BotonLeeTeclOK));
+        QTRY_COMPARE(rig.reg(Machine::AX), QStringLiteral("111001"));
+        QTRY_COMPARE(runState(), RunState::Stopped);
+    }
+
+public:
+    static void initMain()
+    {
+        if (display.start(QSize(1280, 1024), true)) {
+            qputenv("DISPLAY", display.name());
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        } else {
+            displayFault = display.error();
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!displayFault.isEmpty())
+            QSKIP(qPrintable(displayFault));
+        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool_.isEmpty())
+            QSKIP("needs xdotool (korvalen.sh installs it)");
+        QVERIFY(rig.setUp());
+    }
+
+    void cleanup()
+    {
+        destroyWindows();
+        rig.closeAll();
+    }
+
+    // Letters and digits typed slowly into Editor 2 during the request, over several of the
+    // wait's passes, all reach it; none reaches the request, whose button stays off.
+    void editorKeepsTheKeyboard()
+    {
+        startRequest();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(click(Editor->EdTexto, {DispES, Procesad}));
+        QTRY_VERIFY(Editor->isActiveWindow());
+        const QString typed = QStringLiteral("qwe12rty34uio56pas78");
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), typed}));
+        QTest::qWait(300);
+        QVERIFY2(Editor->EdTexto->text().contains(typed), qPrintable(Editor->EdTexto->text()));
+        // The click brought the editor forward; the wait has brought the device window back.
+        QVERIFY(Editor->isActiveWindow());
+        QVERIFY(inFrontOf(Editor));
+        QCOMPARE(DispES->CampoDecimal->text(), QString());
+        QCOMPARE(DispES->CampoBinario->text(), QString());
+        QVERIFY(!DispES->BotonLeeTeclOK->isEnabled());
+        QCOMPARE(runState(), RunState::WaitingForInput);
+        enterAValue();
+    }
+
+    // The main window's keys work while the request waits: Ctrl+F2 a while after the student
+    // went to the main window asks whether to reset. Answered No, the request still waits.
+    void mainWindowKeysWork()
+    {
+        startRequest();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(click(Procesad->BarraEstado, {DispES, Editor}));
+        QTRY_VERIFY(Procesad->isActiveWindow());
+        QTest::qWait(1600);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F2")}));
+        const auto resetAsked = [this] {
+            return std::count_if(rig.boxes.begin(), rig.boxes.end(), [](const MessageRequest &box) {
+                return box.title == QStringLiteral("Reiniciar Programa?");
+            });
+        };
+        QTRY_COMPARE(resetAsked(), 1);
+        // The click brought the main window forward; the wait has brought the device window back.
+        QVERIFY(Procesad->isActiveWindow());
+        QVERIFY(inFrontOf(Procesad));
+        QCOMPARE(runState(), RunState::WaitingForInput);
+        enterAValue();
+    }
+};
+
+QTEST_MAIN(TestRequestKeyboard)
+#include "tst_requestkeyboard.moc"
