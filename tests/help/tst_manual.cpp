@@ -1,8 +1,11 @@
 // The help manual as built: every example assembles, every instruction is explained in both
-// languages, and every link inside the manual leads to a page that exists.
+// languages, every link inside the manual leads to a page that exists, and the English manual
+// names the main window's controls as the English main window shows them.
 
 #include "editor/Assembler.h"
 #include "editor/SourceText.h"
+#include "lang/LanguageFile.h"
+#include "lang/LanguageKeys.h"
 #include "machine/InstructionSet.h"
 
 #include <QDir>
@@ -14,6 +17,7 @@
 namespace {
 
 const QString HelpFolder = QStringLiteral(KORVALEN_HELP_DIR);
+const QString EnglishFile = QStringLiteral(KORVALEN_LANGUAGE_DIR "/krvl_eng.lng");
 const QStringList Languages = {QStringLiteral("es"), QStringLiteral("en")};
 
 QString page(const QString &path)
@@ -37,6 +41,45 @@ QString unescaped(QString html)
     html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     return html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// A caption as the manual quotes it: without its access-key mark, the dots of a command that
+// opens a window and the blanks of a line break.
+QString plainCaption(QString text)
+{
+    text.remove(u'&');
+    text = text.simplified();
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The captions the page quotes: every text in double quotes and every bold text, outside the
+// tags and the program examples, each with its line.
+QList<std::pair<QString, int>> quotedCaptions(const QString &html)
+{
+    static const QRegularExpression example(QStringLiteral("<pre[^>]*>.*?</pre>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    // Blanked rather than removed, so that the lines still count.
+    const auto blanked = [](QString text, const QRegularExpression &what) {
+        for (const QRegularExpressionMatch &m : what.globalMatch(text))
+            for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+                if (text[i] != u'\n')
+                    text[i] = u' ';
+        return text;
+    };
+    const QString prose = blanked(html, example);
+    const QString text = blanked(prose, tag);
+    QList<std::pair<QString, int>> found;
+    const auto lineOf = [](const QString &within, qsizetype at) { return int(within.left(at).count(u'\n')) + 1; };
+    for (const QRegularExpressionMatch &m : bold.globalMatch(prose))
+        found.append({m.captured(1), lineOf(prose, m.capturedStart())});
+    for (const QRegularExpressionMatch &m : quoted.globalMatch(text))
+        found.append({m.captured(1), lineOf(text, m.capturedStart())});
+    return found;
 }
 
 } // namespace
@@ -140,6 +183,54 @@ private slots:
             if (name != QStringLiteral("index.html"))
                 QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(name)), qPrintable(name));
         }
+    }
+
+    void englishNamesTheMainWindowInEnglish_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const QString &path : pages(QStringLiteral("en")))
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    }
+
+    // The English manual is the one opened while the main window speaks English, so a caption of
+    // the main window is quoted as the English language file gives it; the other windows stay in
+    // Spanish, and their captions with them.
+    void englishNamesTheMainWindowInEnglish()
+    {
+        QFETCH(QString, path);
+        const std::unique_ptr<LanguageTexts> english = LanguageTexts::load(EnglishFile);
+        QVERIFY2(!english->read(QStringLiteral("vtna_ppal"), QStringLiteral("b4"), QString()).isEmpty(),
+                 qPrintable(EnglishFile));
+        // The main window's captions that read otherwise in English: each Spanish one with the
+        // English one in its place.
+        using namespace lang::keys;
+        // The run button's and the run item's captions, which the window sets itself.
+        const QList<const lang::Key *> runCaptions = {&menus::k20,     &menus::k20b,     &menus::k20c,
+                                                      &vtna_ppal::b2, &vtna_ppal::b2b, &vtna_ppal::b2c};
+        QHash<QString, QString> spanishCaptions;
+        for (const lang::Key *key : lang::table()) {
+            const QByteArray property = key->property;
+            if (property != "text" && property != "title" && !runCaptions.contains(key))
+                continue;
+            const QString spanish = QString::fromUtf8(key->builtIn);
+            QString shown = english->read(QLatin1String(key->section), QLatin1String(key->key), spanish);
+            if (plainCaption(spanish) != plainCaption(shown))
+                spanishCaptions.insert(plainCaption(spanish), shown.remove(u'&'));
+        }
+        QVERIFY(spanishCaptions.contains(QStringLiteral("Borrar")));
+        QVERIFY(spanishCaptions.contains(QStringLiteral("Ejecutar")));
+
+        QList<std::pair<QString, int>> quotes = quotedCaptions(page(path));
+        std::stable_sort(quotes.begin(), quotes.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+        QStringList wrong;
+        for (const auto &[quote, line] : std::as_const(quotes)) {
+            const auto shown = spanishCaptions.constFind(plainCaption(quote));
+            if (shown != spanishCaptions.cend())
+                wrong << QStringLiteral("line %1: \"%2\" where the main window reads \"%3\"")
+                             .arg(line)
+                             .arg(quote.simplified(), *shown);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 };
 
