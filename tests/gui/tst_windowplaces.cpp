@@ -30,6 +30,7 @@
 #include "windows/WindowPlaces.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +42,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -67,9 +69,34 @@ bool coversAny(const QRect &frame, const Rects &areas)
     return std::any_of(areas.begin(), areas.end(), [&](const QRect &r) { return frame.intersects(r); });
 }
 
-// Whether a frame of `size` fits anywhere in `room` clear of `areas`: every spot, two pixels
-// apart, and the edges.
-bool roomClearOf(QSize size, const QRect &room, const Rects &areas)
+// A piece of a window to click on is at least as large each way as a title bar is tall.
+int title = 20;
+
+// Whether `window`, under the windows `above` it, still shows a piece to click on.
+bool inSight(const QRect &window, const Rects &above)
+{
+    QRegion seen(window);
+    for (const QRect &r : above)
+        seen -= r;
+    return std::any_of(seen.begin(), seen.end(), [](const QRect &r) { return r.width() >= title && r.height() >= title; });
+}
+
+// Of the windows in `stack`, the last on top, those that a frame at `frame` over them all would
+// hide whole.
+int hiddenBy(const QRect &frame, const Rects &stack)
+{
+    int hidden = 0;
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        const Rects above = stack.mid(i + 1);
+        if (inSight(stack[i], above) && !inSight(stack[i], above + Rects{frame}))
+            ++hidden;
+    }
+    return hidden;
+}
+
+// Whether a frame of `size` fits anywhere in `room` clear of `areas` (and hiding none of the
+// windows in `stack` whole): every spot, two pixels apart, and the edges.
+bool roomClearOf(QSize size, const QRect &room, const Rects &areas, const Rects &stack = {})
 {
     QList<int> xs, ys;
     for (int x = room.left(); x <= room.right() + 1 - size.width(); x += 2)
@@ -85,7 +112,7 @@ bool roomClearOf(QSize size, const QRect &room, const Rects &areas)
     for (int x : xs)
         for (int y : ys) {
             const QRect frame(QPoint(x, y), size);
-            if (room.contains(frame) && !coversAny(frame, areas))
+            if (room.contains(frame) && !coversAny(frame, areas) && hiddenBy(frame, stack) == 0)
                 return true;
         }
     return false;
@@ -117,6 +144,22 @@ QString text(const QRect &r)
 }
 
 const QSize Large(1280, 1024), Wide(1600, 1000), Small(1024, 768);
+
+// Clicks `field` where the student sees it, at its middle, and types `keys`: what lies over it
+// there takes the click and the keys instead, where the window system knows which window is on
+// top.
+void clickAndType(QWidget *field, const QString &keys)
+{
+    const QPoint middle = field->mapToGlobal(field->rect().center());
+    QWidget *target = field;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        target = QApplication::widgetAt(middle);
+    if (!target)
+        return;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(middle));
+    QTest::qWait(50);
+    type(nullptr, keys);
+}
 
 // The display of this run: its screen and whether a window manager frames the windows.
 OwnDisplay display;
@@ -155,20 +198,32 @@ private:
                 registers, menus};
     }
 
-    // A window covers a part of the main window only where every spot on the screen would cover
-    // it or one before it: a window just opened, at its size or, resizable, at its smallest; a
-    // window grown, at the size it has grown to.
-    QString coverFault(const QWidget *tool, const QRect &room) const
+    QList<QRect> keptParts() const
+    {
+        Rects kept;
+        for (const Rects &part : machineParts().mid(0, 3))
+            kept << part;
+        return kept;
+    }
+
+    // A window just opened covers a part of the main window only where every spot on the screen,
+    // at its size, would cover it or one before it, or hide an earlier window (`stack`, the last
+    // on top) whole, where that part is not one never to be covered. A window that grew covers
+    // no part never to be covered that it left clear.
+    QString coverFault(const QWidget *tool, const QRect &room, const Rects &stack, const QRect &before) const
     {
         static const char *const names[] = {"the run controls", "the memory grid", "the status bar",
                                             "the registers, flags or arithmetic unit", "the menus"};
+        constexpr int kept = 3;
         const QRect frame = frameNow(tool);
-        const QSize least = resizable(tool) ? smallestFrame(tool) : frame.size();
         const QList<Rects> parts = machineParts();
-        Rects before;
+        Rects clearOf;
         for (int k = 0; k < parts.size(); ++k) {
-            before << parts[k];
-            if (coversAny(frame, parts[k]) && roomClearOf(least, room, before))
+            clearOf << parts[k];
+            const bool grew = !before.isNull();
+            if (!coversAny(frame, parts[k]) || (grew && (k >= kept || coversAny(before, parts[k]))))
+                continue;
+            if (roomClearOf(frame.size(), room, clearOf, k < kept || grew ? Rects() : stack))
                 return tool->objectName() + QStringLiteral(" at ") + text(frame) + QStringLiteral(" covers ")
                        + QLatin1String(names[k]);
         }
@@ -435,28 +490,21 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QSize>("least");
         QTest::addColumn<QSize>("opened");
-        QTest::addColumn<Rects>("open");
-        QTest::newRow("as it asks where that keeps the parts clear") << QSize(300, 200) << QSize(100, 100) << QSize(300, 200) << Rects();
-        QTest::newRow("no larger than the screen") << QSize(900, 300) << QSize(100, 100) << QSize(800, 300) << Rects();
-        QTest::newRow("lower, above the run controls") << QSize(300, 400) << QSize(100, 100) << QSize(300, 380) << Rects();
-        QTest::newRow("never below its least") << QSize(300, 400) << QSize(250, 390) << QSize(300, 400) << Rects();
-        QTest::newRow("as it asks over another window")
-            << QSize(300, 200) << QSize(100, 100) << QSize(300, 200) << Rects{QRect(0, 0, 800, 200)};
-        QTest::newRow("narrower, beside the run controls and the grid") << QSize(700, 700) << QSize(100, 390) << QSize(200, 600) << Rects();
+        QTest::newRow("as it asks") << QSize(300, 200) << QSize(100, 100) << QSize(300, 200);
+        QTest::newRow("no larger than the screen") << QSize(900, 300) << QSize(100, 100) << QSize(800, 300);
+        QTest::newRow("never below its least") << QSize(900, 700) << QSize(850, 650) << QSize(850, 650);
+        // Its design, though no spot of that size leaves the run controls or the grid clear.
+        QTest::newRow("as it asks over the machine") << QSize(700, 500) << QSize(100, 100) << QSize(700, 500);
     }
 
-    // A resizable window opens no larger than the screen, and smaller, down to its least, where
-    // only that keeps the main window's parts clear (never for another window's sake): the run
-    // controls at 380..439 and the grid below them, both on the left.
+    // A resizable window opens as large as it asks, its design, no larger than the screen (but
+    // never below its least): it is not made smaller to keep the main window's parts clear.
     void openingSize()
     {
         QFETCH(QSize, size);
         QFETCH(QSize, least);
         QFETCH(QSize, opened);
-        QFETCH(Rects, open);
-        const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600),
-                                                         {{QRect(0, 380, 600, 60)}, {QRect(0, 440, 600, 160)}}, {}, open);
-        QCOMPARE(places::openingSize(size, least, surroundings), opened);
+        QCOMPARE(places::openingSize(size, least, QRect(0, 0, 800, 600)), opened);
     }
 
     void keptSpot_data()
@@ -531,6 +579,7 @@ private Q_SLOTS:
             steps << Step{"field chosen", [] { ConvBases->CampoBinarioFlotante->setFocus(); }};
             for (int n = 1; n <= bits.size(); ++n)
                 steps << Step{QStringLiteral("%1 bits typed").arg(n), [c = bits.at(n - 1)] { type(nullptr, c); }};
+            steps << Step{"decimal typed", [] { clickAndType(ConvBases->CampoDecimalFlotante, QStringLiteral("55")); }};
         } else {
             steps = {converter, watcher};
             for (int n = 1; n < TVigilar::Slots; ++n)
@@ -541,6 +590,8 @@ private Q_SLOTS:
         }
 
         QStringList found;
+        // The windows shown, the last opened on top.
+        QList<QWidget *> stack;
         for (const Step &step : steps) {
             QHash<QWidget *, QRect> before;
             for (QWidget *tool : tools())
@@ -550,12 +601,27 @@ private Q_SLOTS:
             settle();
             for (const QString &f : outside(room))
                 found << step.first + QStringLiteral(": ") + f;
+            Rects below;
+            for (QWidget *tool : std::as_const(stack))
+                below << frameNow(tool);
+            for (QWidget *tool : tools()) {
+                if (!tool->isVisible() || stack.contains(tool))
+                    continue;
+                // A window just opened hides none of the others whole where a spot would leave
+                // them in sight.
+                const QRect frame = frameNow(tool);
+                title = std::max(frame.top() - tool->geometry().top(), QFontMetrics(tool->font()).height() + 10);
+                if (hiddenBy(frame, below) > 0 && roomClearOf(frame.size(), room, keptParts(), below))
+                    found << step.first + QStringLiteral(": ") + tool->objectName() + QStringLiteral(" at ") + text(frame)
+                                 + QStringLiteral(" hides a window whole");
+                stack << tool;
+            }
             for (QWidget *tool : tools()) {
                 if (!tool->isVisible())
                     continue;
                 const QRect frame = frameNow(tool);
                 if (!before.contains(tool) || before[tool].size() != frame.size()) {
-                    if (const QString f = coverFault(tool, room); !f.isEmpty())
+                    if (const QString f = coverFault(tool, room, below, before.value(tool)); !f.isEmpty())
                         found << step.first + QStringLiteral(": ") + f;
                 }
                 if (!before.contains(tool))
@@ -566,6 +632,26 @@ private Q_SLOTS:
                                  + text(before[tool]) + QStringLiteral(" to ") + text(frame);
             }
         }
+        // The editor opens at least at its design size where the screen holds it.
+        const QSize design(623, 407);
+        const QSize frameOfEditor = frameNow(Editor).size() - Editor->size();
+        if (Editor->isVisible() && room.width() >= design.width() + frameOfEditor.width()
+            && room.height() >= design.height() + frameOfEditor.height())
+            QVERIFY2(Editor->width() >= design.width() && Editor->height() >= design.height(),
+                     qPrintable(text(frameNow(Editor))));
+        if (ConvBases->GrupoNoEnteros->isVisible()) {
+            // Grown in place, the converter shows whatever the screen can hold without scrolling.
+            const QSize contents = formkit::bodyContentsSize(ConvBases);
+            const auto *body = ConvBases->findChild<QScrollArea *>();
+            QVERIFY(body);
+            if (contents.height() + frameNow(ConvBases).height() - ConvBases->height() <= room.height()
+                && screen != Small)
+                QVERIFY2(body->viewport()->height() >= contents.height(),
+                         qPrintable(QStringLiteral("%1 of %2").arg(body->viewport()->height()).arg(contents.height())));
+        }
+        if (order == QLatin1String("converter typed into") && screen != Small)
+            QVERIFY2(ConvBases->CampoDecimalFlotante->text().contains(QLatin1String("55")),
+                     qPrintable(ConvBases->CampoDecimalFlotante->text()));
         if (Vigilar->slot[5].Pos->isChecked()) {
             // The six slots with options unfolded may be taller than the screen; what is below its
             // edge is scrolled into view.
