@@ -1,13 +1,14 @@
 // Where the windows open and stay: beside the main window and clear of it and of each other where
 // the screen has room; where not, clear of the main window's parts in the order they are needed
-// (run controls, memory grid, status bar, registers, menus) before the other windows, a window that
-// grows with room to grow and a resizable one smaller where only that keeps them clear; every
-// frame, title bar included, inside the screen; a window that grows moves only as far as the
-// screen's edge asks and scrolls rather than come over a part it left clear, and one the user
-// moved stays where the user left it. The offscreen platform is given three screens of the sizes
-// students have; CTest runs this at scale 1 and again with QT_SCALE_FACTOR=2, and again on an X
-// server of its own of each size, with openbox and without a window manager
-// (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
+// (run controls, memory grid, status bar, registers, menus), hiding no earlier window whole where
+// a spot leaves it in sight, before the other windows; a window that grows with room to grow, and
+// a resizable one (the editor, the device window) at its design size; every frame, title bar
+// included, inside the screen; a window that grows moves only as far as the screen's edge asks
+// and shows whole what the student asked for, scrolling only what would come over the run
+// controls, the grid or the status bar; one the user moved stays where the user left it. The
+// offscreen platform is given three screens of the sizes students have; CTest runs this at scale
+// 1 and again with QT_SCALE_FACTOR=2, and again on an X server of its own of each size, with
+// openbox and without a window manager (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
 
 #include "support/GuiRig.h"
 #include "support/OwnDisplay.h"
@@ -636,22 +637,24 @@ private Q_SLOTS:
         const QSize design(623, 407);
         const QSize frameOfEditor = frameNow(Editor).size() - Editor->size();
         if (Editor->isVisible() && room.width() >= design.width() + frameOfEditor.width()
-            && room.height() >= design.height() + frameOfEditor.height())
-            QVERIFY2(Editor->width() >= design.width() && Editor->height() >= design.height(),
-                     qPrintable(text(frameNow(Editor))));
-        if (ConvBases->GrupoNoEnteros->isVisible()) {
+            && room.height() >= design.height() + frameOfEditor.height()
+            && (Editor->width() < design.width() || Editor->height() < design.height()))
+            found << QStringLiteral("the editor opens smaller than its design: ") + text(frameNow(Editor));
+        if (ConvBases->GrupoNoEnteros->isVisible() && screen != Small) {
             // Grown in place, the converter shows whatever the screen can hold without scrolling.
             const QSize contents = formkit::bodyContentsSize(ConvBases);
             const auto *body = ConvBases->findChild<QScrollArea *>();
             QVERIFY(body);
             if (contents.height() + frameNow(ConvBases).height() - ConvBases->height() <= room.height()
-                && screen != Small)
-                QVERIFY2(body->viewport()->height() >= contents.height(),
-                         qPrintable(QStringLiteral("%1 of %2").arg(body->viewport()->height()).arg(contents.height())));
+                && body->viewport()->height() < contents.height())
+                found << QStringLiteral("the converter scrolls, %1 of %2 shown at ")
+                             .arg(body->viewport()->height())
+                             .arg(contents.height())
+                             + text(frameNow(ConvBases));
         }
-        if (order == QLatin1String("converter typed into") && screen != Small)
-            QVERIFY2(ConvBases->CampoDecimalFlotante->text().contains(QLatin1String("55")),
-                     qPrintable(ConvBases->CampoDecimalFlotante->text()));
+        if (order == QLatin1String("converter typed into") && screen != Small
+            && !ConvBases->CampoDecimalFlotante->text().contains(QLatin1String("55")))
+            found << QStringLiteral("the float field took no typing: ") + ConvBases->CampoDecimalFlotante->text();
         if (Vigilar->slot[5].Pos->isChecked()) {
             // The six slots with options unfolded may be taller than the screen; what is below its
             // edge is scrolled into view.
