@@ -472,17 +472,19 @@ private Q_SLOTS:
         QTest::newRow("over a part it covers already") << QRect(300, 350, 200, 100) << 349;
         QTest::newRow("up from the screen's bottom to the grid") << QRect(100, 500, 100, 50) << 349;
         QTest::newRow("touching the run controls") << QRect(300, 300, 200, 100) << 100;
+        QTest::newRow("over the registers to the screen's edge") << QRect(620, 100, 50, 100) << 600;
     }
 
     // How tall a window may grow where it stands before it comes over a part of the main window
-    // that it leaves clear: the run controls at 400..459, the grid at 50..250, both across the
-    // middle of a screen of 600.
+    // never to be covered that it leaves clear: the run controls at 400..459, the grid at 50..250,
+    // both across the middle of a screen of 600. The registers at 300..349 on the right are no
+    // such part: what the student asked to see comes over them.
     void tallestInPlace()
     {
         QFETCH(QRect, frame);
         QFETCH(int, tallest);
-        const places::Surroundings surroundings =
-            around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600), {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}});
+        const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
+                                                   {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
         QCOMPARE(places::tallestInPlace(frame, surroundings), tallest);
     }
 
