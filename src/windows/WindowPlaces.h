@@ -34,7 +34,8 @@ struct Surroundings {
     QRect room;
     QRect main;
     // The main window's parts, the most needed first: each is covered only where no spot on the
-    // screen leaves it and those before it clear.
+    // screen leaves it and those before it clear (and, but for the first `kept`, hides no earlier
+    // window whole).
     QList<QList<QRect>> parts;
     // The windows shown centred over the main window, avoided as the main window is.
     QList<QRect> centred;
@@ -68,10 +69,13 @@ private:
 };
 
 // The top-left corner of the frame of a window whose frame is `size`, opening beside the main
-// window. `step` is the offset between cascaded windows, a title bar's height: where the window
-// must cover another, it keeps its own title bar clear first. A window that may grow to a frame of
-// `largest` takes, among the spots that cover no more at its present size, the one where it comes
-// over the least of the main window's parts as it grows, and grows furthest before it scrolls.
+// window. `step` is the offset between cascaded windows, a title bar's height, and the least piece
+// of an earlier window that keeps it in sight: the window hides none whole where a spot leaves
+// them in sight, and where it must cover another it keeps its own title bar clear first. A window
+// that may grow to a frame of `largest` never opens where, grown, it would come over the first
+// `kept` parts if another spot keeps them clear; among the spots that cover no more at its present
+// size, it takes the one where it covers the least as it grows, and grows furthest before it
+// scrolls.
 QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize largest = QSize());
 
 // The size a resizable window's frame opens at, `size` as it asks and `least` at its smallest:
