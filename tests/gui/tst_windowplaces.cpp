@@ -412,6 +412,13 @@ private Q_SLOTS:
             << around(QRect(0, 0, 800, 600), main,
                       {controls, {QRect(110, 200, 150, 380)}, {QRect(500, 100, 290, 400)}, {QRect(260, 0, 240, 20)}})
             << QSize(300, 200) << QPoint(0, 0) << QSize();
+        // The screen is two windows side by side over the main window: over the left one it would
+        // cover the least of the registers but hide that window whole; it cascades from the
+        // corner, a title's width of the left one in sight, over a little more of them.
+        QTest::newRow("over the registers rather than hide a window whole")
+            << around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{}, {}, {}, {QRect(50, 0, 350, 300)}}, {},
+                      {QRect(0, 0, 100, 300), QRect(100, 0, 300, 300)})
+            << QSize(100, 300) << QPoint(20, 0) << QSize();
         // Every spot covers another window: they cascade, each title in sight.
         QTest::newRow("cascade") << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {}, {QRect(0, 0, 400, 300)})
                                  << QSize(200, 100) << QPoint(20, 20) << QSize();
