@@ -113,8 +113,9 @@ Cover coverOf(const QRect &frame, const Surroundings &around, int title)
     for (qsizetype k = 0; k < around.parts.size(); ++k)
         (k < around.kept ? cover.kept : cover.parts) << coveredOf(frame, around.parts[k]);
     cover.buried = buriedBy(frame, around.open, title);
-    cover.ownTitle = coveredOf(QRect(frame.topLeft(), QSize(frame.width(), std::min(title, frame.height()))), around.open);
-    cover.windows = coveredOf(frame, around.open);
+    const QRect ownTitle(frame.topLeft(), QSize(frame.width(), std::min(title, frame.height())));
+    cover.ownTitle = coveredOf(ownTitle, around.open) + coveredOf(ownTitle, around.hidden);
+    cover.windows = coveredOf(frame, around.open) + coveredOf(frame, around.hidden);
     cover.main = covered(frame, around.main) + coveredOf(frame, around.centred);
     return cover;
 }
@@ -176,7 +177,7 @@ QList<QPoint> candidates(QSize size, const Surroundings &around)
     QList<int> xs{around.room.left(), around.room.right() + 1 - size.width()};
     QList<int> ys{around.room.top(), around.room.bottom() + 1 - size.height()};
     QList<QList<QRect>> all = around.parts;
-    all << around.open << around.centred << QList<QRect>{around.main};
+    all << around.open << around.hidden << around.centred << QList<QRect>{around.main};
     for (const QList<QRect> &rects : std::as_const(all))
         for (const QRect &r : rects) {
             xs << r.right() + 1 << r.left() - size.width() << r.left();
@@ -373,19 +374,18 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     const auto it = std::find_if(placed_.begin(), placed_.end(), [&](const Placed &p) { return p.window == window; });
     if (it == placed_.end())
         return QObject::eventFilter(watched, event);
-    Placed &placed = *it;
+    // The order of the shows is the windows' from the bottom up, and the cascade's.
+    if (type == QEvent::Show)
+        std::rotate(it, it + 1, placed_.end());
+    Placed &placed = type == QEvent::Show ? placed_.last() : *it;
     if (type == QEvent::Show && !placed.shown) {
         placed.shown = true;
         placed.framed = !drawnFrame(window).isNull();
         if (placed.centred) {
             centreNow(placed);
         } else {
-            // The order of the first shows is the cascade's.
-            Placed first = placed;
-            placed_.erase(it);
-            placed_ << first;
-            placeNow(placed_.last());
-            limitGrowth(placed_.last());
+            placeNow(placed);
+            limitGrowth(placed);
         }
     } else if (type == QEvent::Show) {
         // Shown again, it is where it was; the user may have moved it meanwhile.
@@ -464,7 +464,7 @@ Surroundings WindowPlacer::surroundings(const QWidget *except) const
             around.centred << frameRect(other.window);
         // A window once shown keeps its place for when it is shown again.
         else if (!other.centred && other.shown)
-            around.open << frameRect(other.window);
+            (other.window->isVisible() ? around.open : around.hidden) << frameRect(other.window);
     }
     return around;
 }

@@ -39,9 +39,12 @@ struct Surroundings {
     QList<QList<QRect>> parts;
     // The windows shown centred over the main window, avoided as the main window is.
     QList<QRect> centred;
-    // The other placed windows in the order they were opened, the last on top, avoided after the
-    // main window's parts; a cascade goes on from the last one.
+    // The other placed windows shown, in the order they were shown, the last on top, avoided after
+    // the main window's parts; a cascade goes on from the last one.
     QList<QRect> open;
+    // Those shown once and hidden now, whose places are avoided as theirs are: shown again, they
+    // come on top, so no window hides them.
+    QList<QRect> hidden;
     // How many of the first parts a window never comes over as it grows, and opens over only
     // where every spot would.
     qsizetype kept = 3;
@@ -161,7 +164,7 @@ private:
     QWidget *main_;
     QList<QList<QPointer<QWidget>>> parts_;
     qsizetype kept_;
-    // In the order of their first show (those never shown last).
+    // In the order they were last shown, the last on top; those never shown count for nothing.
     QList<Placed> placed_;
 };
 

@@ -122,7 +122,13 @@ bool roomClearOf(QSize size, const QRect &room, const Rects &areas, const Rects 
 places::Surroundings around(const QRect &room, const QRect &main, const QList<Rects> &parts = {},
                             const Rects &centred = {}, const Rects &open = {})
 {
-    return {room, main, parts, centred, open};
+    places::Surroundings around;
+    around.room = room;
+    around.main = main;
+    around.parts = parts;
+    around.centred = centred;
+    around.open = open;
+    return around;
 }
 
 // Under a window manager a window not shown yet is centred with the main window's frame, whose
@@ -419,6 +425,13 @@ private Q_SLOTS:
             << around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{}, {}, {}, {QRect(50, 0, 350, 300)}}, {},
                       {QRect(0, 0, 100, 300), QRect(100, 0, 300, 300)})
             << QSize(100, 300) << QPoint(20, 0) << QSize();
+        // The same with the left window hidden: shown again it comes on top, so nothing here
+        // hides it.
+        places::Surroundings oneHidden =
+            around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{}, {}, {}, {QRect(50, 0, 350, 300)}}, {},
+                   {QRect(100, 0, 300, 300)});
+        oneHidden.hidden = {QRect(0, 0, 100, 300)};
+        QTest::newRow("over a hidden window's place") << oneHidden << QSize(100, 300) << QPoint(0, 0) << QSize();
         // Every spot covers another window: they cascade, each title in sight.
         QTest::newRow("cascade") << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {}, {QRect(0, 0, 400, 300)})
                                  << QSize(200, 100) << QPoint(20, 20) << QSize();
