@@ -28,17 +28,21 @@ void TProcesad::mirror(QCheckBox *box, bool checked)
 void TProcesad::connectToolWindows()
 {
     // The windows whose place the window system would choose open beside this one, clear of it
-    // and of each other where the screen has room; where not, they cover another tool window
-    // before the machine: the run controls, the memory grid, the status bar, the registers,
-    // flags and arithmetic unit and the menu bar stay in sight in that order. The others are
-    // centred on its screen.
+    // and of each other where the screen has room; where not, they keep in sight, in this order,
+    // the run controls, the memory grid and the status bar (never covered by a window as it
+    // grows), then the registers, flags and arithmetic unit, the menus' titles, the device panel
+    // and the usage gauges, and only then the other tool windows. The others are centred on its
+    // screen.
     auto *placer = new places::WindowPlacer(
-        this, {{ControlSimul},
-               {TablaMemoria},
-               {BarraEstado},
-               {PCtitulo, PCvalor, MAR, MARvalor, MDR, MDRvalor, IR, IRvalor, Z, Zvalor, N, Nvalor, C, Cvalor, O,
-                Ovalor, RegistrosGenerales, PilaoStack, ALU, ALUvalor},
-               {MainMenu}});
+        this,
+        {{ControlSimul},
+         {TablaMemoria},
+         {BarraEstado},
+         {PCtitulo, PCvalor, MAR, MARvalor, MDR, MDRvalor, IR, IRvalor, Z, Zvalor, N, Nvalor, C, Cvalor, O, Ovalor,
+          RegistrosGenerales, PilaoStack, ALU, ALUvalor},
+         {MainMenu},
+         {DispositES, MemoriaIndicadores}},
+        3);
     for (const ToolWindow &tool : toolWindows()) {
         if (tool.opening == ToolOpening::Beside)
             placer->place(tool.window());

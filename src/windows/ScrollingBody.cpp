@@ -22,6 +22,9 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(new QWidget);
         window->installEventFilter(this);
+        // Made while the window is: its growth limit reaches the body once the window is whole.
+        if (auto *growing = dynamic_cast<places::Growing *>(window))
+            growing->whenTallestChanges([this] { follow(); });
     }
 
     QSize sizeHint() const override
@@ -42,19 +45,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        // The contents changed their size, or the window its screen, its frame or how tall its
-        // placer lets it grow.
-        if ((watched == widget() && type == QEvent::Resize)
-            || (watched == window_
-                && (type == QEvent::Move || type == QEvent::Show || type == QEvent::DynamicPropertyChange)
-                && tallest() != tallestSeen_)) {
-            tallestSeen_ = tallest();
+        // The contents changed their size, or the window its screen or its frame.
+        if (watched == widget() && type == QEvent::Resize)
             updateGeometry();
-        }
+        else if (watched == window_ && (type == QEvent::Move || type == QEvent::Show))
+            follow();
         return QScrollArea::eventFilter(watched, event);
     }
 
 private:
+    // Takes a new height limit in.
+    void follow()
+    {
+        if (tallest() != tallestSeen_) {
+            tallestSeen_ = tallest();
+            updateGeometry();
+        }
+    }
+
     // The body's height where the window's frame is as tall as it may grow: the screen's
     // available height, or less where growing further would cover a part of the main window.
     int tallest() const

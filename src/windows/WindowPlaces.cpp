@@ -1,19 +1,18 @@
 #include "windows/WindowPlaces.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QAction>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QRegion>
 #include <QScreen>
 #include <QStyle>
-#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <tuple>
-#include <vector>
 
 namespace places {
 
@@ -22,9 +21,6 @@ namespace {
 // The outermost pixels of a part of the main window are its edge, not what it shows: another
 // window's frame may lie on them.
 const QMargins Edge(2, 2, 2, 2);
-
-// Where the placer keeps, on the window, how tall its frame may grow.
-const char *const TallestProperty = "placesTallestFrame";
 
 qint64 covered(const QRect &a, const QRect &b)
 {
@@ -74,20 +70,105 @@ QPoint inRoom(QPoint p, QSize size, const QRect &room)
                   std::max(room.top(), std::min(p.y(), room.bottom() + 1 - size.height())));
 }
 
-// What a frame covers, the worst first: the main window's parts in their order; the other
-// windows over its title bar (`title` pixels tall), where one that stays on top would hide it for
-// good, and over the rest of it; the rest of the main window.
-using Cover = std::vector<qint64>;
+// Whether a window shows, of what `seen` leaves of it, a piece to click on: at least as large as
+// a title bar is tall, each way.
+bool reachable(const QRegion &seen, int title)
+{
+    return std::any_of(seen.begin(), seen.end(), [&](const QRect &r) { return r.width() >= title && r.height() >= title; });
+}
+
+// How many of the windows in `open`, the last on top, a frame at `frame` would hide whole that are
+// in sight without it.
+int buriedBy(const QRect &frame, const QList<QRect> &open, int title)
+{
+    int buried = 0;
+    for (qsizetype i = 0; i < open.size(); ++i) {
+        QRegion seen(open[i]);
+        for (qsizetype j = i + 1; j < open.size(); ++j)
+            seen -= open[j];
+        if (reachable(seen, title) && !reachable(seen - frame, title))
+            ++buried;
+    }
+    return buried;
+}
+
+// What a frame comes over where it stands.
+struct Cover {
+    // The parts never to be covered, each its own level, the most needed first.
+    QList<qint64> kept;
+    // Earlier windows it hides whole.
+    int buried = 0;
+    // The main window's other parts, the most needed first.
+    QList<qint64> parts;
+    // Other windows over its own title bar, where one that stays on top would hide it for good.
+    qint64 ownTitle = 0;
+    qint64 windows = 0;
+    // The rest of the main window, and the centred windows, which stand for it.
+    qint64 main = 0;
+};
 
 Cover coverOf(const QRect &frame, const Surroundings &around, int title)
 {
     Cover cover;
-    for (const QList<QRect> &part : around.parts)
-        cover.push_back(coveredOf(frame, part));
-    cover.push_back(coveredOf(QRect(frame.topLeft(), QSize(frame.width(), std::min(title, frame.height()))), around.open));
-    cover.push_back(coveredOf(frame, around.open));
-    cover.push_back(covered(frame, around.main) + coveredOf(frame, around.centred));
+    for (qsizetype k = 0; k < around.parts.size(); ++k)
+        (k < around.kept ? cover.kept : cover.parts) << coveredOf(frame, around.parts[k]);
+    cover.buried = buriedBy(frame, around.open, title);
+    const QRect ownTitle(frame.topLeft(), QSize(frame.width(), std::min(title, frame.height())));
+    cover.ownTitle = coveredOf(ownTitle, around.open) + coveredOf(ownTitle, around.hidden);
+    cover.windows = coveredOf(frame, around.open) + coveredOf(frame, around.hidden);
+    cover.main = covered(frame, around.main) + coveredOf(frame, around.centred);
     return cover;
+}
+
+// How good a spot is, the weightiest first: the parts never to be covered that the window comes
+// over, now and once grown (wider, it may be pushed over them from the screen's edge); what else
+// it covers there at its present size (the windows it would hide whole, the other parts, the other
+// windows); grown as far as it may in place, what more of those it covers and how far it falls
+// short of its height; then the rest of the main window it covers now; then nearness to the main
+// window: touching it, at its right, its left, below it, above it, over it, and the distance from
+// the corner it would take there, downwards before upwards.
+struct SpotCost {
+    Cover now;
+    Cover grown;
+    int shortfall = 0;
+    int gap = 0;
+    int side = 0;
+    qint64 offset = 0;
+
+    auto key() const
+    {
+        return std::tie(now.kept, grown.kept, now.buried, now.parts, now.ownTitle, now.windows, grown.buried,
+                        grown.parts, shortfall, grown.windows, now.main, gap, side, offset);
+    }
+    bool operator<(const SpotCost &other) const { return key() < other.key(); }
+    // Only how it keeps the main window's parts and the earlier windows in sight.
+    bool coversMoreThan(const Cover &other) const
+    {
+        return std::tie(now.kept, now.buried, now.parts) > std::tie(other.kept, other.buried, other.parts);
+    }
+};
+
+// Nearness of a frame to the main window: which side of it, and how far from the corner it would
+// take there.
+void nearness(const QRect &frame, const QRect &main, SpotCost &cost)
+{
+    cost.side = 4; // over it
+    QPoint anchor(main.right() + 1, main.top());
+    if (frame.left() > main.right()) {
+        cost.side = 0;
+    } else if (frame.right() < main.left()) {
+        cost.side = 1;
+        anchor = QPoint(main.left() - frame.width(), main.top());
+    } else if (frame.top() > main.bottom()) {
+        cost.side = 2;
+        anchor = QPoint(main.left(), main.bottom() + 1);
+    } else if (frame.bottom() < main.top()) {
+        cost.side = 3;
+        anchor = QPoint(main.left(), main.top() - frame.height());
+    }
+    const QPoint off = frame.topLeft() - anchor;
+    cost.offset = qAbs(off.x()) + (off.y() < 0 ? -2 * qint64(off.y()) : off.y());
+    cost.gap = gap(frame, main);
 }
 
 // The spots worth trying lie along the edges of the screen and of everything on it.
@@ -96,7 +177,7 @@ QList<QPoint> candidates(QSize size, const Surroundings &around)
     QList<int> xs{around.room.left(), around.room.right() + 1 - size.width()};
     QList<int> ys{around.room.top(), around.room.bottom() + 1 - size.height()};
     QList<QList<QRect>> all = around.parts;
-    all << around.open << around.centred << QList<QRect>{around.main};
+    all << around.open << around.hidden << around.centred << QList<QRect>{around.main};
     for (const QList<QRect> &rects : std::as_const(all))
         for (const QRect &r : rects) {
             xs << r.right() + 1 << r.left() - size.width() << r.left();
@@ -109,48 +190,24 @@ QList<QPoint> candidates(QSize size, const Surroundings &around)
     return spots;
 }
 
-QList<QRect> flattened(const QList<QList<QRect>> &parts, qsizetype count)
+// The spot of a cascade from the last of the other windows, each title in sight.
+QPoint cascadeSpot(QSize size, const Surroundings &around, int step)
 {
-    QList<QRect> all;
-    for (qsizetype k = 0; k < count && k < parts.size(); ++k)
-        all << parts[k];
-    return all;
-}
-
-// The largest frame, no larger than `size` and no smaller than `least`, that has a spot in `room`
-// clear of `areas`; an empty size where none has. A clear frame slid left and then up until it
-// meets an edge has its left side at the room's or right of an area, its top at the room's or
-// below an area: those corners are all there is to try.
-QSize largestClear(QSize size, QSize least, const QRect &room, const QList<QRect> &areas)
-{
-    QList<int> lefts{room.left()}, tops{room.top()};
-    for (const QRect &r : areas) {
-        lefts << r.right() + 1;
-        tops << r.bottom() + 1;
+    const QList<QRect> &open = around.open;
+    const auto taken = [&](QPoint p) {
+        return std::any_of(open.begin(), open.end(), [&](const QRect &r) {
+            return (r.topLeft() - p).manhattanLength() < step;
+        });
+    };
+    QPoint spot = open.last().topLeft() + QPoint(step, step);
+    for (int tries = 0; tries < 64; ++tries) {
+        if (!around.room.contains(QRect(spot, size)))
+            spot = around.room.topLeft() + QPoint(step, step) * (tries % 16);
+        if (!taken(inRoom(spot, size, around.room)))
+            break;
+        spot += QPoint(step, step);
     }
-    QSize best;
-    qint64 bestArea = 0;
-    for (int left : lefts)
-        for (int top : tops) {
-            QList<int> widths{std::min(size.width(), room.right() + 1 - left)};
-            for (const QRect &r : areas)
-                if (r.left() > left && r.left() - left < widths.first())
-                    widths << r.left() - left;
-            for (int width : widths) {
-                if (width < least.width())
-                    continue;
-                int height = std::min(size.height(), room.bottom() + 1 - top);
-                for (const QRect &r : areas)
-                    if (r.right() >= left && r.left() < left + width && r.bottom() >= top)
-                        height = std::min(height, std::max(0, r.top() - top));
-                const qint64 area = qint64(width) * height;
-                if (height >= least.height() && area > bestArea) {
-                    bestArea = area;
-                    best = QSize(width, height);
-                }
-            }
-        }
-    return best;
+    return inRoom(spot, size, around.room);
 }
 
 } // namespace
@@ -182,131 +239,86 @@ QPoint moveFrameTo(QWidget *window, QPoint spot)
 QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize largest)
 {
     const QRect &main = around.main;
-    const qsizetype partCount = around.parts.size();
     // Grown, it is as wide as it comes to be and as tall as the room lets it be.
     QSize grown = largest.expandedTo(size);
     grown.setHeight(std::min(grown.height(), around.room.height()));
     const bool grows = grown != size;
-    // What it covers at its present size, the main window's parts and the other windows (over its
-    // title bar first); then
-    // grown: the parts, how much it falls short of its height, the other windows; then the rest
-    // of the main window it covers now. After that, nearness to the main window: touching it, at
-    // its right, its left, below it, above it, level with its top.
-    using Cost = std::tuple<Cover, int, int, qint64>;
     QPoint best = inRoom(QPoint(main.right() + 1, main.top()), size, around.room);
-    Cost least{};
+    SpotCost least;
     bool any = false;
     for (const QPoint &spot : candidates(size, around)) {
         const QRect frame(spot, size);
-        int side = 4; // over it
-        QPoint anchor(main.right() + 1, main.top());
-        if (frame.left() > main.right()) {
-            side = 0;
-        } else if (frame.right() < main.left()) {
-            side = 1;
-            anchor = QPoint(main.left() - size.width(), main.top());
-        } else if (frame.top() > main.bottom()) {
-            side = 2;
-            anchor = QPoint(main.left(), main.bottom() + 1);
-        } else if (frame.bottom() < main.top()) {
-            side = 3;
-            anchor = QPoint(main.left(), main.top() - size.height());
-        }
-        // Downwards before upwards.
-        const QPoint off = spot - anchor;
-        const qint64 offset = qAbs(off.x()) + (off.y() < 0 ? -2 * qint64(off.y()) : off.y());
-        Cover cover = coverOf(frame, around, step);
-        const qint64 rest = cover.back();
-        cover.pop_back();
+        SpotCost cost;
+        cost.now = coverOf(frame, around, step);
         if (grows) {
-            // Wider, it is pushed in from the screen's right edge; taller, it stops where it would
-            // come over another part and scrolls.
-            const QSize wider(grown.width(), size.height());
-            const QRect widened(inRoom(spot, wider, around.room), wider);
-            const int tallest = std::min(grown.height(), tallestInPlace(widened, around));
-            const QSize reached(grown.width(), tallest);
-            const Cover then = coverOf(QRect(inRoom(spot, reached, around.room), reached), around, step);
-            cover.insert(cover.end(), then.begin(), then.begin() + partCount);
-            cover.push_back(grown.height() - tallest);
-            cover.push_back(then[partCount + 1]);
+            const QRect reached = grownInPlace(frame, grown, around);
+            cost.grown = coverOf(reached, around, step);
+            cost.shortfall = grown.height() - reached.height();
         }
-        cover.push_back(rest);
-        const Cost cost{cover, gap(frame, main), side, offset};
+        nearness(frame, main, cost);
         if (!any || cost < least) {
             any = true;
             least = cost;
             best = spot;
         }
     }
-    const Cover &cover = std::get<0>(least);
-    if (cover[partCount + 1] == 0 || around.open.isEmpty())
+    if (least.now.windows == 0 || around.open.isEmpty())
         return best;
 
-    // No spot leaves the other windows clear: cascade from the last one, each title in sight,
-    // as long as that keeps as clear of the main window's parts.
-    const QList<QRect> &open = around.open;
-    const auto taken = [&](QPoint p) {
-        return std::any_of(open.begin(), open.end(), [&](const QRect &r) {
-            return (r.topLeft() - p).manhattanLength() < step;
-        });
-    };
-    QPoint spot = open.last().topLeft() + QPoint(step, step);
-    for (int tries = 0; tries < 64; ++tries) {
-        if (!around.room.contains(QRect(spot, size)))
-            spot = around.room.topLeft() + QPoint(step, step) * (tries % 16);
-        if (!taken(inRoom(spot, size, around.room)))
-            break;
-        spot += QPoint(step, step);
-    }
-    spot = inRoom(spot, size, around.room);
-    const Cover cascade = coverOf(QRect(spot, size), around, step);
-    if (Cover(cascade.begin(), cascade.begin() + partCount) > Cover(cover.begin(), cover.begin() + partCount))
-        return best;
-    return spot;
+    // No spot leaves the other windows clear: a cascade from the last one keeps every title in
+    // sight, where it covers no more of the main window's parts and hides no window whole.
+    const QPoint spot = cascadeSpot(size, around, step);
+    SpotCost cascade;
+    cascade.now = coverOf(QRect(spot, size), around, step);
+    return cascade.coversMoreThan(least.now) ? best : spot;
 }
 
-QSize openingSize(QSize size, QSize least, const Surroundings &around)
+QSize openingSize(QSize size, QSize least, const QRect &room)
 {
-    const QSize fitting = size.boundedTo(around.room.size()).expandedTo(least);
-    // The more of the main window's parts kept clear the better, the least needed given up
-    // first; of the sizes that keep as many clear, the largest. Another tool window is no reason
-    // to open smaller: the window the student asks for now comes whole, over it if need be.
-    QList<QList<QRect>> levels;
-    for (qsizetype count = around.parts.size(); count > 0; --count)
-        levels << flattened(around.parts, count);
-    for (const QList<QRect> &clearOf : std::as_const(levels)) {
-        if (largestClear(fitting, fitting, around.room, clearOf) == fitting)
-            return fitting;
-        if (const QSize smaller = largestClear(fitting, least, around.room, clearOf); !smaller.isEmpty())
-            return smaller;
-    }
-    return fitting;
+    return size.boundedTo(room.size()).expandedTo(least);
 }
 
 int tallestInPlace(const QRect &frame, const Surroundings &around)
 {
     const QRect &room = around.room;
     int tallest = room.height();
-    for (const QRect &r : flattened(around.parts, around.parts.size())) {
-        if (r.isEmpty() || r.intersects(frame) || r.right() < frame.left() || r.left() > frame.right())
-            continue;
-        // Below, it is reached as the bottom comes down; above, once the screen's bottom edge
-        // pushes the frame up.
-        if (r.top() > frame.bottom() && r.top() <= room.bottom())
-            tallest = std::min(tallest, r.top() - frame.top());
-        else if (r.bottom() < frame.top() && r.bottom() >= room.top())
-            tallest = std::min(tallest, room.bottom() - r.bottom());
-    }
+    for (qsizetype k = 0; k < around.kept && k < around.parts.size(); ++k)
+        for (const QRect &r : around.parts[k]) {
+            if (r.isEmpty() || r.intersects(frame) || r.right() < frame.left() || r.left() > frame.right())
+                continue;
+            // Below, it is reached as the bottom comes down; above, once the screen's bottom edge
+            // pushes the frame up.
+            if (r.top() > frame.bottom() && r.top() <= room.bottom())
+                tallest = std::min(tallest, r.top() - frame.top());
+            else if (r.bottom() < frame.top() && r.bottom() >= room.top())
+                tallest = std::min(tallest, room.bottom() - r.bottom());
+        }
     return std::max(tallest, std::min(frame.height(), room.height()));
+}
+
+QRect grownInPlace(const QRect &frame, QSize largest, const Surroundings &around)
+{
+    const QSize wider(std::max(frame.width(), largest.width()), frame.height());
+    const int tallest = tallestInPlace(QRect(inRoom(frame.topLeft(), wider, around.room), wider), around);
+    const QSize reached(wider.width(), std::max(frame.height(), std::min(largest.height(), tallest)));
+    return QRect(inRoom(frame.topLeft(), reached, around.room), reached);
+}
+
+void Growing::setTallestFrame(int tallest)
+{
+    if (tallest == tallest_)
+        return;
+    tallest_ = tallest;
+    if (changed_)
+        changed_();
 }
 
 int tallestFrame(const QWidget *window)
 {
     const QScreen *screen = window->screen();
     const int room = screen ? screen->availableGeometry().height() : INT_MAX;
-    bool limited = false;
-    const int tallest = window->property(TallestProperty).toInt(&limited);
-    return limited ? std::min(room, tallest) : room;
+    const auto *growing = dynamic_cast<const Growing *>(window);
+    return growing ? std::min(room, growing->tallestFrame()) : room;
 }
 
 QPoint keptSpot(const QRect &frame, const QRect &room)
@@ -321,7 +333,8 @@ QPoint centredSpot(QSize size, const QRect &room)
     return inRoom(frame.topLeft(), size, room);
 }
 
-WindowPlacer::WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts) : QObject(main), main_(main)
+WindowPlacer::WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts, qsizetype kept)
+    : QObject(main), main_(main), kept_(kept)
 {
     for (const QList<QWidget *> &part : parts) {
         QList<QPointer<QWidget>> widgets;
@@ -361,19 +374,18 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     const auto it = std::find_if(placed_.begin(), placed_.end(), [&](const Placed &p) { return p.window == window; });
     if (it == placed_.end())
         return QObject::eventFilter(watched, event);
-    Placed &placed = *it;
+    // The order of the shows is the windows' from the bottom up, and the cascade's.
+    if (type == QEvent::Show)
+        std::rotate(it, it + 1, placed_.end());
+    Placed &placed = type == QEvent::Show ? placed_.last() : *it;
     if (type == QEvent::Show && !placed.shown) {
         placed.shown = true;
         placed.framed = !drawnFrame(window).isNull();
         if (placed.centred) {
             centreNow(placed);
         } else {
-            // The order of the first shows is the cascade's.
-            Placed first = placed;
-            placed_.erase(it);
-            placed_ << first;
-            placeNow(placed_.last());
-            limitGrowth(placed_.last());
+            placeNow(placed);
+            limitGrowth(placed);
         }
     } else if (type == QEvent::Show) {
         // Shown again, it is where it was; the user may have moved it meanwhile.
@@ -428,6 +440,7 @@ Surroundings WindowPlacer::surroundings(const QWidget *except) const
     if (const QScreen *screen = this->screen())
         around.room = screen->availableGeometry();
     around.main = frameRect(main_);
+    around.kept = kept_;
     for (const QList<QPointer<QWidget>> &part : parts_) {
         QList<QRect> rects;
         for (const QPointer<QWidget> &w : part) {
@@ -451,7 +464,7 @@ Surroundings WindowPlacer::surroundings(const QWidget *except) const
             around.centred << frameRect(other.window);
         // A window once shown keeps its place for when it is shown again.
         else if (!other.centred && other.shown)
-            around.open << frameRect(other.window);
+            (other.window->isVisible() ? around.open : around.hidden) << frameRect(other.window);
     }
     return around;
 }
@@ -469,7 +482,7 @@ void WindowPlacer::placeNow(Placed &placed)
     const Surroundings around = surroundings(window);
     if (resizable(window)) {
         const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(frame);
-        const QSize fitting = openingSize(window->size().grownBy(frame), least, around);
+        const QSize fitting = openingSize(window->size().grownBy(frame), least, around.room);
         if (fitting != window->size().grownBy(frame))
             window->resize(fitting.shrunkBy(frame));
     }
@@ -501,14 +514,11 @@ void WindowPlacer::keepInside(Placed &placed)
 
 void WindowPlacer::limitGrowth(const Placed &placed)
 {
-    QWidget *window = placed.window;
-    const Surroundings around = surroundings(window);
-    const QRect frame = frameRect(window);
-    // As wide as it comes to be, pushed in from the screen's edge as it would be.
-    const QSize wider(std::max(frame.width(), placed.largest.width()), frame.height());
-    const int tallest = tallestInPlace(QRect(inRoom(frame.topLeft(), wider, around.room), wider), around);
-    if (window->property(TallestProperty).toInt() != tallest)
-        window->setProperty(TallestProperty, tallest);
+    auto *growing = dynamic_cast<Growing *>(placed.window.data());
+    if (!growing)
+        return;
+    const Surroundings around = surroundings(placed.window);
+    growing->setTallestFrame(grownInPlace(frameRect(placed.window), QSize(placed.largest.width(), INT_MAX), around).height());
 }
 
 void WindowPlacer::centreNow(Placed &placed)

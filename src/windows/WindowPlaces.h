@@ -2,15 +2,16 @@
 // Where the windows open and stay. A window whose place the window system would choose opens, at
 // its first show, where it covers neither the main window nor the other windows, as near the main
 // window as the screen allows. Where the screen has no such room, it keeps clear of the main
-// window's parts in the order they are needed (the run controls first) and then of the other
-// windows, and covers the rest of the main window as little as it can; where even that would
-// cover another window the windows cascade. A window that grows as it is used opens where it has
-// room to grow, as far as that covers nothing more at its present size; a resizable one opens no
-// larger than the screen, and smaller where only that keeps the main window's parts clear.
-// Afterwards a window keeps its place: one that grows moves only as far as the screen's edges ask,
-// so the control just used stays under the pointer, and stops growing (its body scrolls) before it
-// would come over a part of the main window that it leaves clear. Every place is that of the
-// window's frame, title bar included, on the screen's available area.
+// window's parts in the order they are needed (the run controls first), never hides an earlier
+// window whole where another spot leaves it in sight, and then keeps clear of the other windows,
+// covering the rest of the main window as little as it can; where even that would cover another
+// window the windows cascade. A window that grows as it is used opens where it has room to grow,
+// as far as that covers nothing more at its present size; a resizable one opens as large as it
+// asks, no larger than the screen. Afterwards a window keeps its place: one that grows moves only
+// as far as the screen's edges ask, so the control just used stays under the pointer, and comes
+// over anything but the parts a student cannot do without (the run controls, the memory grid, the
+// status bar) to show whole what was asked for; only what those leave no room for scrolls. Every
+// place is that of the window's frame, title bar included, on the screen's available area.
 
 #include <QList>
 #include <QMargins>
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <climits>
+#include <functional>
 
 class QScreen;
 class QWidget;
@@ -31,42 +34,67 @@ struct Surroundings {
     QRect room;
     QRect main;
     // The main window's parts, the most needed first: each is covered only where no spot on the
-    // screen leaves it and those before it clear.
+    // screen leaves it and those before it clear (and, but for the first `kept`, hides no earlier
+    // window whole).
     QList<QList<QRect>> parts;
     // The windows shown centred over the main window, avoided as the main window is.
     QList<QRect> centred;
-    // The other placed windows, avoided after the main window's parts; a cascade goes on from
-    // the last one.
+    // The other placed windows shown, in the order they were shown, the last on top, avoided after
+    // the main window's parts; a cascade goes on from the last one.
     QList<QRect> open;
+    // Those shown once and hidden now, whose places are avoided as theirs are: shown again, they
+    // come on top, so no window hides them.
+    QList<QRect> hidden;
+    // How many of the first parts a window never comes over as it grows, and opens over only
+    // where every spot would.
+    qsizetype kept = 3;
 };
 
-// A window that grows as it is used (slots ticked, options unfolded) and can tell how large it
-// may come to be.
+// A window that grows as it is used (slots ticked, options unfolded): it tells its placer how
+// large it may come to be, and its placer tells it how tall it may grow where it stands.
 class Growing {
 public:
     // Its client size at its largest, as tall as its contents are, whatever the screen's height.
     virtual QSize largestSize() const = 0;
 
+    // The tallest its frame may grow where it stands; its body scrolls beyond.
+    int tallestFrame() const { return tallest_; }
+    void setTallestFrame(int tallest);
+    // Called whenever that changes, by the body that scrolls.
+    void whenTallestChanges(std::function<void()> changed) { changed_ = std::move(changed); }
+
 protected:
     ~Growing() = default;
+
+private:
+    int tallest_ = INT_MAX;
+    std::function<void()> changed_;
 };
 
 // The top-left corner of the frame of a window whose frame is `size`, opening beside the main
-// window. `step` is the offset between cascaded windows, a title bar's height: where the window
-// must cover another, it keeps its own title bar clear first. A window that may grow to a frame of
-// `largest` takes, among the spots that cover no more at its present size, the one where it comes
-// over the least of the main window's parts as it grows, and grows furthest before it scrolls.
+// window. `step` is the offset between cascaded windows, a title bar's height, and the least piece
+// of an earlier window that keeps it in sight: the window hides none whole where a spot leaves
+// them in sight, and where it must cover another it keeps its own title bar clear first. A window
+// that may grow to a frame of `largest` never opens where, grown, it would come over the first
+// `kept` parts if another spot keeps them clear; among the spots that cover no more at its present
+// size, it takes the one where it covers the least as it grows, and grows furthest before it
+// scrolls.
 QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize largest = QSize());
 
 // The size a resizable window's frame opens at, `size` as it asks and `least` at its smallest:
-// no larger than the room; smaller, where only that leaves a spot clear of more of the main
-// window's parts (the most needed first), as large as such a spot allows.
-QSize openingSize(QSize size, QSize least, const Surroundings &around);
+// as it asks, its design, no larger than the room. It is not made smaller to keep the main
+// window's parts clear: what the student opened comes whole.
+QSize openingSize(QSize size, QSize least, const QRect &room);
 
 // The tallest that `frame` may grow where it stands, downwards and, at the screen's bottom edge,
-// upwards, before it would come over a part of the main window that it leaves clear now; never
-// less than its height, never more than the room's.
+// upwards, before it would come over one of the parts of the main window never to be covered
+// (the first `kept`) that it leaves clear now; never less than its height, never more than the
+// room's.
 int tallestInPlace(const QRect &frame, const Surroundings &around);
+
+// Where `frame` comes to be as it grows towards `largest` in place: as wide at once, pushed in
+// from the screen's edge, and as tall as `tallestInPlace` lets it.
+QRect grownInPlace(const QRect &frame, QSize largest, const Surroundings &around);
 
 // The tallest the frame of `window` may grow where its placer put it (the screen's available
 // height where no placer limits it).
@@ -93,8 +121,8 @@ QPoint moveFrameTo(QWidget *window, QPoint spot);
 class WindowPlacer : public QObject {
 public:
     // `parts` are the main window's parts that no window placed here should cover, the most
-    // needed first.
-    WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts);
+    // needed first; the first `kept` of them are never covered by a window as it grows.
+    WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts, qsizetype kept);
 
     // Placed at its first show, kept inside the screen afterwards; a window that is `Growing`
     // opens with room to grow.
@@ -135,7 +163,8 @@ private:
 
     QWidget *main_;
     QList<QList<QPointer<QWidget>>> parts_;
-    // In the order of their first show (those never shown last).
+    qsizetype kept_;
+    // In the order they were last shown, the last on top; those never shown count for nothing.
     QList<Placed> placed_;
 };
 

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -135,6 +137,57 @@ private Q_SLOTS:
         QCOMPARE(items, (QStringList{"Limpiar Editor 1", "Convertir a Editor 2", "-",
                                      "Traer Programa desde Memoria Principal a el Editor 1", "-",
                                      "--- Enviar a Memoria ---"}));
+    }
+
+    // A window narrower than its design cuts its tool bars short: the commands they have no room
+    // for are behind the bar's extension button, which lists them, and chosen there they do what
+    // their buttons do ("Programas de Ejemplo" opens the examples).
+    void cutToolBarsKeepEveryButton()
+    {
+        TEditor *e = start();
+        e->show();
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        e->resize(489, e->height());
+        QTest::qWait(50);
+        for (QToolBar *bar : {e->ToolBar1, e->ToolBar2}) {
+            QStringList cut;
+            for (QAction *command : bar->actions()) {
+                const QWidget *button = bar->widgetForAction(command);
+                if (!command->isSeparator() && (!button || !button->isVisible()))
+                    cut << command->toolTip();
+            }
+            if (bar == e->ToolBar2)
+                QVERIFY2(cut.contains(QStringLiteral("Programas de Ejemplo")), qPrintable(cut.join(QLatin1Char('|'))));
+            if (cut.isEmpty())
+                continue;
+            auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY(more && more->isVisible() && more->isEnabled());
+            QStringList listed;
+            QAction *examples = nullptr;
+            QTimer::singleShot(100, this, [&] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    for (QAction *item : menu->actions()) {
+                        listed << item->toolTip();
+                        if (item->objectName() == QLatin1String("BtEjem"))
+                            examples = item;
+                    }
+                    menu->close();
+                }
+            });
+            more->click();
+            QTest::qWait(200);
+            for (const QString &command : std::as_const(cut))
+                QVERIFY2(listed.contains(command), qPrintable(command + QStringLiteral(" not in ") + listed.join(QLatin1Char('|'))));
+            if (bar == e->ToolBar2) {
+                QVERIFY(examples);
+                examples->trigger();
+                QTRY_VERIFY(e->PopUpEditor2Ejemplos->isVisible());
+                e->PopUpEditor2Ejemplos->close();
+                // The editor goes on: an example chosen from the keyboard still comes in.
+                e->Programa[0]->trigger();
+                QVERIFY(e->textLines().size() > 2);
+            }
+        }
     }
 
     void typingInTheMemoryTypeEditor()

@@ -1,13 +1,14 @@
 // Where the windows open and stay: beside the main window and clear of it and of each other where
 // the screen has room; where not, clear of the main window's parts in the order they are needed
-// (run controls, memory grid, status bar, registers, menus) before the other windows, a window that
-// grows with room to grow and a resizable one smaller where only that keeps them clear; every
-// frame, title bar included, inside the screen; a window that grows moves only as far as the
-// screen's edge asks and scrolls rather than come over a part it left clear, and one the user
-// moved stays where the user left it. The offscreen platform is given three screens of the sizes
-// students have; CTest runs this at scale 1 and again with QT_SCALE_FACTOR=2, and again on an X
-// server of its own of each size, with openbox and without a window manager
-// (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
+// (run controls, memory grid, status bar, registers, menus), hiding no earlier window whole where
+// a spot leaves it in sight, before the other windows; a window that grows with room to grow, and
+// a resizable one (the editor, the device window) at its design size; every frame, title bar
+// included, inside the screen; a window that grows moves only as far as the screen's edge asks
+// and shows whole what the student asked for, scrolling only what would come over the run
+// controls, the grid or the status bar; one the user moved stays where the user left it. The
+// offscreen platform is given three screens of the sizes students have; CTest runs this at scale
+// 1 and again with QT_SCALE_FACTOR=2, and again on an X server of its own of each size, with
+// openbox and without a window manager (KORVALEN_PLACES_SCREEN=WxH[,openbox]).
 
 #include "support/GuiRig.h"
 #include "support/OwnDisplay.h"
@@ -30,6 +31,7 @@
 #include "windows/WindowPlaces.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +43,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -67,9 +70,34 @@ bool coversAny(const QRect &frame, const Rects &areas)
     return std::any_of(areas.begin(), areas.end(), [&](const QRect &r) { return frame.intersects(r); });
 }
 
-// Whether a frame of `size` fits anywhere in `room` clear of `areas`: every spot, two pixels
-// apart, and the edges.
-bool roomClearOf(QSize size, const QRect &room, const Rects &areas)
+// A piece of a window to click on is at least as large each way as a title bar is tall.
+int title = 20;
+
+// Whether `window`, under the windows `above` it, still shows a piece to click on.
+bool inSight(const QRect &window, const Rects &above)
+{
+    QRegion seen(window);
+    for (const QRect &r : above)
+        seen -= r;
+    return std::any_of(seen.begin(), seen.end(), [](const QRect &r) { return r.width() >= title && r.height() >= title; });
+}
+
+// Of the windows in `stack`, the last on top, those that a frame at `frame` over them all would
+// hide whole.
+int hiddenBy(const QRect &frame, const Rects &stack)
+{
+    int hidden = 0;
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        const Rects above = stack.mid(i + 1);
+        if (inSight(stack[i], above) && !inSight(stack[i], above + Rects{frame}))
+            ++hidden;
+    }
+    return hidden;
+}
+
+// Whether a frame of `size` fits anywhere in `room` clear of `areas` (and hiding none of the
+// windows in `stack` whole): every spot, two pixels apart, and the edges.
+bool roomClearOf(QSize size, const QRect &room, const Rects &areas, const Rects &stack = {})
 {
     QList<int> xs, ys;
     for (int x = room.left(); x <= room.right() + 1 - size.width(); x += 2)
@@ -85,7 +113,7 @@ bool roomClearOf(QSize size, const QRect &room, const Rects &areas)
     for (int x : xs)
         for (int y : ys) {
             const QRect frame(QPoint(x, y), size);
-            if (room.contains(frame) && !coversAny(frame, areas))
+            if (room.contains(frame) && !coversAny(frame, areas) && hiddenBy(frame, stack) == 0)
                 return true;
         }
     return false;
@@ -94,7 +122,13 @@ bool roomClearOf(QSize size, const QRect &room, const Rects &areas)
 places::Surroundings around(const QRect &room, const QRect &main, const QList<Rects> &parts = {},
                             const Rects &centred = {}, const Rects &open = {})
 {
-    return {room, main, parts, centred, open};
+    places::Surroundings around;
+    around.room = room;
+    around.main = main;
+    around.parts = parts;
+    around.centred = centred;
+    around.open = open;
+    return around;
 }
 
 // Under a window manager a window not shown yet is centred with the main window's frame, whose
@@ -117,6 +151,22 @@ QString text(const QRect &r)
 }
 
 const QSize Large(1280, 1024), Wide(1600, 1000), Small(1024, 768);
+
+// Clicks `field` where the student sees it, at its middle, and types `keys`: what lies over it
+// there takes the click and the keys instead, where the window system knows which window is on
+// top.
+void clickAndType(QWidget *field, const QString &keys)
+{
+    const QPoint middle = field->mapToGlobal(field->rect().center());
+    QWidget *target = field;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        target = QApplication::widgetAt(middle);
+    if (!target)
+        return;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(middle));
+    QTest::qWait(50);
+    type(nullptr, keys);
+}
 
 // The display of this run: its screen and whether a window manager frames the windows.
 OwnDisplay display;
@@ -155,20 +205,32 @@ private:
                 registers, menus};
     }
 
-    // A window covers a part of the main window only where every spot on the screen would cover
-    // it or one before it: a window just opened, at its size or, resizable, at its smallest; a
-    // window grown, at the size it has grown to.
-    QString coverFault(const QWidget *tool, const QRect &room) const
+    QList<QRect> keptParts() const
+    {
+        Rects kept;
+        for (const Rects &part : machineParts().mid(0, 3))
+            kept << part;
+        return kept;
+    }
+
+    // A window just opened covers a part of the main window only where every spot on the screen,
+    // at its size, would cover it or one before it, or hide an earlier window (`stack`, the last
+    // on top) whole, where that part is not one never to be covered. A window that grew covers
+    // no part never to be covered that it left clear.
+    QString coverFault(const QWidget *tool, const QRect &room, const Rects &stack, const QRect &before) const
     {
         static const char *const names[] = {"the run controls", "the memory grid", "the status bar",
                                             "the registers, flags or arithmetic unit", "the menus"};
+        constexpr int kept = 3;
         const QRect frame = frameNow(tool);
-        const QSize least = resizable(tool) ? smallestFrame(tool) : frame.size();
         const QList<Rects> parts = machineParts();
-        Rects before;
+        Rects clearOf;
         for (int k = 0; k < parts.size(); ++k) {
-            before << parts[k];
-            if (coversAny(frame, parts[k]) && roomClearOf(least, room, before))
+            clearOf << parts[k];
+            const bool grew = !before.isNull();
+            if (!coversAny(frame, parts[k]) || (grew && (k >= kept || coversAny(before, parts[k]))))
+                continue;
+            if (roomClearOf(frame.size(), room, clearOf, k < kept || grew ? Rects() : stack))
                 return tool->objectName() + QStringLiteral(" at ") + text(frame) + QStringLiteral(" covers ")
                        + QLatin1String(names[k]);
         }
@@ -356,6 +418,20 @@ private Q_SLOTS:
             << around(QRect(0, 0, 800, 600), main,
                       {controls, {QRect(110, 200, 150, 380)}, {QRect(500, 100, 290, 400)}, {QRect(260, 0, 240, 20)}})
             << QSize(300, 200) << QPoint(0, 0) << QSize();
+        // The screen is two windows side by side over the main window: over the left one it would
+        // cover the least of the registers but hide that window whole; it cascades from the
+        // corner, a title's width of the left one in sight, over a little more of them.
+        QTest::newRow("over the registers rather than hide a window whole")
+            << around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{}, {}, {}, {QRect(50, 0, 350, 300)}}, {},
+                      {QRect(0, 0, 100, 300), QRect(100, 0, 300, 300)})
+            << QSize(100, 300) << QPoint(20, 0) << QSize();
+        // The same with the left window hidden: shown again it comes on top, so nothing here
+        // hides it.
+        places::Surroundings oneHidden =
+            around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{}, {}, {}, {QRect(50, 0, 350, 300)}}, {},
+                   {QRect(100, 0, 300, 300)});
+        oneHidden.hidden = {QRect(0, 0, 100, 300)};
+        QTest::newRow("over a hidden window's place") << oneHidden << QSize(100, 300) << QPoint(0, 0) << QSize();
         // Every spot covers another window: they cascade, each title in sight.
         QTest::newRow("cascade") << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {}, {}, {QRect(0, 0, 400, 300)})
                                  << QSize(200, 100) << QPoint(20, 20) << QSize();
@@ -416,17 +492,19 @@ private Q_SLOTS:
         QTest::newRow("over a part it covers already") << QRect(300, 350, 200, 100) << 349;
         QTest::newRow("up from the screen's bottom to the grid") << QRect(100, 500, 100, 50) << 349;
         QTest::newRow("touching the run controls") << QRect(300, 300, 200, 100) << 100;
+        QTest::newRow("over the registers to the screen's edge") << QRect(620, 100, 50, 100) << 600;
     }
 
     // How tall a window may grow where it stands before it comes over a part of the main window
-    // that it leaves clear: the run controls at 400..459, the grid at 50..250, both across the
-    // middle of a screen of 600.
+    // never to be covered that it leaves clear: the run controls at 400..459, the grid at 50..250,
+    // both across the middle of a screen of 600. The registers at 300..349 on the right are no
+    // such part: what the student asked to see comes over them.
     void tallestInPlace()
     {
         QFETCH(QRect, frame);
         QFETCH(int, tallest);
-        const places::Surroundings surroundings =
-            around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600), {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}});
+        const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
+                                                   {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
         QCOMPARE(places::tallestInPlace(frame, surroundings), tallest);
     }
 
@@ -435,28 +513,21 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QSize>("least");
         QTest::addColumn<QSize>("opened");
-        QTest::addColumn<Rects>("open");
-        QTest::newRow("as it asks where that keeps the parts clear") << QSize(300, 200) << QSize(100, 100) << QSize(300, 200) << Rects();
-        QTest::newRow("no larger than the screen") << QSize(900, 300) << QSize(100, 100) << QSize(800, 300) << Rects();
-        QTest::newRow("lower, above the run controls") << QSize(300, 400) << QSize(100, 100) << QSize(300, 380) << Rects();
-        QTest::newRow("never below its least") << QSize(300, 400) << QSize(250, 390) << QSize(300, 400) << Rects();
-        QTest::newRow("as it asks over another window")
-            << QSize(300, 200) << QSize(100, 100) << QSize(300, 200) << Rects{QRect(0, 0, 800, 200)};
-        QTest::newRow("narrower, beside the run controls and the grid") << QSize(700, 700) << QSize(100, 390) << QSize(200, 600) << Rects();
+        QTest::newRow("as it asks") << QSize(300, 200) << QSize(100, 100) << QSize(300, 200);
+        QTest::newRow("no larger than the screen") << QSize(900, 300) << QSize(100, 100) << QSize(800, 300);
+        QTest::newRow("never below its least") << QSize(900, 700) << QSize(850, 650) << QSize(850, 650);
+        // Its design, though no spot of that size leaves the run controls or the grid clear.
+        QTest::newRow("as it asks over the machine") << QSize(700, 500) << QSize(100, 100) << QSize(700, 500);
     }
 
-    // A resizable window opens no larger than the screen, and smaller, down to its least, where
-    // only that keeps the main window's parts clear (never for another window's sake): the run
-    // controls at 380..439 and the grid below them, both on the left.
+    // A resizable window opens as large as it asks, its design, no larger than the screen (but
+    // never below its least): it is not made smaller to keep the main window's parts clear.
     void openingSize()
     {
         QFETCH(QSize, size);
         QFETCH(QSize, least);
         QFETCH(QSize, opened);
-        QFETCH(Rects, open);
-        const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600),
-                                                         {{QRect(0, 380, 600, 60)}, {QRect(0, 440, 600, 160)}}, {}, open);
-        QCOMPARE(places::openingSize(size, least, surroundings), opened);
+        QCOMPARE(places::openingSize(size, least, QRect(0, 0, 800, 600)), opened);
     }
 
     void keptSpot_data()
@@ -531,6 +602,7 @@ private Q_SLOTS:
             steps << Step{"field chosen", [] { ConvBases->CampoBinarioFlotante->setFocus(); }};
             for (int n = 1; n <= bits.size(); ++n)
                 steps << Step{QStringLiteral("%1 bits typed").arg(n), [c = bits.at(n - 1)] { type(nullptr, c); }};
+            steps << Step{"decimal typed", [] { clickAndType(ConvBases->CampoDecimalFlotante, QStringLiteral("55")); }};
         } else {
             steps = {converter, watcher};
             for (int n = 1; n < TVigilar::Slots; ++n)
@@ -541,6 +613,8 @@ private Q_SLOTS:
         }
 
         QStringList found;
+        // The windows shown, the last opened on top.
+        QList<QWidget *> stack;
         for (const Step &step : steps) {
             QHash<QWidget *, QRect> before;
             for (QWidget *tool : tools())
@@ -550,12 +624,27 @@ private Q_SLOTS:
             settle();
             for (const QString &f : outside(room))
                 found << step.first + QStringLiteral(": ") + f;
+            Rects below;
+            for (QWidget *tool : std::as_const(stack))
+                below << frameNow(tool);
+            for (QWidget *tool : tools()) {
+                if (!tool->isVisible() || stack.contains(tool))
+                    continue;
+                // A window just opened hides none of the others whole where a spot would leave
+                // them in sight.
+                const QRect frame = frameNow(tool);
+                title = std::max(frame.top() - tool->geometry().top(), QFontMetrics(tool->font()).height() + 10);
+                if (hiddenBy(frame, below) > 0 && roomClearOf(frame.size(), room, keptParts(), below))
+                    found << step.first + QStringLiteral(": ") + tool->objectName() + QStringLiteral(" at ") + text(frame)
+                                 + QStringLiteral(" hides a window whole");
+                stack << tool;
+            }
             for (QWidget *tool : tools()) {
                 if (!tool->isVisible())
                     continue;
                 const QRect frame = frameNow(tool);
                 if (!before.contains(tool) || before[tool].size() != frame.size()) {
-                    if (const QString f = coverFault(tool, room); !f.isEmpty())
+                    if (const QString f = coverFault(tool, room, below, before.value(tool)); !f.isEmpty())
                         found << step.first + QStringLiteral(": ") + f;
                 }
                 if (!before.contains(tool))
@@ -566,6 +655,28 @@ private Q_SLOTS:
                                  + text(before[tool]) + QStringLiteral(" to ") + text(frame);
             }
         }
+        // The editor opens at least at its design size where the screen holds it.
+        const QSize design(623, 407);
+        const QSize frameOfEditor = frameNow(Editor).size() - Editor->size();
+        if (Editor->isVisible() && room.width() >= design.width() + frameOfEditor.width()
+            && room.height() >= design.height() + frameOfEditor.height()
+            && (Editor->width() < design.width() || Editor->height() < design.height()))
+            found << QStringLiteral("the editor opens smaller than its design: ") + text(frameNow(Editor));
+        if (ConvBases->GrupoNoEnteros->isVisible() && screen != Small) {
+            // Grown in place, the converter shows whatever the screen can hold without scrolling.
+            const QSize contents = formkit::bodyContentsSize(ConvBases);
+            const auto *body = ConvBases->findChild<QScrollArea *>();
+            QVERIFY(body);
+            if (contents.height() + frameNow(ConvBases).height() - ConvBases->height() <= room.height()
+                && body->viewport()->height() < contents.height())
+                found << QStringLiteral("the converter scrolls, %1 of %2 shown at ")
+                             .arg(body->viewport()->height())
+                             .arg(contents.height())
+                             + text(frameNow(ConvBases));
+        }
+        if (order == QLatin1String("converter typed into") && screen != Small
+            && !ConvBases->CampoDecimalFlotante->text().contains(QLatin1String("55")))
+            found << QStringLiteral("the float field took no typing: ") + ConvBases->CampoDecimalFlotante->text();
         if (Vigilar->slot[5].Pos->isChecked()) {
             // The six slots with options unfolded may be taller than the screen; what is below its
             // edge is scrolled into view.

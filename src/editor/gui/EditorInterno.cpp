@@ -43,19 +43,19 @@ constexpr int BookmarkMargin = 1;
 constexpr int Bookmarks = 10;
 constexpr int GutterWidth = 20;
 
+// A tool bar button stands for a command of the bar, so that the bar, cut short by a narrow
+// window, lists the commands it has no room for behind its extension button: a bare widget on a
+// bar cannot be listed there.
 QToolButton *toolButton(QToolBar *bar, const char *name, QStyle::StandardPixmap icon, const QString &hint,
                         const QString &caption = QString())
 {
-    auto *b = new QToolButton(bar);
+    QAction *command = bar->addAction(bar->style()->standardIcon(icon), caption.isEmpty() ? hint : caption);
+    command->setObjectName(QString::fromLatin1(name));
+    command->setToolTip(hint);
+    auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(command));
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(bar->style()->standardIcon(icon));
-    b->setToolTip(hint);
     b->setAutoRaise(true);
-    if (!caption.isEmpty()) {
-        b->setText(caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
-    bar->addWidget(b);
+    b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     return b;
 }
 
@@ -91,9 +91,9 @@ QLabel *panel(QStatusBar *bar, const char *name, const QString &text, int width,
 template <typename F>
 void withButtonDisabled(QToolButton *button, F command)
 {
-    button->setEnabled(false);
+    button->defaultAction()->setEnabled(false);
     command();
-    button->setEnabled(true);
+    button->defaultAction()->setEnabled(true);
 }
 
 } // namespace
@@ -381,7 +381,8 @@ void TEditor::buildTextMenus()
 void TEditor::connectCommands()
 {
     auto onClick = [this](QToolButton *button, void (TEditor::*handler)()) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        // Its command, clicked on the bar or chosen behind the bar's extension button.
+        connect(button->defaultAction(), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
     auto onItem = [this](QAction *item, void (TEditor::*handler)()) {
         connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
