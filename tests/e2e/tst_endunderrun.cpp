@@ -1,11 +1,12 @@
 // The program ends cleanly however it is ended while a program runs at top speed: its display
-// taken away, its window destroyed by another client, SIGTERM or SIGHUP; and when SIGTERM or
-// SIGHUP comes while a box of the start is up. Runs build/bin/korvalen on an X server of the
-// test's own (Xvfb), driven with xdotool.
+// taken away, its window destroyed by another client, its X server killed, SIGTERM or SIGHUP;
+// and when SIGTERM or SIGHUP comes while a box of the start is up. Runs build/bin/korvalen on an
+// X server of the test's own (Xvfb), driven with xdotool.
 
 #include "RunnerProcess.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
+#include "support/OwnDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -66,10 +68,12 @@ private slots:
     void endsCleanly();
     void endAtAStartBoxIsKept_data();
     void endAtAStartBoxIsKept();
+    void serverKilledEveryTime();
 
 private:
     QString xdotool(const QStringList &args, int timeoutMs = 15000);
     QStringList xdotoolLines(const QStringList &args, int timeoutMs = 15000);
+    QStringList xdotoolLinesOn(const QString &display, const QStringList &args, int timeoutMs = 15000);
     QStringList startBoxes();
     QString startBoxOtherThan(const QString &earlier);
 
@@ -119,9 +123,14 @@ QString TestEndUnderRun::xdotool(const QStringList &args, int timeoutMs)
 
 QStringList TestEndUnderRun::xdotoolLines(const QStringList &args, int timeoutMs)
 {
+    return xdotoolLinesOn(display_, args, timeoutMs);
+}
+
+QStringList TestEndUnderRun::xdotoolLinesOn(const QString &display, const QStringList &args, int timeoutMs)
+{
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("DISPLAY"), display);
     p.setProcessEnvironment(env);
     p.setStandardErrorFile(QProcess::nullDevice());
     p.start(xdotool_, args);
@@ -308,6 +317,110 @@ void TestEndUnderRun::endAtAStartBoxIsKept()
     QCOMPARE(korvalen.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvalen.exitCode(), 0);
     QCOMPARE(QFileInfo(store).isDir(), storeIsAFolder);
+}
+
+// The X server dies under a program running at top speed. Whichever of its threads meets the
+// closed connection first, the program takes the display-lost path: status 1, the settings
+// kept. A write that met it first used to end the process by SIGPIPE, with nothing said, now
+// and then; so many rounds, four at a time, each on a server of its own.
+void TestEndUnderRun::serverKilledEveryTime()
+{
+    constexpr int Rounds = 24;
+    constexpr int AtOnce = 4;
+    struct Round {
+        QTemporaryDir settings;
+        OwnDisplay display;
+        QProcess korvalen;
+        QString printed;
+        QString window;
+        qint64 ticks = 0;
+        bool running = false;
+    };
+    const QByteArray ownStore = qgetenv("KORVALEN_REGISTRY");
+    const auto storeBack = qScopeGuard([&ownStore] { qputenv("KORVALEN_REGISTRY", ownStore); });
+    for (int first = 0; first < Rounds; first += AtOnce) {
+        std::vector<std::unique_ptr<Round>> rounds;
+        for (int i = 0; i < AtOnce; ++i) {
+            auto round = std::make_unique<Round>();
+            QVERIFY(round->settings.isValid());
+            QVERIFY2(round->display.start(QSize(1024, 768), false), qPrintable(round->display.error()));
+            // A start seen before, in English, whose animation box has the mnemonic used below.
+            RunnerProcess::useOwnSettings(round->settings);
+            {
+                Registry product;
+                product.openKey(regkey::Product, true);
+                product.writeString(QString(), regkey::FirstRunMarker);
+                product.writeString(regkey::StartCount, QStringLiteral("1"));
+                Registry options;
+                options.openKey(regkey::Options, true);
+                options.writeInteger(QStringLiteral("Idioma"), 2);
+            }
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(round->display.name()));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("XDG_DATA_HOME"), round->settings.filePath(QStringLiteral("data")));
+            round->korvalen.setProcessEnvironment(env);
+            round->printed = round->settings.filePath(QStringLiteral("printed.txt"));
+            round->korvalen.setStandardOutputFile(QProcess::nullDevice());
+            round->korvalen.setStandardErrorFile(round->printed);
+            round->korvalen.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvalen"),
+                                  {dir_.filePath(QStringLiteral("loop.krv"))});
+            QVERIFY(round->korvalen.waitForStarted());
+            rounds.push_back(std::move(round));
+        }
+        const auto leftRunning = qScopeGuard([&rounds] {
+            for (auto &round : rounds) {
+                round->korvalen.kill();
+                round->korvalen.waitForFinished();
+            }
+        });
+        // Animation off, then Run, in each.
+        for (auto &round : rounds) {
+            const QString display = QString::fromLatin1(round->display.name());
+            round->window = xdotoolLinesOn(display,
+                                           {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--name"), QStringLiteral("loop.krv")},
+                                           60000)
+                                .value(0);
+            QVERIFY2(!round->window.isEmpty(),
+                     failure("the main window did not appear", round->korvalen, round->printed).constData());
+            xdotoolLinesOn(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), round->window});
+            QThread::msleep(300);
+            xdotoolLinesOn(display, {QStringLiteral("key"), QStringLiteral("alt+n")});
+            QThread::msleep(300);
+            xdotoolLinesOn(display, {QStringLiteral("key"), QStringLiteral("ctrl+e")});
+        }
+        // Each keeps a core busy at top speed; a loaded machine may take a while to show it.
+        for (int second = 0; second < 15; ++second) {
+            for (auto &round : rounds)
+                round->ticks = cpuTicks(round->korvalen.processId());
+            QThread::msleep(1000);
+            bool all = true;
+            for (auto &round : rounds) {
+                if (cpuTicks(round->korvalen.processId()) - round->ticks >= sysconf(_SC_CLK_TCK) / 10)
+                    round->running = true;
+                all = all && round->running;
+            }
+            if (all)
+                break;
+        }
+        for (auto &round : rounds)
+            QVERIFY2(round->running, failure("the program is not running", round->korvalen, round->printed).constData());
+
+        for (auto &round : rounds)
+            round->display.killServer();
+        for (int i = 0; i < AtOnce; ++i) {
+            Round &round = *rounds[i];
+            const QByteArray which = QByteArray::number(first + i + 1);
+            QVERIFY2(round.korvalen.waitForFinished(15000), ("round " + which + ": the program did not end").constData());
+            QVERIFY2(round.korvalen.exitStatus() == QProcess::NormalExit && round.korvalen.exitCode() == 1,
+                     ("round " + which + ": " + failure("the display was lost", round.korvalen, round.printed)).constData());
+            qputenv("KORVALEN_REGISTRY", QFile::encodeName(round.settings.filePath(QStringLiteral("registry.ini"))));
+            Registry product;
+            QVERIFY(product.openKey(regkey::Product, false));
+            QCOMPARE(product.readString(regkey::StartCount), QStringLiteral("2"));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndUnderRun)
