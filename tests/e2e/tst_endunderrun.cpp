@@ -164,17 +164,20 @@ QStringList TestEndUnderRun::xdotoolLinesOn(const QString &display, const QStrin
 void TestEndUnderRun::endsCleanly_data()
 {
     QTest::addColumn<QString>("how");
-    // Each way a few times: the crash came at whatever instruction the end met.
+    QTest::addColumn<int>("status");
+    // Each way a few times: the crash came at whatever instruction the end met. A display lost
+    // is a failure of the program's surroundings; the others are ends it was asked for.
     for (int round = 1; round <= 3; ++round)
-        QTest::addRow("display lost %d", round) << QStringLiteral("windowkill");
-    QTest::newRow("window destroyed") << QStringLiteral("windowclose");
-    QTest::newRow("SIGTERM") << QStringLiteral("TERM");
-    QTest::newRow("SIGHUP") << QStringLiteral("HUP");
+        QTest::addRow("display lost %d", round) << QStringLiteral("windowkill") << 1;
+    QTest::newRow("window destroyed") << QStringLiteral("windowclose") << 0;
+    QTest::newRow("SIGTERM") << QStringLiteral("TERM") << 0;
+    QTest::newRow("SIGHUP") << QStringLiteral("HUP") << 0;
 }
 
 void TestEndUnderRun::endsCleanly()
 {
     QFETCH(QString, how);
+    QFETCH(int, status);
     QTemporaryDir settings;
     QVERIFY(settings.isValid());
     RunnerProcess::useOwnSettings(settings);
@@ -235,6 +238,7 @@ void TestEndUnderRun::endsCleanly()
     }
     QVERIFY2(finished, "the program did not end");
     QCOMPARE(korvalen.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(korvalen.exitCode(), status);
 
     // The settings survive: the file is there and reads back.
     QVERIFY(QFile::exists(settings.filePath(QStringLiteral("registry.ini"))));
