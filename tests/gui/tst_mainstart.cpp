@@ -100,8 +100,7 @@ private Q_SLOTS:
         QCOMPARE(int(rig.machine->runState() == RunState::Ended), 0);
         QCOMPARE(int(rig.machine->stepDelay()), 1500);
         QCOMPARE(rig.machine->programCounter(), 0);
-        // Cleared by the window; the simulation thread, started by then, may already have read the
-        // stored ",".
+        // Cleared as the window starts its engine, which may already have read the stored ",".
         const QString separator = rig.machine->decimalSeparator();
         QVERIFY2(separator.isEmpty() || separator == QLatin1String(","), qPrintable(separator));
         QCOMPARE(rig.window->NextEntryRow, 1);

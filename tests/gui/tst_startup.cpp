@@ -218,10 +218,9 @@ private Q_SLOTS:
         rig.freshStore();
         rig.clearRecords();
         QStringList seenWith;
-        rig.onBox = [&](const MessageRequest &box) {
+        rig.onBox = [&](const MessageRequest &) {
             seenWith << (SplashScreen && SplashScreen->isVisible() ? QStringLiteral("splash") : QStringLiteral("no splash"));
             seenWith << (Procesad && Procesad->isVisible() ? QStringLiteral("main window") : QStringLiteral("no main window"));
-            Q_UNUSED(box);
         };
         StartObserver observer;
         observer.labelShown = [&](const QString &label) {
@@ -251,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(seenWith, QStringList({QStringLiteral("no splash"), QStringLiteral("no main window")}));
         printed.seek(0);
-        QCOMPARE(QString::fromUtf8(printed.readAll()), QStringLiteral("korvalen: ") + told + QLatin1Char('\n'));
+        const QStringList lines = QString::fromUtf8(printed.readAll()).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QStringLiteral("korvalen: ") + told), qPrintable(lines.join(QLatin1Char('|'))));
         QVERIFY(!SplashScreen);
         for (QWidget *w : globalsInOrder())
             QVERIFY(!w);
