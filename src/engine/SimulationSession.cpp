@@ -415,6 +415,6 @@ void SimulationSession::setCounter(int address)
 
 void SimulationSession::setCounter(Machine::Access &a, int address)
 {
-    machine_.setProgramCounter(address);
+    a->setProgramCounter(address);
     a->setReg(Machine::PC, conv::addressRegisterText(address));
 }

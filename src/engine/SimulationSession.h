@@ -127,7 +127,7 @@ public:
     void setCounter(int address);
     // The same under the caller's own hold of the lock: new program and open write it with
     // their memory (replaceProgram).
-    void setCounter(Machine::Access &a, int address);
+    static void setCounter(Machine::Access &a, int address);
 
     // ---- the run controls that are not the engine's but share its model ----
     enum class EntryControl { Value, Delete };

@@ -34,14 +34,14 @@ const QString Modified = QStringLiteral("*");
 const QString Unmodified = QStringLiteral("-");
 
 // Empties memory and puts the counter at 000.
-void dropProgram(SimulationSession &session, Machine::Access &m)
+void dropProgram(Machine::Access &m)
 {
     for (int address = 0; address < Machine::MemorySize; ++address) {
         m->setCell(address, QString());
         m->setTextOperand(address, QString());
         m->setDisplay(address, QString());
     }
-    session.setCounter(m, 0);
+    SimulationSession::setCounter(m, 0);
 }
 
 bool memoryEmpty(Machine &machine)
@@ -151,7 +151,7 @@ void TProcesad::FileNew()
     NextEntryRow = 1;
     ProxDirAModificar->setText(QStringLiteral("000"));
     session_.replaceProgram(SimulationSession::Replacement::New, [&](Machine::Access &m) {
-        dropProgram(session_, m);
+        dropProgram(m);
         m->setStatus(0, stopped);
         m->setStatus(2, empty);
         zeroGeneralRegistersAndFlags(m);
@@ -207,7 +207,7 @@ void TProcesad::FileOpen()
     saveTarget_.clear();
     const QString empty = lang::text(lang::keys::NoProgram);
     session_.replaceProgram(SimulationSession::Replacement::Open, [&](Machine::Access &m) {
-        dropProgram(session_, m);
+        dropProgram(m);
         m->setStatus(2, empty);
     });
     setWindowTitle(lang::text(lang::keys::Title));
