@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "lang/ErrorText.h"
 #include "lang/LanguageChoice.h"
+#include "lang/LanguageKeys.h"
 #include "lang/QtTranslations.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
@@ -12,12 +13,14 @@
 #include "windows/SplashS.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
 #include <QToolButton>
 #include <QWindow>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -48,6 +51,20 @@ template <class W>
 void destroy(W *&window)
 {
     delete std::exchange(window, nullptr);
+}
+
+// An error that ended the windows is told twice: in a box while there is a display to show it,
+// and on standard error, where it stays once the box is gone (or was never seen). The program
+// then ends with a failure status.
+void tellFailure(const QString &text)
+{
+    // The splash stays on top of everything; it must not hide the report.
+    if (SplashScreen)
+        SplashScreen->hide();
+    const QByteArray line = "korvalen: " + text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+    showMessageBox(nullptr, {text, QApplication::applicationName(), QMessageBox::Critical, QMessageBox::Ok});
 }
 
 } // namespace
@@ -104,6 +121,29 @@ void destroyWindows()
     destroy(Procesad);
 }
 
+int runWindows(const StartObserver &observer)
+{
+    Machine machine;
+    int status = 0;
+    try {
+        createWindows(machine, observer);
+        // An end that came while a box of the start was up has ended only that box's loop.
+        if (!Procesad->endRequested()) {
+            Procesad->show();
+            QApplication::exec();
+        }
+    } catch (const std::exception &error) {
+        tellFailure(lang::errorText(error));
+        status = 1;
+    } catch (...) {
+        tellFailure(lang::message(lang::keys::mens_main::x1));
+        status = 1;
+    }
+    // In order, whatever ended the windows.
+    destroyWindows();
+    return status;
+}
+
 int StartUp(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -112,24 +152,5 @@ int StartUp(int argc, char **argv)
     // Messages shown before the main window applies the language choice still get buttons in
     // the language of their texts.
     lang::installQtTranslations(lang::storedLanguage().value_or(lang::Language::Spanish));
-
-    Machine machine;
-    try {
-        createWindows(machine);
-        // An end that came while a box of the start was up has ended only that box's loop.
-        if (!Procesad->endRequested()) {
-            Procesad->show();
-            app.exec();
-        }
-    } catch (const std::exception &error) {
-        // The splash stays on top of everything; it must not hide the report.
-        if (SplashScreen)
-            SplashScreen->hide();
-        showMessageBox(nullptr, {lang::errorText(error), QApplication::applicationName(),
-                                 QMessageBox::Critical, QMessageBox::Ok});
-    } catch (...) {
-        // Anything else is dropped; the program still ends in order below.
-    }
-    destroyWindows();
-    return 0;
+    return runWindows();
 }

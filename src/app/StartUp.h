@@ -37,5 +37,10 @@ void createWindows(Machine &machine, const StartObserver &observer = {});
 // their global references.
 void destroyWindows();
 
-// The program's entry: returns the program's exit status, 0.
+// On the application that exists: the windows made, shown and run until the end, then destroyed.
+// Returns the program's exit status: 0, or 1 when an error ended the windows, which is told in a
+// box and on standard error first.
+int runWindows(const StartObserver &observer = {});
+
+// The program's entry: the application made, then runWindows().
 int StartUp(int argc, char **argv);

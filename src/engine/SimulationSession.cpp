@@ -86,9 +86,11 @@ void SimulationSession::prepareEngine()
 {
     join();
     {
-        // A new engine starts on a machine that is not ending.
+        // A new engine starts on a machine that is not ending, and without a decimal separator
+        // until it has read the user's.
         const Machine::Access a(machine_);
         machine_.moveRun({RunState::Ended}, RunState::Stopped);
+        machine_.setDecimalSeparator(QChar());
     }
     engine_ = std::make_unique<Simulacion>(machine_, *host_, storedDecimalSeparator());
 }
@@ -394,4 +396,25 @@ void SimulationSession::relabelRunCaptions()
         r.runCaption = caption;
         r.menuCaption = menu;
     });
+}
+
+// The engine reads these without the lock, at any step; written under it, a change falls between
+// two of its batches.
+void SimulationSession::setColours(uint32_t read, uint32_t write)
+{
+    const Machine::Access a(machine_);
+    machine_.ReadColor.store(read, std::memory_order_relaxed);
+    machine_.WriteColor.store(write, std::memory_order_relaxed);
+}
+
+void SimulationSession::setCounter(int address)
+{
+    Machine::Access a(machine_);
+    setCounter(a, address);
+}
+
+void SimulationSession::setCounter(Machine::Access &a, int address)
+{
+    a->setProgramCounter(address);
+    a->setReg(Machine::PC, conv::addressRegisterText(address));
 }

@@ -119,6 +119,16 @@ public:
     // The animation box; switched off during a run, the status bar says the run goes on unseen.
     void setAnimation(bool on);
 
+    // ---- the run fields that the windows and the runner set, under the machine's lock ----
+    // The animation's read and write colours: the stored ones at the main window's start, the
+    // options dialog's on "&Aceptar", the runner's defaults.
+    void setColours(uint32_t read, uint32_t write);
+    // The program counter and the PC text that shows it, at `address`: the main window's start.
+    void setCounter(int address);
+    // The same under the caller's own hold of the lock: new program and open write it with
+    // their memory (replaceProgram).
+    static void setCounter(Machine::Access &a, int address);
+
     // ---- the run controls that are not the engine's but share its model ----
     enum class EntryControl { Value, Delete };
     void enableEntry(EntryControl control, bool enabled);

@@ -274,6 +274,8 @@ inline constexpr Key f2{"mens_main", "f2", "La carpeta del archivo no existe."};
 inline constexpr Key f3{"mens_main", "f3", "No es un archivo."};
 inline constexpr Key f4{"mens_main", "f4", "No tiene permiso para leer el archivo."};
 inline constexpr Key f5{"mens_main", "f5", "No se pudo leer el archivo."};
+// An error that ended the windows and says nothing of itself.
+inline constexpr Key x1{"mens_main", "x1", "Un error de tipo desconocido detuvo Korvalen."};
 } // namespace mens_main
 
 // [vtna_estadis]: two labels of the statistics window.

@@ -212,7 +212,7 @@ void Keyboard::floatChanged()
 
 bool Keyboard::handIn(Machine::Reg reg, const QString &value, const QString &typed, const HandOver &handOver)
 {
-    const uint32_t colour = machine_.ReadColor.load();
+    const uint32_t colour = machine_.readColour();
     {
         // One hold for all of it: a command that ends the run either comes first, and then
         // nothing is written, or after the echo.

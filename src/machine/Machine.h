@@ -7,8 +7,9 @@
 //
 // Texts are guarded by one lock: a writer (the engine once per instruction pass, a window handler
 // once per action) holds a `Machine::Access` while it reads and writes, and never while it waits.
-// The run fields and settings are atomics and need no lock. Only the engine and the session
-// (SimulationSession) change the run fields and the run controls; everyone else reads them.
+// The run fields and settings are atomics read without the lock. Only the engine and the session
+// (SimulationSession) change the run fields and the run controls: their setters are private to
+// them, so a write from anywhere else does not compile; everyone else reads them.
 
 #include "machine/ChangeMarks.h"
 #include "machine/Devices.h"
@@ -173,23 +174,10 @@ public:
     // ---- run fields: no lock; read here, changed by the engine and the session ----
     int32_t stepDelay() const { return StepDelay.load(std::memory_order_relaxed); }
     RunState runState() const { return runState_.load(std::memory_order_acquire); }
-
-    std::atomic<uint32_t> ReadColor{0};
-    std::atomic<uint32_t> WriteColor{0};
-
+    uint32_t readColour() const { return ReadColor.load(std::memory_order_relaxed); }
+    uint32_t writeColour() const { return WriteColor.load(std::memory_order_relaxed); }
     int programCounter() const { return programCounter_.load(std::memory_order_relaxed); }
-    // Inline: the engine moves the counter at every instruction.
-    void setProgramCounter(int pc)
-    {
-        programCounter_.store(pc, std::memory_order_relaxed);
-        markDirty(DirtyHighlight);
-    }
     uint32_t highlightColour() const { return highlightColour_.load(std::memory_order_relaxed); }
-    void setHighlightColour(uint32_t colour)
-    {
-        highlightColour_.store(colour, std::memory_order_relaxed);
-        markDirty(DirtyHighlight);
-    }
 
     // Moves on, under the lock, whenever a command stops or replaces the run (reset, new, open,
     // send, quit): an instruction begun before it moved belongs to a run that is over, and the
@@ -198,7 +186,6 @@ public:
 
     // One character once the simulation thread has read the system setting; empty before.
     QString decimalSeparator() const;
-    void setDecimalSeparator(QChar sep) { decimalSeparator_.store(sep.unicode(), std::memory_order_release); }
 
     // Marks changes for the views; cheap enough to call on every write.
     void markDirty(uint32_t bits) { marks_.mark(bits); }
@@ -234,6 +221,18 @@ private:
         return true;
     }
     void endRunUnderWay() { runGeneration_.fetch_add(1, std::memory_order_relaxed); }
+    // Inline: the engine moves the counter at every instruction.
+    void setProgramCounter(int pc)
+    {
+        programCounter_.store(pc, std::memory_order_relaxed);
+        markDirty(DirtyHighlight);
+    }
+    void setHighlightColour(uint32_t colour)
+    {
+        highlightColour_.store(colour, std::memory_order_relaxed);
+        markDirty(DirtyHighlight);
+    }
+    void setDecimalSeparator(QChar sep) { decimalSeparator_.store(sep.unicode(), std::memory_order_release); }
     // The address of the instruction the engine is in the middle of while it has let go of the
     // lock for a wait (-1 at any other time): what a command that ends the run but keeps the
     // program sets the counter back to. Under the lock.
@@ -241,6 +240,8 @@ private:
 
     std::atomic<int32_t> StepDelay{timing::InitialStepDelay};
     std::atomic<RunState> runState_{RunState::Stopped};
+    std::atomic<uint32_t> ReadColor{0};
+    std::atomic<uint32_t> WriteColor{0};
 
     void deliver();
     void postDelivery();

@@ -51,7 +51,7 @@ public:
     ~TProcesad() override;
 
     Machine &machine() const override { return machine_; }
-    SimulationSession &simulation() { return session_; }
+    SimulationSession &simulation() override { return session_; }
     MemoryGridModel *memoryGrid() const { return gridModel_; }
 
     // Grid row of the next manual entry: its address + 1. Used on the GUI thread only.

@@ -41,8 +41,7 @@ void dropProgram(Machine::Access &m)
         m->setTextOperand(address, QString());
         m->setDisplay(address, QString());
     }
-    m->setProgramCounter(0);
-    m->setReg(Machine::PC, QStringLiteral("000"));
+    SimulationSession::setCounter(m, 0);
 }
 
 bool memoryEmpty(Machine &machine)

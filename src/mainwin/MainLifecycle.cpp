@@ -133,14 +133,14 @@ TProcesad::TProcesad(Machine &machine, QWidget *parent) : QMainWindow(parent), m
 
     FormCreate();
 
-    machine_.setDecimalSeparator(QChar());
+    // The decimal separator is unknown until the engine, started below, reads it.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(places::centredSpot(size(), screen->availableGeometry()));
     session_.stop(SimulationSession::Stop::Run);
     session_.setSpeedPosition(timing::InitialSpeedPosition);
     NextEntryRow = 1;
     startSimulation();
-    machine_.setProgramCounter(0);
+    session_.setCounter(0);
     new DestroyedFromOutside(this, endNow);
 }
 
@@ -250,17 +250,17 @@ void TProcesad::readColours()
 {
     Registry registry;
     registry.openOrCreate(regkey::Options);
-    const std::pair<const QString *, std::atomic<uint32_t> *> colours[] = {
-        {&regkey::ReadColour, &machine_.ReadColor}, {&regkey::WriteColour, &machine_.WriteColor}};
+    const QString *names[] = {&regkey::ReadColour, &regkey::WriteColour};
     const uint32_t defaults[] = {wincolour::Cyan, wincolour::Magenta};
+    uint32_t colours[] = {machine_.readColour(), machine_.writeColour()};
     for (int i = 0; i < 2; ++i) {
-        const QString &name = *colours[i].first;
-        if (registry.valueExists(name)) {
-            *colours[i].second = uint32_t(registry.readInteger(name, int32_t(defaults[i]), 0, 0xFFFFFF));
-        } else {
-            *colours[i].second = defaults[i];
+        const QString &name = *names[i];
+        const bool stored = registry.valueExists(name);
+        colours[i] = stored ? uint32_t(registry.readInteger(name, int32_t(defaults[i]), 0, 0xFFFFFF)) : defaults[i];
+        // Each as it comes: the animation has it even where storing the default fails.
+        session_.setColours(colours[0], colours[1]);
+        if (!stored)
             registry.writeInteger(name, int32_t(defaults[i]));
-        }
     }
     registry.closeKey();
 }

@@ -33,7 +33,18 @@ void setHandler(void (*handler)(int))
         sigaction(s, &action, nullptr);
 }
 
+void onBrokenPipe(int) {}
+
 } // namespace
+
+void failWritesToClosedConnections()
+{
+    struct sigaction action {};
+    action.sa_handler = onBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
 
 EndSignals::EndSignals(QObject *parent, std::function<void()> ended) : QObject(parent), ended_(std::move(ended))
 {

@@ -22,3 +22,10 @@ private:
     std::function<void()> ended_;
     QSocketNotifier *notifier_ = nullptr;
 };
+
+// A write to a connection whose other end has gone (the display's, when the X server dies) fails
+// with EPIPE instead of killing the process with SIGPIPE, so that Qt sees the broken connection
+// and ends the program as it does whenever the display goes away. Caught, not ignored: the
+// programs this one starts get the default handling back when they are executed. Call it first
+// thing in main, before any thread exists.
+void failWritesToClosedConnections();

@@ -146,8 +146,7 @@ void prepareMachine(SimulationSession &session, const QString &switches)
     Machine &machine = session.machine();
     session.setAnimation(false);
     session.setSpeedPosition(timing::FastestSpeedPosition);
-    machine.ReadColor = wincolour::Cyan;
-    machine.WriteColor = wincolour::Magenta;
+    session.setColours(wincolour::Cyan, wincolour::Magenta);
     machine.settings.ResetEstadisticas = true;
     machine.settings.IgnorarErrores = false;
     machine.settings.MostrarEstadisticas = false;

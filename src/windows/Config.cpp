@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "editor/EditorOptions.h"
+#include "engine/SimulationSession.h"
 #include "lang/ErrorText.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
@@ -545,10 +546,8 @@ void TConfiguracion::BotonOKClick()
         if (Registry::worthTelling(error))
             showMessageBox(this, {lang::errorText(error), QStringLiteral("Korvalen"), QMessageBox::Critical, QMessageBox::Ok});
     }
-    if (owner_) {
-        owner_->machine().ReadColor = read;
-        owner_->machine().WriteColor = write;
-    }
+    if (owner_)
+        owner_->simulation().setColours(read, write);
 }
 
 void TConfiguracion::CancelBtnClick()

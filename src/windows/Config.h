@@ -12,6 +12,7 @@
 #include <optional>
 
 class Machine;
+class SimulationSession;
 class QCheckBox;
 class QColorDialog;
 class QFrame;
@@ -25,6 +26,8 @@ class QTabWidget;
 class OptionsOwner {
 public:
     virtual Machine &machine() const = 0;
+    // The colours go to the animation through the run's session.
+    virtual SimulationSession &simulation() = 0;
     // "Cod" up (the cell texts) or down (the mnemonics), and the grid switched to match.
     virtual void showCellTexts(bool cellTexts) = 0;
     virtual void allowMemoryEditing(bool on) = 0;

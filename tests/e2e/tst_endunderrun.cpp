@@ -1,11 +1,12 @@
 // The program ends cleanly however it is ended while a program runs at top speed: its display
-// taken away, its window destroyed by another client, SIGTERM or SIGHUP; and when SIGTERM or
-// SIGHUP comes while a box of the start is up. Runs build/bin/korvalen on an X server of the
-// test's own (Xvfb), driven with xdotool.
+// taken away, its window destroyed by another client, its X server killed, SIGTERM or SIGHUP;
+// and when SIGTERM or SIGHUP comes while a box of the start is up. Runs build/bin/korvalen on an
+// X server of the test's own (Xvfb), driven with xdotool.
 
 #include "RunnerProcess.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
+#include "support/OwnDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +57,8 @@ QByteArray failure(const char *step, const QProcess &program, const QString &pri
     QByteArray text = step;
     if (program.state() != QProcess::NotRunning)
         text += "; the program is still running";
+    else if (program.exitStatus() == QProcess::CrashExit)
+        text += "; the program was killed by signal " + QByteArray::number(program.exitCode());
     else
         text += "; the program ended with status " + QByteArray::number(program.exitCode());
     QFile file(printed);
@@ -66,10 +81,18 @@ private slots:
     void endsCleanly();
     void endAtAStartBoxIsKept_data();
     void endAtAStartBoxIsKept();
+    void serverKilledEveryTime();
+    void writeMeetsTheEndFirst();
 
 private:
+    struct Round;
+    void startOn(Round &round, const QByteArray &display);
+    void runAtTopSpeed(Round &round, const QByteArray &server);
+    void waitUntilRunning(const std::vector<Round *> &rounds);
+    void endedAsDisplayLost(Round &round, const QByteArray &which);
     QString xdotool(const QStringList &args, int timeoutMs = 15000);
     QStringList xdotoolLines(const QStringList &args, int timeoutMs = 15000);
+    QStringList xdotoolLinesOn(const QString &display, const QStringList &args, int timeoutMs = 15000);
     QStringList startBoxes();
     QString startBoxOtherThan(const QString &earlier);
 
@@ -119,9 +142,14 @@ QString TestEndUnderRun::xdotool(const QStringList &args, int timeoutMs)
 
 QStringList TestEndUnderRun::xdotoolLines(const QStringList &args, int timeoutMs)
 {
+    return xdotoolLinesOn(display_, args, timeoutMs);
+}
+
+QStringList TestEndUnderRun::xdotoolLinesOn(const QString &display, const QStringList &args, int timeoutMs)
+{
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("DISPLAY"), display);
     p.setProcessEnvironment(env);
     p.setStandardErrorFile(QProcess::nullDevice());
     p.start(xdotool_, args);
@@ -136,17 +164,20 @@ QStringList TestEndUnderRun::xdotoolLines(const QStringList &args, int timeoutMs
 void TestEndUnderRun::endsCleanly_data()
 {
     QTest::addColumn<QString>("how");
-    // Each way a few times: the crash came at whatever instruction the end met.
+    QTest::addColumn<int>("status");
+    // Each way a few times: the crash came at whatever instruction the end met. A display lost
+    // is a failure of the program's surroundings; the others are ends it was asked for.
     for (int round = 1; round <= 3; ++round)
-        QTest::addRow("display lost %d", round) << QStringLiteral("windowkill");
-    QTest::newRow("window destroyed") << QStringLiteral("windowclose");
-    QTest::newRow("SIGTERM") << QStringLiteral("TERM");
-    QTest::newRow("SIGHUP") << QStringLiteral("HUP");
+        QTest::addRow("display lost %d", round) << QStringLiteral("windowkill") << 1;
+    QTest::newRow("window destroyed") << QStringLiteral("windowclose") << 0;
+    QTest::newRow("SIGTERM") << QStringLiteral("TERM") << 0;
+    QTest::newRow("SIGHUP") << QStringLiteral("HUP") << 0;
 }
 
 void TestEndUnderRun::endsCleanly()
 {
     QFETCH(QString, how);
+    QFETCH(int, status);
     QTemporaryDir settings;
     QVERIFY(settings.isValid());
     RunnerProcess::useOwnSettings(settings);
@@ -207,6 +238,7 @@ void TestEndUnderRun::endsCleanly()
     }
     QVERIFY2(finished, "the program did not end");
     QCOMPARE(korvalen.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(korvalen.exitCode(), status);
 
     // The settings survive: the file is there and reads back.
     QVERIFY(QFile::exists(settings.filePath(QStringLiteral("registry.ini"))));
@@ -308,6 +340,332 @@ void TestEndUnderRun::endAtAStartBoxIsKept()
     QCOMPARE(korvalen.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvalen.exitCode(), 0);
     QCOMPARE(QFileInfo(store).isDir(), storeIsAFolder);
+}
+
+// One program of the rounds below: its own settings, display and output.
+struct TestEndUnderRun::Round {
+    QTemporaryDir settings;
+    QProcess korvalen;
+    QString printed;
+    QString window;
+    qint64 ticks = 0;
+    bool running = false;
+};
+
+// Starts the loop program on `display` with settings of its own: a start seen before, in English,
+// whose animation box has the mnemonic runAtTopSpeed() types.
+void TestEndUnderRun::startOn(Round &round, const QByteArray &display)
+{
+    QVERIFY(round.settings.isValid());
+    RunnerProcess::useOwnSettings(round.settings);
+    {
+        Registry product;
+        product.openKey(regkey::Product, true);
+        product.writeString(QString(), regkey::FirstRunMarker);
+        product.writeString(regkey::StartCount, QStringLiteral("1"));
+        Registry options;
+        options.openKey(regkey::Options, true);
+        options.writeInteger(QStringLiteral("Idioma"), 2);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), round.settings.filePath(QStringLiteral("data")));
+    round.korvalen.setProcessEnvironment(env);
+    round.printed = round.settings.filePath(QStringLiteral("printed.txt"));
+    round.korvalen.setStandardOutputFile(QProcess::nullDevice());
+    round.korvalen.setStandardErrorFile(round.printed);
+    round.korvalen.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvalen"),
+                         {dir_.filePath(QStringLiteral("loop.krv"))});
+    QVERIFY(round.korvalen.waitForStarted());
+}
+
+// Animation off, then Run, through the X server's own display `server`.
+void TestEndUnderRun::runAtTopSpeed(Round &round, const QByteArray &server)
+{
+    const QString display = QString::fromLatin1(server);
+    round.window = xdotoolLinesOn(display,
+                                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), QStringLiteral("loop.krv")},
+                                  60000)
+                       .value(0);
+    QVERIFY2(!round.window.isEmpty(), failure("the main window did not appear", round.korvalen, round.printed).constData());
+    xdotoolLinesOn(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), round.window});
+    QThread::msleep(300);
+    xdotoolLinesOn(display, {QStringLiteral("key"), QStringLiteral("alt+n")});
+    QThread::msleep(300);
+    xdotoolLinesOn(display, {QStringLiteral("key"), QStringLiteral("ctrl+e")});
+}
+
+// Each keeps a core busy at top speed; a loaded machine may take a while to show it.
+void TestEndUnderRun::waitUntilRunning(const std::vector<Round *> &rounds)
+{
+    for (int second = 0; second < 15; ++second) {
+        for (Round *round : rounds)
+            round->ticks = cpuTicks(round->korvalen.processId());
+        QThread::msleep(1000);
+        bool all = true;
+        for (Round *round : rounds) {
+            if (cpuTicks(round->korvalen.processId()) - round->ticks >= sysconf(_SC_CLK_TCK) / 10)
+                round->running = true;
+            all = all && round->running;
+        }
+        if (all)
+            break;
+    }
+    for (Round *round : rounds)
+        QVERIFY2(round->running, failure("the program is not running", round->korvalen, round->printed).constData());
+}
+
+// The display-lost path: status 1, and the settings kept.
+void TestEndUnderRun::endedAsDisplayLost(Round &round, const QByteArray &which)
+{
+    QVERIFY2(round.korvalen.waitForFinished(15000), (which + ": the program did not end").constData());
+    QVERIFY2(round.korvalen.exitStatus() == QProcess::NormalExit && round.korvalen.exitCode() == 1,
+             (which + ": " + failure("the display was lost", round.korvalen, round.printed)).constData());
+    qputenv("KORVALEN_REGISTRY", QFile::encodeName(round.settings.filePath(QStringLiteral("registry.ini"))));
+    Registry product;
+    QVERIFY(product.openKey(regkey::Product, false));
+    QCOMPARE(product.readString(regkey::StartCount), QStringLiteral("2"));
+}
+
+// The X server dies under a program running at top speed. Whichever of its threads meets the
+// closed connection first, the program takes the display-lost path. A write that met it first
+// used to end the process by SIGPIPE, with nothing said, now and then; so many rounds, four at a
+// time, each on a server of its own.
+void TestEndUnderRun::serverKilledEveryTime()
+{
+    constexpr int Rounds = 24;
+    constexpr int AtOnce = 4;
+    const QByteArray ownStore = qgetenv("KORVALEN_REGISTRY");
+    const auto storeBack = qScopeGuard([&ownStore] { qputenv("KORVALEN_REGISTRY", ownStore); });
+    for (int first = 0; first < Rounds; first += AtOnce) {
+        std::vector<std::unique_ptr<Round>> rounds;
+        std::vector<std::unique_ptr<OwnDisplay>> displays;
+        std::vector<Round *> all;
+        const auto leftRunning = qScopeGuard([&rounds] {
+            for (auto &round : rounds) {
+                round->korvalen.kill();
+                round->korvalen.waitForFinished();
+            }
+        });
+        for (int i = 0; i < AtOnce; ++i) {
+            displays.push_back(std::make_unique<OwnDisplay>());
+            QVERIFY2(displays.back()->start(QSize(1024, 768), false), qPrintable(displays.back()->error()));
+            rounds.push_back(std::make_unique<Round>());
+            all.push_back(rounds.back().get());
+            startOn(*rounds.back(), displays.back()->name());
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (int i = 0; i < AtOnce; ++i) {
+            runAtTopSpeed(*rounds[i], displays[i]->name());
+            if (QTest::currentTestFailed())
+                return;
+        }
+        waitUntilRunning(all);
+        if (QTest::currentTestFailed())
+            return;
+        for (auto &display : displays)
+            display->killServer();
+        for (int i = 0; i < AtOnce; ++i) {
+            endedAsDisplayLost(*rounds[i], "round " + QByteArray::number(first + i + 1));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+}
+
+namespace {
+
+// Stands between X clients and an X server: a client of the display it serves talks to the
+// server through it. cut() then makes every connection refuse the client's writes, as a
+// connection whose server has gone does, while its reads still wait for the server; close()
+// ends the connections. So a write, not a read, is the first to meet the end, every time.
+class DisplayRelay {
+public:
+    ~DisplayRelay() { close(); }
+
+    // Serves a free display number and passes its clients through to `server` (":N").
+    bool start(const QByteArray &server)
+    {
+        server_ = socketName(server.mid(1).toInt());
+        for (int number = 600; number < 700 && listener_ < 0; ++number) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const sockaddr_un address = socketName(number);
+            if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), socklen(address)) == 0 && ::listen(fd, 8) == 0) {
+                listener_ = fd;
+                name_ = ':' + QByteArray::number(number);
+            } else {
+                ::close(fd);
+            }
+        }
+        if (listener_ < 0 || ::pipe2(wake_, O_CLOEXEC) != 0)
+            return false;
+        thread_ = std::thread([this] { pass(); });
+        return true;
+    }
+    QByteArray name() const { return name_; }
+
+    void cut()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        cut_ = true;
+        for (const auto &[client, server] : pairs_)
+            ::shutdown(client, SHUT_RD);
+        wake();
+    }
+
+    void close()
+    {
+        if (!thread_.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            ending_ = true;
+            wake();
+        }
+        thread_.join();
+        for (const auto &[client, server] : pairs_) {
+            ::close(client);
+            ::close(server);
+        }
+        pairs_.clear();
+        ::close(listener_);
+        ::close(wake_[0]);
+        ::close(wake_[1]);
+    }
+
+private:
+    void wake() { [[maybe_unused]] const ssize_t n = ::write(wake_[1], "w", 1); }
+
+    // The abstract socket that an X client of display `number` tries first.
+    static sockaddr_un socketName(int number)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
+        std::memcpy(address.sun_path + 1, path.constData(), size_t(path.size()));
+        return address;
+    }
+    static socklen_t socklen(const sockaddr_un &address)
+    {
+        return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::strlen(address.sun_path + 1));
+    }
+
+    void pass()
+    {
+        for (;;) {
+            std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            {
+                const std::lock_guard<std::mutex> hold(lock_);
+                if (ending_)
+                    return;
+                for (const auto &[client, server] : pairs_) {
+                    // A cut client's end reads as ended: it is left alone, and so is the server's
+                    // answer, which it would otherwise still get.
+                    if (!cut_) {
+                        fds.push_back({client, POLLIN, 0});
+                        fds.push_back({server, POLLIN, 0});
+                    }
+                }
+            }
+            if (::poll(fds.data(), fds.size(), -1) < 0)
+                continue;
+            if (fds[0].revents) {
+                char byte;
+                [[maybe_unused]] const ssize_t n = ::read(wake_[0], &byte, 1);
+            }
+            if (fds[1].revents & POLLIN) {
+                const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                if (client >= 0 && ::connect(server, reinterpret_cast<const sockaddr *>(&server_), socklen(server_)) == 0) {
+                    const std::lock_guard<std::mutex> hold(lock_);
+                    pairs_.emplace_back(client, server);
+                } else {
+                    ::close(client);
+                    ::close(server);
+                }
+            }
+            for (size_t i = 2; i + 1 < fds.size(); i += 2) {
+                if (forward(fds[i], fds[i + 1].fd) && forward(fds[i + 1], fds[i].fd))
+                    continue;
+                // One side has gone: so does the other.
+                const std::lock_guard<std::mutex> hold(lock_);
+                const auto gone = std::find(pairs_.begin(), pairs_.end(), std::make_pair(fds[i].fd, fds[i + 1].fd));
+                if (gone != pairs_.end()) {
+                    ::close(gone->first);
+                    ::close(gone->second);
+                    pairs_.erase(gone);
+                }
+            }
+        }
+    }
+
+    // False once `from` has ended or `to` takes nothing more.
+    static bool forward(const pollfd &from, int to)
+    {
+        if (!(from.revents & (POLLIN | POLLHUP | POLLERR)))
+            return true;
+        char bytes[65536];
+        const ssize_t n = ::read(from.fd, bytes, sizeof bytes);
+        if (n <= 0)
+            return false;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t written = ::send(to, bytes + done, size_t(n - done), MSG_NOSIGNAL);
+            if (written <= 0)
+                return false;
+            done += written;
+        }
+        return true;
+    }
+
+    sockaddr_un server_{};
+    int listener_ = -1;
+    int wake_[2] = {-1, -1};
+    QByteArray name_;
+    std::thread thread_;
+    std::mutex lock_;
+    std::vector<std::pair<int, int>> pairs_;
+    bool cut_ = false;
+    bool ending_ = false;
+};
+
+} // namespace
+
+// The same end, with the write always first: the program's connection refuses its writes while
+// its reads still wait, as a server that has just gone leaves it, and only then ends. Before,
+// this was SIGPIPE every time.
+void TestEndUnderRun::writeMeetsTheEndFirst()
+{
+    OwnDisplay display;
+    QVERIFY2(display.start(QSize(1024, 768), false), qPrintable(display.error()));
+    DisplayRelay relay;
+    QVERIFY(relay.start(display.name()));
+    const QByteArray ownStore = qgetenv("KORVALEN_REGISTRY");
+    const auto storeBack = qScopeGuard([&ownStore] { qputenv("KORVALEN_REGISTRY", ownStore); });
+    Round round;
+    const auto leftRunning = qScopeGuard([&round] {
+        round.korvalen.kill();
+        round.korvalen.waitForFinished();
+    });
+    // Shared memory would hand the server a descriptor, which the relay does not pass on.
+    qputenv("QT_XCB_NO_MITSHM", "1");
+    startOn(round, relay.name());
+    qunsetenv("QT_XCB_NO_MITSHM");
+    if (QTest::currentTestFailed())
+        return;
+    runAtTopSpeed(round, display.name());
+    if (QTest::currentTestFailed())
+        return;
+    waitUntilRunning({&round});
+    if (QTest::currentTestFailed())
+        return;
+    relay.cut();
+    // The windows repaint many times a second while the program runs: one write at least.
+    QThread::msleep(500);
+    relay.close();
+    endedAsDisplayLost(round, "cut");
 }
 
 QTEST_GUILESS_MAIN(TestEndUnderRun)

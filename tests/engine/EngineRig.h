@@ -25,8 +25,7 @@ struct EngineRig {
     EngineRig()
     {
         machine.settings.Animacion = false;
-        machine.ReadColor = wincolour::Cyan;
-        machine.WriteColor = wincolour::Magenta;
+        RunFieldsForTesting::setColours(machine, wincolour::Cyan, wincolour::Magenta);
     }
 
     void load(int address, const QStringList &cells)
@@ -135,8 +134,7 @@ inline void endTheRun(SimulationSession &session, const QString &command,
         if (kind != R::Send) {
             for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
                 m->setReg(r, QStringLiteral("0"));
-            m->setReg(Machine::PC, QStringLiteral("000"));
-            m->setProgramCounter(0);
+            session.setCounter(m, 0);
         }
         if (then)
             then(m);

@@ -57,7 +57,7 @@ void TestCycle::startReadsSeparatorAndColours()
         if (ms == 1500)
             setRunState(rig.machine, RunState::Ended);
     };
-    rig.machine.setProgramCounter(77);
+    RunFieldsForTesting::setProgramCounter(rig.machine, 77);
     session.run();
     QCOMPARE(rig.machine.decimalSeparator(), QStringLiteral(";"));
     QCOMPARE(rig.machine.programCounter(), 0);

@@ -79,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     machine.settings.ResetEstadisticas = switches & 0x10;
     machine.settings.MostrarEstadisticas = switches & 0x20;
     machine.settings.BarraVelocidad = head[1] % 15;
-    machine.ReadColor = wincolour::Cyan;
-    machine.WriteColor = wincolour::Magenta;
+    RunFieldsForTesting::setColours(machine, wincolour::Cyan, wincolour::Magenta);
     host.devicesVisible_ = switches & 0x40;
     host.defaultAnswer = (switches & 0x80) ? HostAnswer::Yes : HostAnswer::No;
     for (int bit = 0; bit < 8; ++bit)

@@ -146,15 +146,52 @@ private slots:
             QCOMPARE(chooseColour(dialog()->CColorLect, QColor(0xFF, 0x00, 0x00)), QColor(0x00, 0x00, 0xFF));
         }
         // Nothing reaches the animation before "&Aceptar".
-        QCOMPARE(uint32_t(machine().ReadColor), Green);
+        QCOMPARE(machine().readColour(), Green);
         QTest::mouseClick(accept ? dialog()->BotonOK : dialog()->CancelBtn, Qt::LeftButton);
         QVERIFY(!dialog()->isVisible());
         QCOMPARE(dialog()->panelColour(dialog()->CColorLect), read);
         QCOMPARE(dialog()->panelColour(dialog()->CColorEscr), write);
         QCOMPARE(uint32_t(readInteger(OptionsKey, ReadColourValue)), read);
         QCOMPARE(uint32_t(readInteger(OptionsKey, WriteColourValue)), write);
-        QCOMPARE(uint32_t(machine().ReadColor), read);
-        QCOMPARE(uint32_t(machine().WriteColor), write);
+        QCOMPARE(machine().readColour(), read);
+        QCOMPARE(machine().writeColour(), write);
+    }
+
+    // "&Aceptar" while a program runs at top speed: the engine, which reads the colours at every
+    // memory write, takes the new ones at once, and the run goes on. ThreadSanitizer watches the
+    // hand-over (tools/tsan/run-suite.sh).
+    void coloursDuringARun()
+    {
+        endProgram();
+        rig.freshMainWindowStart();
+        createWindows(rig.newMachine());
+        // LDA 010, INC AX, STA 010, JMP 000: a memory write at every turn, painted in WriteColor.
+        rig.load(0, {QStringLiteral("01010"), QStringLiteral("08AX"), QStringLiteral("02010"), QStringLiteral("30000")});
+        rig.load(0x10, {QStringLiteral("0")});
+        Procesad->Animacion->setChecked(false);
+        QTest::mouseClick(Procesad->BotonEjecutar, Qt::LeftButton);
+        const auto instructions = [this] {
+            Machine::Access m(machine());
+            return m->statistics.get().counts[0];
+        };
+        QTRY_VERIFY(instructions() > 1000);
+        const uint32_t colours[] = {0x123456, 0x00FF00, 0x800000, 0x0000FF};
+        for (int turn = 0; turn < 8; ++turn) {
+            const uint32_t read = colours[turn % 4], write = colours[(turn + 1) % 4];
+            show();
+            chooseColour(dialog()->CColorLect, toQColor(read));
+            chooseColour(dialog()->CColorEscr, toQColor(write));
+            QTest::mouseClick(dialog()->BotonOK, Qt::LeftButton);
+            QCOMPARE(machine().readColour(), read);
+            QCOMPARE(machine().writeColour(), write);
+            const int before = instructions();
+            QTRY_COMPARE(machine().highlightColour(), write);
+            QTRY_VERIFY(instructions() > before + 1000);
+        }
+        // The run goes on until it is paused, and the pause holds.
+        QCOMPARE(Procesad->simulation().state(), RunState::Running);
+        QTest::mouseClick(Procesad->BotonEjecutar, Qt::LeftButton);
+        QCOMPARE(Procesad->simulation().state(), RunState::Paused);
     }
 
     void numLineasKeys_data()
@@ -443,7 +480,7 @@ private slots:
         d = dialog();
         QCOMPARE(d->panelColour(d->CColorLect), Aqua);
         QCOMPARE(d->panelColour(d->CColorEscr), uint32_t(0x563412));
-        QCOMPARE(uint32_t(machine().WriteColor), uint32_t(0x563412));
+        QCOMPARE(machine().writeColour(), uint32_t(0x563412));
         QCOMPARE(d->NumLineas->text(), QStringLiteral("40"));
         QCOMPARE(d->TamFuente->value(), 4);
         QCOMPARE(DispES->Pantalla->font().pointSize(), 20);
@@ -466,8 +503,8 @@ private slots:
             writeText(OptionsKey, name, QStringLiteral("x"));
         startProgram();
         QVERIFY(rig.boxes.isEmpty());
-        QCOMPARE(uint32_t(machine().ReadColor), Aqua);
-        QCOMPARE(uint32_t(machine().WriteColor), Fuchsia);
+        QCOMPARE(machine().readColour(), Aqua);
+        QCOMPARE(machine().writeColour(), Fuchsia);
         QCOMPARE(dialog()->panelColour(dialog()->CColorLect), Aqua);
         QCOMPARE(dialog()->NumLineas->text(), QStringLiteral("5000"));
         QCOMPARE(DispES->Pantalla->font().pointSize(), 6);

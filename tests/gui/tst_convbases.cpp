@@ -1,6 +1,8 @@
 // The base converter's window on the offscreen platform: the controls follow the converter, the
 // typing limits bind typing and paste but not the handlers, and the float group reads memory.
 
+#include "support/RunFieldsForTesting.h"
+
 #include "machine/Machine.h"
 #include "windows/ConversorBases.h"
 
@@ -23,7 +25,7 @@ class TestConvBases : public QObject {
     TConvBases &open()
     {
         machine_ = std::make_unique<Machine>();
-        machine_->setDecimalSeparator(u',');
+        RunFieldsForTesting::setDecimalSeparator(*machine_, u',');
         window_ = std::make_unique<TConvBases>(*machine_);
         window_->show();
         (void)QTest::qWaitForWindowExposed(window_.get());

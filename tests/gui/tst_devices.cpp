@@ -3,6 +3,7 @@
 
 #include "support/GuiRig.h"
 #include "support/KeyboardRequest.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "app/Forms.h"
 #include "machine/Machine.h"
@@ -182,8 +183,8 @@ private Q_SLOTS:
         rig.freshStore();
         rig.clearRecords();
         Machine &machine = rig.newMachine();
-        machine.setDecimalSeparator(QLatin1Char(','));
-        machine.ReadColor = wincolour::Cyan;
+        RunFieldsForTesting::setDecimalSeparator(machine, QLatin1Char(','));
+        RunFieldsForTesting::setColours(machine, wincolour::Cyan, machine.writeColour());
     }
 
     void cleanup()
@@ -452,7 +453,7 @@ void TestDevices::enterFloat()
     QFETCH(QString, keys);
     QFETCH(QString, bx);
     TDispES *w = openRequest(QStringLiteral("80AX,1"));
-    rig.machine->setDecimalSeparator(separator.at(0));
+    RunFieldsForTesting::setDecimalSeparator(*rig.machine, separator.at(0));
     type(w->CampoDecimalFlotante, keys);
     const QString typed = w->CampoDecimalFlotante->text();
     QTest::mouseClick(w->BotonLeeTeclOK, Qt::LeftButton);

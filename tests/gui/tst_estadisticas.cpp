@@ -2,6 +2,7 @@
 // as a run leaves them.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "app/Forms.h"
 #include "machine/Machine.h"
@@ -187,7 +188,7 @@ private Q_SLOTS:
             a->statistics.edit([](Statistics &s) { s.counts[StatInstruccion] = 3; });
             a->setReg(Machine::PC, QStringLiteral("00%1").arg(start));
         }
-        rig.machine->setProgramCounter(start);
+        RunFieldsForTesting::setProgramCounter(*rig.machine, start);
         runToHalt(w);
         QTRY_COMPARE(Estadis->NumInstr->text(), count);
     }

@@ -4,6 +4,7 @@
 #include "support/Deadline.h"
 #include "support/GuiRig.h"
 #include "support/OddFiles.h"
+#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include "app/Forms.h"
@@ -111,7 +112,7 @@ class TestFiles : public QObject {
             rig.stopAtAnInvalidCode();
         w->NextEntryRow = 9;
         w->ProxDirAModificar->setText(QStringLiteral("008"));
-        rig.machine->setProgramCounter(7);
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 7);
         Machine::Access a(*rig.machine);
         for (auto r : {Machine::AX, Machine::BX, Machine::CX})
             a->setReg(r, QStringLiteral("101"));

@@ -3,6 +3,7 @@
 // exit command and close event, on the offscreen platform.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "app/Forms.h"
 #include "lang/LanguageFile.h"
@@ -91,16 +92,15 @@ private Q_SLOTS:
             QCOMPARE(before.pressRun(), SimulationSession::Press::Started);
             before.setSpeedPosition(13);
         }
-        rig.machine->setProgramCounter(99);
-        rig.machine->setDecimalSeparator(QLatin1Char('.'));
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 99);
+        RunFieldsForTesting::setDecimalSeparator(*rig.machine, QLatin1Char('.'));
         rig.window = std::make_unique<TProcesad>(*rig.machine);
         QCOMPARE(Procesad, rig.window.get());
         QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
         QCOMPARE(int(rig.machine->runState() == RunState::Ended), 0);
         QCOMPARE(int(rig.machine->stepDelay()), 1500);
         QCOMPARE(rig.machine->programCounter(), 0);
-        // Cleared by the window; the simulation thread, started by then, may already have read the
-        // stored ",".
+        // Cleared as the window starts its engine, which may already have read the stored ",".
         const QString separator = rig.machine->decimalSeparator();
         QVERIFY2(separator.isEmpty() || separator == QLatin1String(","), qPrintable(separator));
         QCOMPARE(rig.window->NextEntryRow, 1);
@@ -143,8 +143,8 @@ private Q_SLOTS:
 
         QCOMPARE(readInteger(OptionsKey, QStringLiteral("Color Lectura")), 0xFFFF00);
         QCOMPARE(readInteger(OptionsKey, QStringLiteral("Color Escritura")), 0xFF00FF);
-        QCOMPARE(uint32_t(rig.machine->ReadColor), 0xFFFF00u);
-        QCOMPARE(uint32_t(rig.machine->WriteColor), 0xFF00FFu);
+        QCOMPARE(rig.machine->readColour(), 0xFFFF00u);
+        QCOMPARE(rig.machine->writeColour(), 0xFF00FFu);
 
         QCOMPARE(readInteger(OptionsKey, QStringLiteral("Idioma")), stored);
         QCOMPARE(w->EspanolSpanish->isChecked(), stored == 1);
@@ -186,8 +186,8 @@ private Q_SLOTS:
         writeInteger(OptionsKey, QStringLiteral("Color Lectura"), 0x0000FF);
         writeInteger(OptionsKey, QStringLiteral("Color Escritura"), 0x123456);
         rig.start();
-        QCOMPARE(uint32_t(rig.machine->ReadColor), 0x0000FFu);
-        QCOMPARE(uint32_t(rig.machine->WriteColor), 0x123456u);
+        QCOMPARE(rig.machine->readColour(), 0x0000FFu);
+        QCOMPARE(rig.machine->writeColour(), 0x123456u);
         QCOMPARE(readInteger(OptionsKey, QStringLiteral("Color Escritura")), 0x123456);
     }
 
@@ -231,8 +231,8 @@ private Q_SLOTS:
         QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
         QVERIFY2(rig.boxes[0].text.contains(inMessage), qPrintable(rig.boxes[0].text));
         QCOMPARE(readText(ProductKey, QStringLiteral("-Numero de Ejecuciones-")), count);
-        QCOMPARE(uint32_t(rig.machine->ReadColor), 0xFFFF00u);
-        QCOMPARE(uint32_t(rig.machine->WriteColor), 0xFF00FFu);
+        QCOMPARE(rig.machine->readColour(), 0xFFFF00u);
+        QCOMPARE(rig.machine->writeColour(), 0xFF00FFu);
         QVERIFY(w->InglesEnglish->isChecked());
         QVERIFY(LanguageFile);
         QCOMPARE(w->memoryGrid()->title(0), QStringLiteral("Address"));

@@ -3,6 +3,7 @@
 // offscreen platform.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
@@ -186,8 +187,8 @@ private Q_SLOTS:
         for (int column = MemoryGridModel::CellColumn; column <= MemoryGridModel::DisplayColumn; ++column)
             QCOMPARE(grid->index(0x2A, column).data().toString(), grid->cellText(column, 0x2B));
 
-        rig.machine->setHighlightColour(0x00FFFF);
-        rig.machine->setProgramCounter(0x10);
+        RunFieldsForTesting::setHighlightColour(*rig.machine, 0x00FFFF);
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 0x10);
         QTRY_COMPARE(grid->data(grid->index(0x10, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
         QVERIFY(!grid->data(grid->index(0, 1), Qt::BackgroundRole).isValid());
     }

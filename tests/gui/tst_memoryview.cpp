@@ -2,6 +2,7 @@
 // editing, the painted cells, the followed cell and the instruction list, on the offscreen platform.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
@@ -277,16 +278,16 @@ private Q_SLOTS:
         const QColor yellow(255, 255, 0);
         const QColor base = w->TablaMemoria->palette().color(QPalette::Base);
 
-        rig.machine->setHighlightColour(wincolour::Cyan);
-        rig.machine->setProgramCounter(5);
+        RunFieldsForTesting::setHighlightColour(*rig.machine, wincolour::Cyan);
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 5);
         QTRY_COMPARE(pixel(5, value), cyan);
         QCOMPARE(pixel(4, value), base);
         QCOMPARE(pixel(6, value), base);
         QVERIFY(!w->memoryGrid()->data(w->memoryGrid()->index(5, other), Qt::BackgroundRole).isValid());
 
         // The highlight moves with the counter and takes the new colour.
-        rig.machine->setHighlightColour(wincolour::Yellow);
-        rig.machine->setProgramCounter(6);
+        RunFieldsForTesting::setHighlightColour(*rig.machine, wincolour::Yellow);
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 6);
         QTRY_COMPARE(pixel(6, value), yellow);
         QCOMPARE(pixel(5, value), base);
 
@@ -318,14 +319,14 @@ private Q_SLOTS:
             }
             due.clear();
         };
-        machine.setProgramCounter(5);
+        RunFieldsForTesting::setProgramCounter(machine, 5);
         model.highlightChanged();
         paint();
         QCOMPARE(highlighted, QSet<int>({5}));
-        machine.setProgramCounter(7);
+        RunFieldsForTesting::setProgramCounter(machine, 7);
         model.rowsChanged(0, 10);
         paint();
-        machine.setProgramCounter(9);
+        RunFieldsForTesting::setProgramCounter(machine, 9);
         model.highlightChanged();
         paint();
         QCOMPARE(highlighted, QSet<int>({9}));
@@ -361,12 +362,12 @@ private Q_SLOTS:
         TProcesad *w = start();
         QSignalSpy firstReport(rig.machine.get(), &Machine::changed);
         QTRY_VERIFY(!firstReport.isEmpty());
-        rig.machine->setProgramCounter(5);
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 5);
         QTRY_VERIFY(firstReport.size() > 1);
         QSignalSpy repaint(w->memoryGrid(), &QAbstractItemModel::dataChanged);
         QSignalSpy delivered(rig.machine.get(), &Machine::changed);
 
-        rig.machine->setProgramCounter(9);
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 9);
         QTRY_VERIFY(!delivered.isEmpty());
         QSet<int> rows;
         for (const QList<QVariant> &signal : repaint) {
@@ -390,8 +391,8 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTableView *grid = w->TablaMemoria;
-        rig.machine->setHighlightColour(wincolour::Cyan);
-        rig.machine->setProgramCounter(0x800);
+        RunFieldsForTesting::setHighlightColour(*rig.machine, wincolour::Cyan);
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 0x800);
         {
             Machine::Access m(*rig.machine);
             m->requestScroll(0x800 + 1, MemoryGridModel::TextOperandColumn);

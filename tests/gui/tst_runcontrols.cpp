@@ -2,6 +2,7 @@
 // program run by the real simulation thread behind the window.
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
 
 #include "app/Forms.h"
@@ -286,7 +287,7 @@ void TestRunControls::registerReset()
     rig.load(0, {QStringLiteral("99000")});
     // The invalid-code stop leaves the run button, its menu item and the list off.
     rig.stopAtAnInvalidCode();
-    rig.machine->setProgramCounter(pc);
+    RunFieldsForTesting::setProgramCounter(*rig.machine, pc);
     {
         Machine::Access a(*rig.machine);
         a->setReg(Machine::PC, QStringLiteral("012"));

@@ -23,8 +23,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
+#include <cstdio>
+#include <stdexcept>
+#include <unistd.h>
 
 using namespace guirig;
 
@@ -190,6 +194,67 @@ private Q_SLOTS:
         QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("No se puede leer el archivo de configuración %1; no se "
                                                             "guardará nada en él.").arg(folder)});
         QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    void anErrorThatEndsTheStartIsTold_data()
+    {
+        QTest::addColumn<QString>("at");      // the splash label at which the start fails
+        QTest::addColumn<bool>("standard");   // a std::exception, or something of no known kind
+        QTest::addColumn<QString>("told");
+        const QString unknown = QStringLiteral("Un error de tipo desconocido detuvo Korvalen.");
+        QTest::newRow("standard, before any window") << "Vtna Ppal.." << true << "memoria agotada";
+        QTest::newRow("standard, the engine running") << "Configuración.." << true << "memoria agotada";
+        QTest::newRow("unknown, before any window") << "Vtna Ppal.." << false << unknown;
+        QTest::newRow("unknown, the engine running") << "Configuración.." << false << unknown;
+    }
+
+    // Whatever escapes the making of the windows is told in a box over everything and on
+    // standard error, the windows go in order, and the program ends with a failure status.
+    void anErrorThatEndsTheStartIsTold()
+    {
+        QFETCH(QString, at);
+        QFETCH(bool, standard);
+        QFETCH(QString, told);
+        rig.freshStore();
+        rig.clearRecords();
+        QStringList seenWith;
+        rig.onBox = [&](const MessageRequest &) {
+            seenWith << (SplashScreen && SplashScreen->isVisible() ? QStringLiteral("splash") : QStringLiteral("no splash"));
+            seenWith << (Procesad && Procesad->isVisible() ? QStringLiteral("main window") : QStringLiteral("no main window"));
+        };
+        StartObserver observer;
+        observer.labelShown = [&](const QString &label) {
+            if (label != at)
+                return;
+            if (standard)
+                throw std::runtime_error("memoria agotada");
+            throw 7;
+        };
+
+        // Standard error into a file for the call.
+        QTemporaryFile printed;
+        QVERIFY(printed.open());
+        std::fflush(stderr);
+        const int savedError = ::dup(2);
+        ::dup2(printed.handle(), 2);
+        const int status = runWindows(observer);
+        std::fflush(stderr);
+        ::dup2(savedError, 2);
+        ::close(savedError);
+        rig.onBox = nullptr;
+
+        QCOMPARE(status, 1);
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(rig.boxes[0].text, told);
+        QCOMPARE(rig.boxes[0].title, QCoreApplication::applicationName());
+        QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(seenWith, QStringList({QStringLiteral("no splash"), QStringLiteral("no main window")}));
+        printed.seek(0);
+        const QStringList lines = QString::fromUtf8(printed.readAll()).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QStringLiteral("korvalen: ") + told), qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY(!SplashScreen);
+        for (QWidget *w : globalsInOrder())
+            QVERIFY(!w);
     }
 
     // A start count that is no number is reported twice while the splash is up (by the main

@@ -208,7 +208,7 @@ void TestMachine::writesFromAnotherThreadArriveOnOwnThread()
         for (int i = 0; i < 100000; ++i) {
             Machine::Access a(m);
             a->setCellAndDisplay(i % Machine::MemorySize, QStringLiteral("1"));
-            m.setProgramCounter(i % Machine::MemorySize);
+            RunFieldsForTesting::setProgramCounter(m, i % Machine::MemorySize);
         }
     });
     writer.join();

@@ -59,6 +59,15 @@ void OwnDisplay::stop(pid_t &pid)
     pid = -1;
 }
 
+void OwnDisplay::killServer()
+{
+    if (server_ <= 0)
+        return;
+    ::kill(server_, SIGKILL);
+    ::waitpid(server_, nullptr, 0);
+    server_ = -1;
+}
+
 bool OwnDisplay::start(QSize size, bool windowManager)
 {
     const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));

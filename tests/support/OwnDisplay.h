@@ -21,6 +21,8 @@ public:
     // ":N", for DISPLAY.
     QByteArray name() const { return name_; }
     QString error() const { return error_; }
+    // The server dies at once (SIGKILL), as a crashed one does, taking every connection with it.
+    void killServer();
 
 private:
     void stop(pid_t &pid);

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's unit tests' back door to the run fields: the run put in a state, and RunFlag read,
 // where a session would do it with the rest of its command. Windows are tested through the
-// session's commands instead, so that no window sees a state the session cannot produce.
+// session's commands instead, so that no window sees a state the session cannot produce; they
+// come here only for what a run leaves behind (a counter, a highlight, a separator) to paint.
 
 #include "machine/Machine.h"
 
@@ -17,6 +18,16 @@ struct RunFieldsForTesting {
     // How many threads wait for the machine's lock just now.
     static int lockWaiters(const Machine &m) { return m.waiting_.load(); }
     static ModelPart<RunControls, Machine::DirtyRunControls> &runControls(Machine &m) { return m.runControls_; }
+    // What a run leaves: the counter, the painted cell's colour, the separator the engine read,
+    // the animation's colours.
+    static void setProgramCounter(Machine &m, int pc) { m.setProgramCounter(pc); }
+    static void setHighlightColour(Machine &m, uint32_t colour) { m.setHighlightColour(colour); }
+    static void setDecimalSeparator(Machine &m, QChar sep) { m.setDecimalSeparator(sep); }
+    static void setColours(Machine &m, uint32_t read, uint32_t write)
+    {
+        m.ReadColor = read;
+        m.WriteColor = write;
+    }
 };
 
 inline void setRunState(Machine &m, RunState state)
