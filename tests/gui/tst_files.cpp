@@ -833,6 +833,13 @@ void TestFiles::commandsLeaveNoColourOfTheStep()
             QCOMPARE(pc, 0);
         else
             QVERIFY2(pc >= 0 && pc <= program.size(), qPrintable(where + QString::number(pc)));
+        // The instruction that open let finish wrote nothing over open's resets.
+        if (command == QLatin1String("open")) {
+            for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
+                QVERIFY2(rig.reg(r) == QLatin1String("0"), qPrintable(where + rig.reg(r)));
+            QCOMPARE(rig.status(0), QStringLiteral("Simulación Detenida."));
+            QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
+        }
     }
 }
 
