@@ -38,7 +38,9 @@ void Simulacion::endOfMemoryQuestion(const char16_t *mnemonic)
 {
     const QString text = conv::concat({u"El Valor de BX usado para sumarle a la Dir de mem de ", mnemonic,
                                        u"\nHa superado el final de la memoria.\n\nDesea Pausar la Simulación??"});
-    // Yes pauses the run; one already paused or stopped meanwhile stays so.
+    // Yes pauses the run; one already paused or stopped meanwhile stays so. Only MAR is written
+    // before it, as running the instruction again writes it.
+    const Restartable restartable(*this);
     if (askOverRun({text, conv::concat({mnemonic, u": Error"}), HostIcon::Question, HostButtons::YesNo}, HostAnswer::Yes)
         != HostAnswer::Yes)
         return;

@@ -59,8 +59,11 @@ void Simulacion::monitorTrim()
 
 void Simulacion::deviceGroupSignalStart()
 {
-    if (!m()->devices.get().windowShown)
-        m()->setDevicesColour(writeColour());
+    if (m()->devices.get().windowShown)
+        return;
+    // What the group goes back to if the output never comes (a command ends the instruction).
+    machine_.devicesColourBeforeSignal_ = m()->devicesColour();
+    m()->setDevicesColour(writeColour());
 }
 
 void Simulacion::deviceGroupSignalEnd()
@@ -88,6 +91,13 @@ void Simulacion::raiseDevices()
 
 void Simulacion::keyboardWait(KeyboardInput input)
 {
+    // The request needs the student; an instruction finishing for a command that ended its run
+    // is started again by the next Run instead. Until the value has arrived the instruction
+    // has written nothing that asking again would not write the same way: LDT's text stays on
+    // the monitor for the request that comes again.
+    if (finishing_)
+        startAgainLater();
+    const Restartable restartable(*this);
     const bool binary = input == KeyboardInput::Binary;
     narrate(binary ? QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX")
                    : QStringLiteral("Leo un Valor flotante positivo o negativo. Para luego llevarlo a BX y AX"));
@@ -102,8 +112,15 @@ void Simulacion::keyboardWait(KeyboardInput input)
     if (binary)
         monitorGuard([this] {
             const QString &text = instructionText();
-            if (!text.isEmpty())
+            const Devices &d = m()->devices.get();
+            const uint64_t kept = d.keyboard.promptLine;
+            const bool standing = !text.isEmpty() && kept != KeyboardGroup::NoPrompt && kept >= d.firstNumber()
+                                  && kept + 1 == d.endNumber()
+                                  && d.numbered(kept).text == text;
+            if (!text.isEmpty() && !standing)
                 monitorLine(text, wincolour::Yellow);
+            if (!text.isEmpty())
+                m()->devices.edit([](Devices &dev) { dev.keyboard.promptLine = dev.endNumber() - 1; });
             monitorScroll();
         });
     m()->devices.edit([binary](Devices &d) {

@@ -281,7 +281,9 @@ void Simulacion::tone(const QString &value)
     const int duration = std::max(0, conv::lenientToInt(reg(Machine::BX), 2));
     if (animating())
         narrate(u"Tocando: ", QString::number(frequency), u" Hz   Duración: ", QString::number(duration), u" ms.");
-    withoutLock([&] { host_.tone(frequency, duration); });
+    // An instruction finishing for a command that ended its run plays nothing.
+    if (!finishing_)
+        withoutLock([&] { host_.tone(frequency, duration); });
     if (animating())
         colour(Machine::BX, Group);
 }

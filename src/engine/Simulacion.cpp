@@ -82,6 +82,7 @@ void Simulacion::Execute()
             break;
         } catch (const SimulationStopped &) {
             abandoning_ = false;
+            finishing_ = false;
             break; // the program is ending
         } catch (...) {
             // The thread stays, so that the next Run works.
@@ -95,6 +96,8 @@ void Simulacion::unexpectedErrorStop()
     Machine::Access a(machine_);
     const Held held(*this, a);
     blankCellStop();
+    if (finishing_)
+        commandsTurn();
 }
 
 void Simulacion::startSteps()
@@ -144,9 +147,14 @@ void Simulacion::instructionBatch()
                 if (lastTick_ - start >= BatchMilliseconds)
                     break;
             }
+            // An instruction that a command let finish is over: the command has its turn. (The
+            // run that command stopped cannot have started again meanwhile: Run waits for this.)
+            if (finishing_)
+                commandsTurn();
         } catch (const InstructionAbandoned &) {
             // Its run is over: nothing of it is counted, and what the command wrote stands.
             abandoning_ = false;
+            finishing_ = false;
         }
         closeSample();
     }
@@ -180,6 +188,7 @@ void Simulacion::instructionPass()
 void Simulacion::waitToExecute()
 {
     const WaitingForRun waiting(*this);
+    const Restartable restartable(*this);
     while (!RunFlag())
         withoutLock([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
 }
@@ -294,6 +303,8 @@ void Simulacion::fetch()
 
 void Simulacion::animatedFetch(int pc)
 {
+    // Nothing the fetch writes is changed by fetching again.
+    const Restartable restartable(*this);
     if (animating()) {
         animationStep(narration(u"Leo en PC la proxima direccion a ejecutar: ", conv::addressRegisterText(pc)), Machine::PC,
                       readColour());
@@ -401,12 +412,37 @@ void Simulacion::decodeAndDispatch()
 
 void Simulacion::pause(int ms)
 {
+    if (finishing_)
+        return;
     withoutLock([&] { host_.sleep(ms); });
 }
 
 HostAnswer Simulacion::ask(const HostQuestion &question)
 {
+    // Nobody is asked on behalf of a run that is over; the questions come before an
+    // instruction writes its result, so it can start again.
+    if (finishing_)
+        startAgainLater();
     return withoutLock([&] { return host_.ask(question); });
+}
+
+void Simulacion::startAgainLater()
+{
+    machine_.setProgramCounter(fetchedAt_);
+    setReg(Machine::PC, conv::addressRegisterText(fetchedAt_));
+    machine_.putColoursAtRest();
+    commandsTurn();
+    // Left as an abandoned one: the counter stays where it is now.
+    abandoning_ = true;
+    throw InstructionAbandoned{};
+}
+
+void Simulacion::commandsTurn()
+{
+    finishing_ = false;
+    // What the command writes goes over what the instruction wrote.
+    publish();
+    machine_.runAfterInstruction(*access_);
 }
 
 bool Simulacion::askToIgnore(const QString &text, const QString &title)
@@ -415,6 +451,7 @@ bool Simulacion::askToIgnore(const QString &text, const QString &title)
     // (a pause, a reset, a new program) takes the run out of Asking, and then a Yes leaves it
     // where that command put it.
     const bool holds = machine_.moveRun({RunState::Running}, RunState::Asking);
+    const Restartable restartable(*this);
     const bool ignored = ask({text, title, HostIcon::Question, HostButtons::YesNo}) == HostAnswer::Yes;
     if (holds && ignored)
         machine_.moveRun({RunState::Asking}, RunState::Running);
@@ -431,6 +468,10 @@ HostAnswer Simulacion::askOverRun(const HostQuestion &question, HostAnswer pause
 {
     const bool holds = machine_.moveRun({RunState::Running}, RunState::Asking);
     const HostAnswer answer = ask(question);
+    // A command ended the run while the question was open and lets the instruction finish:
+    // the answer goes nowhere.
+    if (finishing_)
+        return answer;
     if (answer == pauses) {
         // The run button's pause, never its click: a run paused or stopped meanwhile stays so.
         withoutLock([this] { host_.pauseRun(); });
@@ -531,7 +572,7 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
     const HostAnswer answer = askOverRun({text, QStringLiteral("Vigilante de Memoria (Simulación en Pausa)"),
                                           HostIcon::Information, HostButtons::YesNoCancel},
                                          HostAnswer::Cancel);
-    if (answer == HostAnswer::No) {
+    if (answer == HostAnswer::No && !finishing_) {
         if (slot >= 1 && slot <= WatchSlots::Count)
             m()->watch.edit([&](WatchSlots &watch) {
                 watch.edit(slot - 1, [variant](WatchSlot &w) {
@@ -546,6 +587,9 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
 
 void Simulacion::ShowStatisticsModal()
 {
+    // Not for a run that a command has ended.
+    if (finishing_)
+        return;
     // An error while the window is shown is not the program's.
     withoutLock([this] { handOverGuard([this] { host_.showStatisticsModal(); }); });
 }
@@ -582,23 +626,27 @@ void Simulacion::watchChecks()
             continue;
         const QString addressText = slot.address;
         const QString oldValue = slot.current;
-        // The instruction is over: a command while an alert is open has nothing to start again.
-        if (slot.pauseOnChange || slot.pauseOnEqual)
-            fetchedAt_ = -1;
-        if (slot.pauseOnChange) {
-            AskWatchAlert(i + 1, WatchVariant::Changed, addressText, oldValue, m()->cell(address));
-        } else if (slot.pauseOnEqual && m()->cell(address) == slot.compare) {
-            AskWatchAlert(i + 1, WatchVariant::Equal, addressText, QStringLiteral("0"), m()->cell(address));
-        }
-        // The question may have taken a while: the model is read again after it.
+        const QString newValue = m()->cell(address);
+        const bool changedAlert = slot.pauseOnChange;
+        const bool equalAlert = !changedAlert && slot.pauseOnEqual && newValue == slot.compare;
+        // The slot records the change before it asks: whatever happens while the alert is open
+        // (a command that ends the run, the cell changed again), the next alert starts from
+        // what this one said.
         m()->watch.edit([&](WatchSlots &watch) {
             watch.edit(i, [&](WatchSlot &w) {
                 if (w.history.size() > 4)
                     w.history.removeAt(4);
                 w.history.prepend(oldValue);
-                w.current = m()->cell(address);
+                w.current = newValue;
             });
         });
+        // An instruction finishing for a command that ended its run asks nothing.
+        if (finishing_)
+            continue;
+        if (changedAlert)
+            AskWatchAlert(i + 1, WatchVariant::Changed, addressText, oldValue, newValue);
+        else if (equalAlert)
+            AskWatchAlert(i + 1, WatchVariant::Equal, addressText, QStringLiteral("0"), newValue);
     }
 }
 

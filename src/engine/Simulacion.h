@@ -186,7 +186,8 @@ private:
     {
         machine_.setStatus(2, conv::concat({QStringView(first), QStringView(second), QStringView(rest)...}));
     }
-    // The animation's pause of StepDelay, and the short one (a fifth) inside a step.
+    // The animation's pause of StepDelay, and the short one (a fifth) inside a step. An
+    // instruction finishing for a command that ended its run pauses no more.
     void stepPause() { pause(machine_.StepDelay.load()); }
     void shortStepPause() { pause(machine_.StepDelay.load() / 5); }
     // The same where a step colours labels with or without animation: no pause without it.
@@ -245,17 +246,25 @@ private:
         {
             sim_.closeSample();
             sim_.publish();
+            sim_.machine_.waitsInInstruction_ = true;
+            sim_.machine_.restartableWait_ = sim_.restartable_;
             sim_.machine_.instructionUnderWay_ = sim_.fetchedAt_;
             sim_.access_->unlock();
         }
         ~Unlocked()
         {
             sim_.access_->relock();
-            sim_.machine_.instructionUnderWay_ = -1;
+            sim_.machine_.waitsInInstruction_ = false;
             sim_.takeIn();
             sim_.band_ = &sim_.speedBand();
-            if (sim_.machine_.runGeneration_.load(std::memory_order_relaxed) != sim_.run_)
-                sim_.abandoning_ = true;
+            // A command that left something to write after the instruction lets it finish;
+            // any other ends it here.
+            if (sim_.machine_.runGeneration_.load(std::memory_order_relaxed) != sim_.run_) {
+                if (sim_.machine_.afterInstruction_)
+                    sim_.finishing_ = true;
+                else
+                    sim_.abandoning_ = true;
+            }
         }
         Unlocked(const Unlocked &) = delete;
         Unlocked &operator=(const Unlocked &) = delete;
@@ -287,6 +296,25 @@ private:
         if (abandoning_)
             throw InstructionAbandoned{};
     }
+    // The waits an instruction can be started again from: nothing it wrote before them would
+    // be written differently by running it again (see Machine::restartableWait_).
+    class Restartable {
+    public:
+        explicit Restartable(Simulacion &sim) : sim_(sim), was_(sim.restartable_) { sim_.restartable_ = true; }
+        ~Restartable() { sim_.restartable_ = was_; }
+        Restartable(const Restartable &) = delete;
+        Restartable &operator=(const Restartable &) = delete;
+
+    private:
+        Simulacion &sim_;
+        const bool was_;
+    };
+    // An instruction finishing for a command that ended its run has come to a wait that needs
+    // the student: it is left here, before it has changed anything, the counter back at it for
+    // the next Run, and the command has its turn.
+    [[noreturn]] void startAgainLater();
+    // The instruction a command let finish is over: what the command left to write is written.
+    void commandsTurn();
     // The engine's copy into the model, and the model into the copy where others wrote.
     void publish();
     void takeIn();
@@ -321,19 +349,26 @@ private:
 
     // The grid's highlight on a memory cell: the program counter points at the cell until the
     // step ends, however it ends, so a stop never sees the cell's address as the counter. An
-    // abandoned instruction leaves the counter to the command that ended its run.
+    // abandoned instruction leaves the counter to the command that ended its run, which puts it
+    // back where the step found it (Machine::counterBeforePointing_) unless it sets it itself.
     class CounterAt {
     public:
         // `points` false leaves the counter alone (a step that nobody sees).
         CounterAt(Simulacion &sim, int address, bool points = true)
             : sim_(sim), saved_(sim.machine_.programCounter()), points_(points)
         {
-            if (points_)
-                sim_.machine_.setProgramCounter(address);
+            if (!points_)
+                return;
+            sim_.machine_.counterPointed_ = true;
+            sim_.machine_.counterBeforePointing_ = saved_;
+            sim_.machine_.setProgramCounter(address);
         }
         ~CounterAt()
         {
-            if (points_ && !sim_.abandoning_)
+            if (!points_)
+                return;
+            sim_.machine_.counterPointed_ = false;
+            if (!sim_.abandoning_)
                 sim_.machine_.setProgramCounter(saved_);
         }
         CounterAt(const CounterAt &) = delete;
@@ -807,6 +842,11 @@ private:
     // whether the one under way is being left because a command has ended that run.
     uint32_t run_ = 0;
     bool abandoning_ = false;
+    // The instruction under way goes on to its end without a pause or a host call, because a
+    // command that ended its run lets it finish (open); and whether the engine stands where the
+    // instruction could be started again instead.
+    bool finishing_ = false;
+    bool restartable_ = false;
 
     // The registers as the engine last wrote or read them, and which of them the model has yet
     // to see; the model's write count when the engine last let go of the lock.

@@ -176,7 +176,8 @@ SimulationSession::Press SimulationSession::pressRun()
         case RunState::Stopped:
         case RunState::Paused:
             // The invalid-code stop leaves the button off until a reset, a new or opened program.
-            if (!a->runControls.get().runEnabled)
+            // An instruction that open lets finish is on its last steps: Run comes after them.
+            if (!a->runControls.get().runEnabled || machine_.afterInstruction_)
                 return Press::Refused;
             if (!machine_.moveRun({RunState::Stopped, RunState::Paused}, RunState::Running))
                 return Press::Refused;
@@ -238,30 +239,53 @@ void SimulationSession::PausedTexts::show(Machine::Access &a) const
     a->setStatus(0, state);
 }
 
-bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to)
+bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Ending ending)
 {
+    // What a command before this one left to write after the instruction comes first: this one
+    // ends the instruction, or lets it finish again.
+    machine_.runAfterInstruction(a);
     const RunState was = machine_.runState();
     const bool live = was != RunState::Stopped && was != RunState::Ended;
     machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking, RunState::WaitingForInput,
                       RunState::Stopped},
                      to);
     machine_.endRunUnderWay();
+    const bool inside = machine_.waitsInInstruction_;
+    const bool startsAgain = inside && ending == Ending::KeepProgram && machine_.restartableWait_;
     // The request goes as when its value has been entered, and a value typed afterwards has
-    // nothing to answer. A program that ends shows nothing more.
+    // nothing to answer. A program that ends shows nothing more. LDT's text stays on the
+    // monitor for an LDT that starts again.
     if (to == RunState::Stopped && a->devices.get().keyboard.request != KeyboardGroup::Request::None) {
-        a->devices.edit([](Devices &d) {
+        a->devices.edit([startsAgain](Devices &d) {
+            const uint64_t prompt = d.keyboard.promptLine;
             d.keyboard.endRequest();
             d.keyboard.botonLeeTeclOK = false;
+            if (startsAgain)
+                d.keyboard.promptLine = prompt;
         });
         a->runControls_.edit([](RunControls &r) { r.runEnabled = r.menuEnabled = true; });
     }
+    // The instruction ends where it waits: no colour of its step stays, the counter that a step
+    // pointed at a cell is back where it stood, and one that is started again finds the
+    // counter back at it.
+    if (inside && (ending == Ending::AtOnce || startsAgain)) {
+        machine_.putColoursAtRest();
+        if (machine_.counterPointed_)
+            machine_.setProgramCounter(machine_.counterBeforePointing_);
+    }
+    if (startsAgain)
+        counterBackTo(a, machine_.instructionUnderWay_);
     return live;
 }
 
 void SimulationSession::showStopped(Machine::Access &a, std::optional<bool> deleteEnabled)
 {
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
+    showStopped(a, lang::text(lang::keys::RunButton), lang::text(lang::keys::RunMenu), deleteEnabled);
+}
+
+void SimulationSession::showStopped(Machine::Access &a, const QString &caption, const QString &menu,
+                                    std::optional<bool> deleteEnabled)
+{
     a->runControls_.edit([&](RunControls &r) {
         r.showStopped(caption, menu);
         r.listaEnabled = r.agregarEnabled = true;
@@ -302,8 +326,14 @@ void SimulationSession::counterBackTo(Machine::Access &a, int address)
     a->setReg(Machine::PC, conv::addressRegisterText(address));
 }
 
-void SimulationSession::stop(Stop kind)
+void SimulationSession::stop(Stop kind, const std::function<void(Machine::Access &)> &then)
 {
+    // Looked up before the lock, and only for open: a quit may come as the process ends.
+    QString caption, menu;
+    if (kind == Stop::Load) {
+        caption = lang::text(lang::keys::RunButton);
+        menu = lang::text(lang::keys::RunMenu);
+    }
     {
         Machine::Access a(machine_);
         switch (kind) {
@@ -312,12 +342,20 @@ void SimulationSession::stop(Stop kind)
             break;
         case Stop::Load:
         {
-            // The program stays if no other is opened: an instruction of a run that was going,
-            // ended halfway, is not skipped; the next Run starts it again.
-            const int underWay = machine_.instructionUnderWay_;
-            if (endRunUnderWay(a, RunState::Stopped) && underWay >= 0)
-                counterBackTo(a, underWay);
-            showStopped(a, true);
+            // The program stays if no other is opened: the instruction under way is neither
+            // done twice nor left half done. It finishes its steps at once, unless it waits for
+            // the student before it has written anything: then the next Run starts it again.
+            const bool finishes = machine_.waitsInInstruction_ && !machine_.restartableWait_;
+            endRunUnderWay(a, RunState::Stopped, Ending::KeepProgram);
+            const auto turn = [caption, menu, then](Machine::Access &m) {
+                showStopped(m, caption, menu, true);
+                if (then)
+                    then(m);
+            };
+            if (finishes)
+                machine_.afterInstruction_ = turn;
+            else
+                turn(a);
             break;
         }
         case Stop::Reset:
@@ -327,6 +365,8 @@ void SimulationSession::stop(Stop kind)
             endRunUnderWay(a, RunState::Ended);
             break;
         }
+        if (kind != Stop::Load && then)
+            then(a);
     }
     // A wait of the run that is over ends now rather than at its own end.
     wake();

@@ -87,21 +87,30 @@ public:
     void holdAtLimit();
     // The run controls of a pause, for a run the engine held at the instruction limit.
     void showPaused();
-    // Every command that stops the run ends the instruction under way at once, wherever the
-    // engine stands (an animation's pause, its own question, a keyboard request, the pause
-    // point): from then on no step of it writes anything, and a question of it that is still
-    // open changes nothing when it is answered. A keyboard request is withdrawn with the run,
-    // and the run button is usable again.
+    // Every command that stops the run but open ends the instruction under way at once,
+    // wherever the engine stands (an animation's pause, its own question, a keyboard request,
+    // the pause point): from then on no step of it writes anything, no colour of its step
+    // stays, and a question of it that is still open changes nothing when it is answered. A
+    // keyboard request is withdrawn with the run, and the run button is usable again.
     enum class Stop {
         Run,   // the main window's start: whatever ran stops; the run controls stay as they are
-        Load,  // open, before its questions: the run controls show a stopped machine, and the
-               // counter is back at an instruction ended halfway, which the next Run starts again
+        Load,  // open, before its questions, which may open nothing and keep the program: the
+               // instruction under way finishes its steps at once, without a pause or a
+               // question (a watch alert open over it goes away, having recorded its change),
+               // unless it waits for the student before writing anything (a question of its
+               // own, a keyboard request) or has not begun (its fetch, the pause point): that
+               // one is ended, the counter back at it, and the next Run starts it again. Then
+               // the run controls show a stopped machine.
         Reset, // the register reset: the run button reads Run again; PC, IR, the general
                // registers, SP and the flags go back to their start, the statistics notice says so
         Quit,  // exit, close, the window destroyed, an end signal: the run ends for good and the
                // engine thread is joined before anything it uses goes away (not from that thread)
     };
-    void stop(Stop kind);
+    // `then` is what the command writes once the instruction under way is over, under the same
+    // lock: at once, or, for an instruction that open lets finish, on the engine's thread as it
+    // leaves it (or as the next command comes, whichever is first), so that nothing of the
+    // instruction is written over it. It must own what it refers to. Run meanwhile is Refused.
+    void stop(Stop kind, const std::function<void(Machine::Access &)> &then = {});
     // New program, open and the editor's send: the run stops as above and `write` puts the new
     // program (or none) into memory, all under one hold of the lock. The run controls show a
     // stopped machine, with the delete button as each command leaves it (the send leaves it
@@ -150,7 +159,10 @@ private:
     // What every stopping command does under its hold of the lock: the run out of every state
     // but the end (`to`: Stopped, or Ended for good), the instruction under way ended, and on a
     // stop a keyboard request withdrawn. True when a run was going, paused, asking or waiting.
-    bool endRunUnderWay(Machine::Access &a, RunState to);
+    // How the instruction under way ends: at once, or, for a command that keeps the program,
+    // started again where it waits for the student or has not begun, and otherwise finished.
+    enum class Ending { AtOnce, KeepProgram };
+    bool endRunUnderWay(Machine::Access &a, RunState to, Ending ending = Ending::AtOnce);
     // What a pause shows, looked up before the lock is taken: the resume captions, the entry
     // controls usable and status panel 0.
     struct PausedTexts {
@@ -161,6 +173,8 @@ private:
     // The run controls of a stopped machine, the run button usable; `deleteEnabled` as the
     // command leaves the delete button (none: as it was).
     void showStopped(Machine::Access &a, std::optional<bool> deleteEnabled);
+    static void showStopped(Machine::Access &a, const QString &caption, const QString &menu,
+                            std::optional<bool> deleteEnabled);
     void resetRegisters(Machine::Access &a);
     void counterBackTo(Machine::Access &a, int address);
 

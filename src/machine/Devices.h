@@ -35,12 +35,18 @@ struct KeyboardGroup {
     // The engine's request for a value: a binary word for LDT, a float for IN from port 1.
     enum class Request { None, Binary, Float };
     Request request = Request::None;
+    // The monitor line, by its number, in which LDT's request wrote the instruction's text.
+    // A command that withdraws the request to start LDT again keeps it: the request that comes
+    // again finds its text still the monitor's last line and does not write it twice.
+    static constexpr uint64_t NoPrompt = std::numeric_limits<uint64_t>::max();
+    uint64_t promptLine = NoPrompt;
     // The group back as it was before the request: when the value has been entered, and when a
     // command that stops the run withdraws the request. Nothing while no request is open.
     void endRequest()
     {
         if (request == Request::None)
             return;
+        promptLine = NoPrompt;
         grupoMonitor = true;
         grupoTeclado = false;
         botonOcultar = true;

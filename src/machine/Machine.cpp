@@ -213,6 +213,26 @@ void Machine::setDevicesColour(uint32_t colour)
     markDirty(DirtyColours);
 }
 
+void Machine::putColoursAtRest()
+{
+    const uint32_t read = ReadColor.load(), write = WriteColor.load();
+    const auto painted = [read, write](uint32_t c) { return c == read || c == write; };
+    for (int r = 0; r < RegCount; ++r)
+        if (painted(regColours_[r]))
+            setRegColour(Reg(r), r == AX || r == BX || r == CX || r == BP || r == SP ? wincolour::RegistersGroup
+                                                                                   : wincolour::BtnFace);
+    if (painted(aluColour_))
+        setAluColour(wincolour::White);
+    if (devicesColour_ == write)
+        setDevicesColour(devicesColourBeforeSignal_);
+    if (painted(devices.get().salidaColour))
+        devices.edit([](Devices &d) { d.salidaColour = wincolour::Teal; });
+    if (painted(switches.get().estadoColour))
+        switches.edit([](SwitchBank &s) { s.estadoColour = wincolour::Teal; });
+    if (highlightColour() != read)
+        setHighlightColour(read);
+}
+
 void Machine::requestScroll(int row, int column)
 {
     scrollRow_ = row;

@@ -186,15 +186,15 @@ void TProcesad::FileOpen()
     BarraVelocidad->setValue(timing::FastestSpeedPosition);
     const SpeedRestorer restore(BarraVelocidad, speed);
 
+    // The instruction under way may still finish its steps: the registers and flags are zeroed
+    // once it has, so that none of its results lands on them.
     const QString stopped = lang::text(lang::keys::Stopped);
-    session_.stop(SimulationSession::Stop::Load);
-    NextEntryRow = 1;
-    ProxDirAModificar->setText(QStringLiteral("000"));
-    {
-        Machine::Access m(machine_);
+    session_.stop(SimulationSession::Stop::Load, [stopped](Machine::Access &m) {
         m->setStatus(0, stopped);
         zeroGeneralRegistersAndFlags(m);
-    }
+    });
+    NextEntryRow = 1;
+    ProxDirAModificar->setText(QStringLiteral("000"));
 
     if (!mayReplaceProgram())
         return;

@@ -109,8 +109,29 @@ inline std::unique_ptr<QTemporaryDir> useTemporaryRegistry(const QString &decima
     return dir;
 }
 
-// The commands that end a run, "reset", "new", "open", "send" or "load" (open before its
-// questions, whose dialog then opens nothing), with what the windows put in place: new empties
+// A label, the arithmetic unit's list, the output labels or the grid's pointer left in the read
+// or the write colour, by name; empty when none is.
+inline QString paintLeft(Machine &machine)
+{
+    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    Machine::Access a(machine);
+    const uint32_t read = machine.readColour(), write = machine.writeColour();
+    for (int r = 0; r < Machine::RegCount; ++r)
+        if (a->regColour(Machine::Reg(r)) == read || a->regColour(Machine::Reg(r)) == write)
+            return names.at(r);
+    if (a->aluColour() == read || a->aluColour() == write)
+        return QStringLiteral("ALU");
+    if (a->highlightColour() != read)
+        return QStringLiteral("the grid's pointer");
+    if (a->devices.get().salidaColour == read)
+        return QStringLiteral("the output labels");
+    if (a->devicesColour() == write)
+        return QStringLiteral("the device group");
+    return QString();
+}
+
+// The commands that end a run, "reset", "new", "open" or "send", with what the windows put in
+// place: new empties
 // the memory and zeroes the general registers, the flags and the counter, open does so and
 // brings a program, the send brings a program. `then` runs under the same hold of the lock,
 // after the new program is in.
@@ -118,8 +139,8 @@ inline void endTheRun(SimulationSession &session, const QString &command,
                       const std::function<void(Machine::Access &)> &then = {})
 {
     using R = SimulationSession::Replacement;
-    if (command == QLatin1String("reset") || command == QLatin1String("load")) {
-        session.stop(command == QLatin1String("reset") ? SimulationSession::Stop::Reset : SimulationSession::Stop::Load);
+    if (command == QLatin1String("reset")) {
+        session.stop(SimulationSession::Stop::Reset);
         return;
     }
     const R kind = command == QLatin1String("new") ? R::New : command == QLatin1String("open") ? R::Open : R::Send;

@@ -26,10 +26,14 @@ private slots:
     void commandEndsTheInstruction();
     void commandEndsAKeyboardRequest_data();
     void commandEndsAKeyboardRequest();
-    void openCancelledStartsTheInstructionAgain_data();
-    void openCancelledStartsTheInstructionAgain();
+    void openThatOpensNothingRepeatsNothing_data();
+    void openThatOpensNothingRepeatsNothing();
+    void watchAlertRecordedWhenShown_data();
+    void watchAlertRecordedWhenShown();
     void changesWaitForTheEnginesLock_data();
     void changesWaitForTheEnginesLock();
+    void runTestedAgainUnderTheLock_data();
+    void runTestedAgainUnderTheLock();
     void quitWaitsForTheEngine();
     void engineEndsAtFullSpeed_data();
     void engineEndsAtFullSpeed();
@@ -587,38 +591,206 @@ void TestSession::commandEndsAKeyboardRequest()
         QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
 }
 
-// Open stops the run before its questions and keeps the program when none is opened: an
-// instruction it ended halfway is not skipped, the counter is back at it and the next Run starts
-// it again. One that had done its steps (a watch alert after it) is not done twice.
-void TestSession::openCancelledStartsTheInstructionAgain_data()
+namespace {
+
+// Everything a run leaves that an open whose dialog opens nothing must not change: memory,
+// registers and flags, counts, the monitor and the output labels, the keyboard group, the watch
+// slot's record, and (read while the run stands) the labels' colours.
+struct RunResult {
+    QStringList texts;
+    explicit RunResult(Machine &machine)
+    {
+        Machine::Access a(machine);
+        for (int address = 0; address < Machine::MemorySize; ++address)
+            if (!a->cell(address).isEmpty() || !a->row(address).display.isEmpty())
+                texts << QStringLiteral("%1 %2 %3").arg(address, 3, 16, QLatin1Char('0')).arg(a->cell(address),
+                                                                                                a->row(address).display);
+        for (int r = 0; r < Machine::RegCount; ++r)
+            texts << registerNames().at(r) + QLatin1Char('=') + a->reg(Machine::Reg(r));
+        for (int32_t count : a->statistics.get().counts)
+            texts << QStringLiteral("count %1").arg(count);
+        const Devices &d = a->devices.get();
+        for (int i = 0; i < d.lineCount(); ++i)
+            texts << QStringLiteral("monitor %1 %2").arg(d.line(i).text).arg(d.line(i).colour, 0, 16);
+        texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
+        texts << QStringLiteral("keyboard %1 %2 %3")
+                     .arg(int(d.keyboard.request))
+                     .arg(int(d.keyboard.grupoTeclado))
+                     .arg(int(d.keyboard.grupoMonitor));
+        const WatchSlot &w = a->watch.get()[0];
+        texts << QStringLiteral("watch ") + w.current + QLatin1Char('|') + w.history.join(QLatin1Char('|'));
+    }
+    QString differenceFrom(const RunResult &o) const
+    {
+        for (int i = 0; i < std::min(texts.size(), o.texts.size()); ++i)
+            if (texts.at(i) != o.texts.at(i))
+                return texts.at(i) + QStringLiteral(" became ") + o.texts.at(i);
+        return texts.size() == o.texts.size() ? QString() : QStringLiteral("the texts differ in number");
+    }
+};
+
+} // namespace
+
+// Open whose dialog opens nothing keeps the program, and the Run after it goes on: no
+// instruction runs twice, none is left half done, whatever moment of an animated run the open
+// lands at (each pause of the fetch and of the body, a question, a watch alert, a keyboard
+// request, the statistics after HLT). Each run is compared with the same program run without
+// the open; afterwards no label shows the colour of a step.
+void TestSession::openThatOpensNothingRepeatsNothing_data()
 {
     QTest::addColumn<QStringList>("program");
-    QTest::addColumn<QString>("moment"); // "step N" (of 1100 ms), "paused" at the pause point, "ask", "devices"
-    QTest::addColumn<bool>("watched");   // an alert when cell 00F changes
-    QTest::addColumn<QString>("pc");     // after the command
-    QTest::addColumn<int>("instructions"); // counted by the run that follows, to its HLT
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<bool>("watched"); // slot 1 on 00F, paused on a change
 
-    const QStringList sta = {"0200F", "99000"};
-    QTest::newRow("in the body of STA") << sta << "step 6" << false << "000" << 2;
-    QTest::newRow("in the fetch of STA") << sta << "step 2" << false << "000" << 2;
-    QTest::newRow("at the pause point") << sta << "paused" << false << "000" << 2;
-    QTest::newRow("the end-of-memory question") << QStringList{"51FFF", "99000"} << "ask" << false << "000" << 2;
-    QTest::newRow("a keyboard request") << QStringList{"40000", "99000"} << "devices" << false << "000" << 2;
-    QTest::newRow("the watch alert after STA") << sta << "ask" << true << "001" << 1;
+    QTest::newRow("INC of a cell") << QStringList{"0800F", "99000"} << QStringList{"00F=1"} << false;
+    QTest::newRow("DEC of a cell") << QStringList{"0900F", "99000"} << QStringList{"00F=1"} << false;
+    QTest::newRow("INC AX") << QStringList{"08AX", "99000"} << QStringList{"AX=1"} << false;
+    QTest::newRow("DEC BX") << QStringList{"09BX", "99000"} << QStringList{"BX=101"} << false;
+    QTest::newRow("ADD") << QStringList{"2000F", "99000"} << QStringList{"AX=101", "00F=11"} << false;
+    QTest::newRow("XAB") << QStringList{"03000", "99000"} << QStringList{"AX=101", "BX=1"} << false;
+    QTest::newRow("PUSH AX, POP BX") << QStringList{"06AX", "07BX", "99000"} << QStringList{"AX=101"} << false;
+    QTest::newRow("LDT") << QStringList{"40000", "99000"} << QStringList{"AX=111"} << false;
+    QTest::newRow("IN from port 1") << QStringList{"80AX,1", "99000"} << QStringList{} << false;
+    QTest::newRow("STB past the end of memory, No")
+        << QStringList{"51FFF", "99000"} << QStringList{"AX=101", "BX=1"} << false;
+    QTest::newRow("an invalid code, Yes") << QStringList{"05000", "0800F", "99000"} << QStringList{} << false;
+    QTest::newRow("watched STA") << QStringList{"0200F", "0800F", "99000"} << QStringList{"AX=101"} << true;
 }
 
-void TestSession::openCancelledStartsTheInstructionAgain()
+void TestSession::openThatOpensNothingRepeatsNothing()
 {
     QFETCH(QStringList, program);
-    QFETCH(QString, moment);
+    QFETCH(QStringList, setup);
     QFETCH(bool, watched);
-    QFETCH(QString, pc);
-    QFETCH(int, instructions);
+
+    // One run; with `openAt` > 0 the open comes at that moment, and then Run to the end. The
+    // moments are the animation's pauses, the questions, the keyboard requests and the
+    // statistics window, counted from 1; `moments` says how many the run had.
+    const auto runWithOpenAt = [&](int openAt, int &moments, QString &paint) {
+        Machine machine;
+        machine.settings.Animacion = true;
+        machine.settings.IgnorarErrores = false;
+        machine.settings.MostrarEstadisticas = true;
+        machine.settings.ResetEstadisticas = false;
+        RunFieldsForTesting::setColours(machine, wincolour::Cyan, wincolour::Magenta);
+        RunFieldsForTesting::setHighlightColour(machine, wincolour::Cyan);
+        SimulationSession session(machine);
+        session.setSpeedPosition(6);
+        load(machine, program);
+        apply(machine, setup);
+        {
+            Machine::Access a(machine);
+            a->setTextOperand(0, QStringLiteral("Un numero:"));
+            if (watched)
+                a->watch.edit([](WatchSlots &w) {
+                    w.edit(0, [](WatchSlot &slot) {
+                        slot.active = true;
+                        slot.address = QStringLiteral("00F");
+                        slot.pauseOnChange = true;
+                    });
+                });
+        }
+        [&] { QCOMPARE(session.pressRun(), SimulationSession::Press::Started); }();
+        ScriptedHost &host = session.makeHost<ScriptedHost>();
+        Keyboard keyboard(machine);
+        int moment = 0, idle = 0;
+        bool opened = false;
+        const auto atMoment = [&] {
+            if (++moment != openAt)
+                return false;
+            opened = true;
+            session.stop(SimulationSession::Stop::Load);
+            return true;
+        };
+        host.onAsk = [&](const HostQuestion &question) {
+            // The watch alert goes on; the other questions are answered as their run goes on.
+            host.answers = {question.title.startsWith(QLatin1String("Vigilante")) ? HostAnswer::Yes
+                            : question.title.startsWith(QLatin1String("Error")) ? HostAnswer::Yes
+                                                                                  : HostAnswer::No};
+            atMoment();
+        };
+        host.onStatisticsModal = [&] { atMoment(); };
+        host.onDevicesModal = [&] {
+            if (atMoment())
+                return;
+            bool floatField = false;
+            {
+                Machine::Access a(machine);
+                floatField = a->devices.get().keyboard.request == KeyboardGroup::Request::Float;
+            }
+            if (floatField)
+                keyboard.typeFloat(QStringLiteral("2.5"));
+            else
+                keyboard.typeDecimal(QStringLiteral("5"));
+            QString error;
+            session.enterData(keyboard, error);
+        };
+        host.onPauseRun = [&] { session.pauseIfRunning(); };
+        host.onSleep = [&](int ms) {
+            if (ms == 1100)
+                atMoment();
+            if (ms != timing::IdleSleep)
+                return;
+            // The run stands: after the open, or at its end.
+            if (++idle == 1 && opened) {
+                paint = paintLeft(machine);
+                Machine::Access a(machine);
+                if (a->status(2) != QLatin1String("El Programa ha Terminado.")) {
+                    a.unlock();
+                    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+                    return;
+                }
+            }
+            session.stop(SimulationSession::Stop::Quit);
+        };
+        session.run();
+        moments = moment;
+        return RunResult(machine);
+    };
+
+    int moments = 0;
+    QString paint;
+    const RunResult uninterrupted = runWithOpenAt(0, moments, paint);
+    QVERIFY(moments > 3);
+    for (int at = 1; at <= moments; ++at) {
+        int seen = 0;
+        const RunResult result = runWithOpenAt(at, seen, paint);
+        const QString difference = uninterrupted.differenceFrom(result);
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("open at moment %1 of %2: %3").arg(at).arg(moments).arg(difference)));
+        if (!paint.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("open at moment %1 of %2: %3 keeps a step's colour").arg(at).arg(moments).arg(paint)));
+    }
+}
+
+// A watch alert's slot records the change when the alert is shown: a command given while it is
+// open changes nothing about what the next alert says.
+void TestSession::watchAlertRecordedWhenShown_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("alerts");  // the changes the alerts name, "old>new"
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("history");
+    // Open keeps the program: STA is over, its alert is not asked again.
+    QTest::newRow("open") << "open" << QStringList{">101"} << "101" << QStringList{""};
+    // The reset zeroes AX: the next run's STA changes the cell again.
+    QTest::newRow("reset") << "reset" << QStringList{">101", "101>0"} << "0" << QStringList{"101", ""};
+}
+
+void TestSession::watchAlertRecordedWhenShown()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, alerts);
+    QFETCH(QString, current);
+    QFETCH(QStringList, history);
 
     Machine machine;
-    machine.settings.ResetEstadisticas = false;
+    machine.settings.Animacion = false;
+    machine.settings.MostrarEstadisticas = false;
     SimulationSession session(machine);
-    if (watched) {
+    load(machine, {QStringLiteral("0200F"), QStringLiteral("99000")});
+    apply(machine, {QStringLiteral("AX=101")});
+    {
         Machine::Access a(machine);
         a->watch.edit([](WatchSlots &w) {
             w.edit(0, [](WatchSlot &slot) {
@@ -628,43 +800,25 @@ void TestSession::openCancelledStartsTheInstructionAgain()
             });
         });
     }
-    pressAnimatedRun(machine, session, program, {QStringLiteral("AX=101"), QStringLiteral("BX=1")});
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
     ScriptedHost &host = session.makeHost<ScriptedHost>();
-    host.defaultAnswer = HostAnswer::No;
-    Keyboard keyboard(machine);
-    keyboard.typeDecimal(QStringLiteral("5"));
-    QString pcAfter;
-    int steps = 0, idle = 0;
-    bool given = false;
-    const auto open = [&] {
-        if (given)
-            return false;
-        given = true;
-        session.stop(SimulationSession::Stop::Load);
-        Machine::Access a(machine);
-        pcAfter = a->reg(Machine::PC);
-        return true;
+    host.defaultAnswer = HostAnswer::Yes;
+    QStringList asked;
+    host.onAsk = [&](const HostQuestion &question) {
+        const QString text = question.text.section(QStringLiteral("ha cambiado de "), 1).section(QLatin1Char('\n'), 0, 0);
+        asked << text.section(QStringLiteral(" a "), 0, 0) + QLatin1Char('>') + text.section(QStringLiteral(" a "), 1);
+        if (asked.size() == 1) {
+            if (command == QLatin1String("open"))
+                session.stop(SimulationSession::Stop::Load);
+            else
+                session.stop(SimulationSession::Stop::Reset);
+        }
     };
-    if (moment == QLatin1String("ask"))
-        host.onAsk = [&](const HostQuestion &) { open(); };
-    host.onDevicesModal = [&] {
-        if (moment == QLatin1String("devices") && open())
-            return;
-        QString error;
-        session.enterData(keyboard, error);
-    };
-    host.onPauseRun = [&] { session.pauseIfRunning(); };
+    int idle = 0;
     host.onSleep = [&](int ms) {
-        if (ms == 1100 && ++steps == 2 && moment == QLatin1String("paused"))
-            session.pauseIfRunning();
-        if (ms == 1100 && moment == QStringLiteral("step %1").arg(steps))
-            open();
-        if (ms == timing::RunTestInterval && moment == QLatin1String("paused"))
-            open();
         if (ms != timing::IdleSleep)
             return;
-        if (++idle == 1 && given) {
-            session.setSpeedPosition(timing::FastestSpeedPosition);
+        if (++idle == 1) {
             QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
             return;
         }
@@ -672,10 +826,10 @@ void TestSession::openCancelledStartsTheInstructionAgain()
     };
     session.run();
 
-    QVERIFY(given);
-    QCOMPARE(pcAfter, pc);
-    QCOMPARE(executed(machine), instructions);
+    QCOMPARE(asked, alerts);
     Machine::Access a(machine);
+    QCOMPARE(a->watch.get()[0].current, current);
+    QCOMPARE(a->watch.get()[0].history, history);
     QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
 }
 
@@ -756,6 +910,71 @@ void TestSession::changesWaitForTheEnginesLock()
     QCOMPARE(a->status(0), QStringLiteral("Simulación Completa."));
     QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
     QCOMPARE(a->runControls.get().runCaption, QStringLiteral("&Ejecutar"));
+}
+
+// A command that comes after the engine has seen the run going and before it has taken the
+// machine's lock for a batch: the batch tests the run again under the lock, so nothing of the
+// run is fetched (no instruction waits at the pause point for a run that is not going), and the
+// next Run starts where the command left the program.
+void TestSession::runTestedAgainUnderTheLock_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("ir"); // IR after the command
+    QTest::addColumn<QString>("cell"); // what STA wrote in the Run after it (the reset zeroes AX)
+    QTest::newRow("pause") << "pause" << "00000" << "101";
+    QTest::newRow("reset") << "reset" << "90000" << "0";
+}
+
+void TestSession::runTestedAgainUnderTheLock()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, ir);
+    QFETCH(QString, cell);
+
+    Machine machine;
+    machine.settings.Animacion = false;
+    machine.settings.MostrarEstadisticas = false;
+    machine.settings.ResetEstadisticas = false;
+    SimulationSession session(machine);
+    load(machine, {QStringLiteral("0200F"), QStringLiteral("99000")});
+    apply(machine, {QStringLiteral("AX=101")});
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    bool given = false;
+    host.onStopping = [&] {
+        if (given || session.state() != RunState::Running)
+            return;
+        given = true;
+        if (command == QLatin1String("pause"))
+            session.pauseIfRunning();
+        else
+            session.stop(SimulationSession::Stop::Reset);
+    };
+    QStringList afterCommand;
+    int firstWait = 0, sleeps = 0;
+    host.onSleep = [&](int ms) {
+        if (++sleeps == 1) {
+            firstWait = ms;
+            afterCommand = QStringList{registerNames().at(Machine::PC) + QLatin1Char('=') + [&] {
+                Machine::Access a(machine);
+                return a->reg(Machine::PC) + QLatin1Char(' ') + a->reg(Machine::IR) + QLatin1Char(' ') + a->cell(0xF);
+            }()};
+            QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+            return;
+        }
+        if (ms == timing::IdleSleep || sleeps > 10)
+            session.stop(SimulationSession::Stop::Quit);
+    };
+    session.run();
+
+    QVERIFY(given);
+    // The engine went to its idle pass, not to the pause point with a fetched instruction.
+    QCOMPARE(firstWait, timing::IdleSleep);
+    QCOMPARE(afterCommand, QStringList{QStringLiteral("PC=000 ") + ir + QLatin1Char(' ')});
+    QCOMPARE(executed(machine), 2);
+    Machine::Access a(machine);
+    QCOMPARE(a->cell(0xF), cell);
+    QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
 }
 
 // Quit returns once the engine thread has ended: nothing runs after it.

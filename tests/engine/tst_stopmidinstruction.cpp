@@ -10,11 +10,12 @@
 #include <random>
 #include <thread>
 
-// Reset, new program, open (of a file, or stopping the run before a dialog that opens none) and
-// the editor's send given at random moments of an animated run on the real engine thread:
-// wherever the engine stands (an animation's pause, its own question, a watch alert, a keyboard
-// request, the pause point), nothing of the instruction under way is written after the command,
-// and nothing of it is counted.
+// Reset, new program, open of a file and the editor's send given at random moments of an
+// animated run on the real engine thread: wherever the engine stands (an animation's pause, its
+// own question, a watch alert, a keyboard request, the pause point), nothing of the instruction
+// under way is written after the command, nothing of it is counted and no colour of its step
+// stays. An open whose dialog opens nothing, at random moments too, neither repeats nor skips
+// anything: the Run after it ends as the run without it would have.
 class TestStopMidInstruction : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> registry_;
@@ -23,6 +24,7 @@ private slots:
     void initTestCase() { registry_ = useTemporaryRegistry(); }
     void nothingWrittenAfterTheCommand_data();
     void nothingWrittenAfterTheCommand();
+    void openThatOpensNothingAtRandomMoments();
 };
 
 namespace {
@@ -37,15 +39,24 @@ constexpr int MomentsPerRun = 70;
 
 // A host whose every pause lasts a few microseconds, so that a whole animated run takes a few
 // milliseconds and a command at a random moment lands on each of its steps in turn. Questions
-// are answered at random after a moment; a keyboard request is answered as the device window
-// takes a value, through the session, unless a command withdrew it first.
+// are answered at random after a moment (or, `steady`, always alike: the watch alert and an
+// invalid code go on, the end-of-memory question does not pause); a keyboard request is
+// answered as the device window takes a value, through the session, unless a command withdrew
+// it first.
 class RaceHost : public SimulationHost {
 public:
-    RaceHost(SimulationSession &session, unsigned seed) : session_(session), random_(seed) {}
+    RaceHost(SimulationSession &session, unsigned seed, bool steady = false)
+        : session_(session), random_(seed), steady_(steady)
+    {
+    }
 
     HostAnswer ask(const HostQuestion &question) override
     {
         briefly(int(random_() % 60));
+        if (steady_)
+            return question.title.startsWith(QLatin1String("Vigilante")) || question.title.startsWith(QLatin1String("Error"))
+                       ? HostAnswer::Yes
+                       : HostAnswer::No;
         const unsigned pick = random_() % (question.buttons == HostButtons::YesNoCancel ? 3 : 2);
         return pick == 0 ? HostAnswer::Yes : pick == 1 ? HostAnswer::No : HostAnswer::Cancel;
     }
@@ -123,6 +134,7 @@ private:
 
     SimulationSession &session_;
     std::mt19937 random_;
+    const bool steady_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
@@ -171,16 +183,16 @@ struct Picture {
     }
 };
 
-// LDT, STA under a watch, LDA, PUSH, IN from port 1, STB and LDB past the end of memory (their
-// question), HLT.
-const QStringList Program = {"40000", "0200F", "0100F", "06AX", "80AX,1", "51FFF", "50FFF", "99000"};
+// LDT, STA under a watch, LDA, MSG (the device group flashes), PUSH, IN from port 1, STB and LDB
+// past the end of memory (their question), HLT.
+const QStringList Program = {"40000", "0200F", "0100F", "42000", "06AX", "80AX,1", "51FFF", "50FFF", "99000"};
 
 } // namespace
 
 void TestStopMidInstruction::nothingWrittenAfterTheCommand_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *command : {"reset", "new", "open", "send", "load"})
+    for (const char *command : {"reset", "new", "open", "send"})
         QTest::newRow(command) << command;
 }
 
@@ -247,6 +259,9 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
         QVERIFY(settled());
         QCOMPARE(session.state(), RunState::Stopped);
 
+        const QString paint = paintLeft(machine);
+        if (!paint.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("round %1: %2 keeps a step's colour").arg(round).arg(paint)));
         Machine::Access a(machine);
         const Picture now(a);
         if (!(now == *atCommand))
@@ -267,6 +282,135 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
     }
     // The moments spread over the run: most commands land after its first instruction.
     QVERIFY2(missed < Rounds / 2, qPrintable(QStringLiteral("%1 rounds ended before the first instruction").arg(missed)));
+}
+
+namespace {
+
+// What a run leaves that an open opening nothing must not change: memory, registers, counts,
+// the monitor, the output labels, the keyboard group and the watch slot's record.
+QStringList runResult(Machine &machine)
+{
+    QStringList texts;
+    Machine::Access a(machine);
+    for (int address = 0; address < Machine::MemorySize; ++address)
+        if (!a->cell(address).isEmpty())
+            texts << QStringLiteral("%1 %2").arg(address, 3, 16, QLatin1Char('0')).arg(a->cell(address));
+    for (int r = 0; r < Machine::RegCount; ++r)
+        texts << QStringLiteral("reg %1 %2").arg(r).arg(a->reg(Machine::Reg(r)));
+    for (int32_t count : a->statistics.get().counts)
+        texts << QStringLiteral("count %1").arg(count);
+    const Devices &d = a->devices.get();
+    for (int i = 0; i < d.lineCount(); ++i)
+        texts << QStringLiteral("monitor %1 %2").arg(d.line(i).text).arg(d.line(i).colour, 0, 16);
+    texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
+    texts << QStringLiteral("keyboard %1 %2").arg(int(d.keyboard.request)).arg(int(d.keyboard.grupoTeclado));
+    const WatchSlot &w = a->watch.get()[0];
+    texts << QStringLiteral("watch ") + w.current + QLatin1Char('|') + w.history.join(QLatin1Char('|'));
+    return texts;
+}
+
+// LDT, INC and DEC of a cell, ADD, XAB, PUSH and POP, IN from port 1, STB past the end of
+// memory (its question answered No), STA under a watch (its alert answered Yes), HLT.
+const QStringList OpenProgram = {"40000", "0801F", "0901E", "2001F", "03000", "06AX", "07CX",
+                                 "80AX,1", "51FFF", "0200F", "99000"};
+
+} // namespace
+
+void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
+{
+    std::mt19937 random(20261213u);
+    // The engine stands: back at its idle pass, with nothing of the open left to write.
+    const auto settled = [](SimulationSession &session) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (session.engineIdle() && session.state() != RunState::Running)
+                return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return false;
+    };
+    const auto ended = [](Machine &machine) {
+        Machine::Access a(machine);
+        return machine.runState() == RunState::Stopped && a->status(2) == QLatin1String("El Programa ha Terminado.");
+    };
+    // One run of the program, with an open that opens nothing after `moment` waits (none: -1),
+    // then Run to the end.
+    const auto run = [&](int moment, unsigned seed, int &opened) {
+        Machine machine;
+        machine.settings.Animacion = true;
+        machine.settings.IgnorarErrores = false;
+        machine.settings.MostrarEstadisticas = true;
+        machine.settings.ResetEstadisticas = false;
+        SimulationSession session(machine);
+        session.setSpeedPosition(6);
+        {
+            Machine::Access a(machine);
+            for (int i = 0; i < OpenProgram.size(); ++i)
+                a->setCellAndDisplay(i, OpenProgram.at(i));
+            a->setTextOperand(0, QStringLiteral("Un numero:"));
+            a->setCellAndDisplay(0x1E, QStringLiteral("1"));
+            a->setCellAndDisplay(0x1F, QStringLiteral("11"));
+            a->watch.edit([](WatchSlots &w) {
+                w.edit(0, [](WatchSlot &slot) {
+                    slot.active = true;
+                    slot.address = QStringLiteral("00F");
+                    slot.pauseOnChange = true;
+                });
+            });
+        }
+        const RaceHost &host = session.makeHost<RaceHost>(session, seed, true);
+        session.start();
+        [&] { QCOMPARE(session.pressRun(), SimulationSession::Press::Started); }();
+        if (moment >= 0) {
+            const auto late = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (host.pauses() < moment && !ended(machine) && std::chrono::steady_clock::now() < late)
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            if (!ended(machine))
+                ++opened;
+            session.stop(SimulationSession::Stop::Load);
+            [&] { QVERIFY(settled(session)); }();
+            // Run goes on from where the open left the program, unless the program had ended.
+            if (!ended(machine)) {
+                SimulationSession::Press pressed = session.pressRun();
+                for (int i = 0; i < 1000 && pressed == SimulationSession::Press::Refused; ++i) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    pressed = session.pressRun();
+                }
+                [&] { QCOMPARE(pressed, SimulationSession::Press::Started); }();
+            }
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(ended(machine) && session.engineIdle()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        [&] { QVERIFY(ended(machine)); }();
+        const QString paint = paintLeft(machine);
+        QStringList result = runResult(machine);
+        if (!paint.isEmpty())
+            result << QStringLiteral("colour left: ") + paint;
+        return result;
+    };
+
+    int opened = 0;
+    const QStringList uninterrupted = run(-1, 1u, opened);
+    if (QTest::currentTestFailed())
+        return;
+    for (int round = 0; round < Rounds; ++round) {
+        const int moment = int(random() % MomentsPerRun);
+        const QStringList result = run(moment, unsigned(random()), opened);
+        if (QTest::currentTestFailed())
+            return;
+        if (result != uninterrupted) {
+            QString difference = QStringLiteral("the texts differ in number");
+            for (int i = 0; i < std::min(result.size(), uninterrupted.size()); ++i)
+                if (result.at(i) != uninterrupted.at(i)) {
+                    difference = uninterrupted.at(i) + QStringLiteral(" became ") + result.at(i);
+                    break;
+                }
+            QFAIL(qPrintable(QStringLiteral("round %1, open after %2 waits: %3").arg(round).arg(moment).arg(difference)));
+        }
+    }
+    // The moments spread over the run: most opens land while it goes on.
+    QVERIFY2(opened > Rounds / 2, qPrintable(QStringLiteral("only %1 opens landed in the run").arg(opened)));
 }
 
 QTEST_GUILESS_MAIN(TestStopMidInstruction)

@@ -16,6 +16,7 @@
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
 #include "mainwin/ProgramFileDialog.h"
+#include "platform/gui/WinColour.h"
 #include "windows/AcercaDe.h"
 #include "windows/DispositivosES.h"
 #include "windows/VigiladorMem.h"
@@ -27,8 +28,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 #include <csignal>
@@ -205,6 +208,8 @@ private Q_SLOTS:
     void newProgramDropsThePausedInstruction();
     void replacingDuringAKeyboardRequest_data();
     void replacingDuringAKeyboardRequest();
+    void commandsLeaveNoColourOfTheStep_data();
+    void commandsLeaveNoColourOfTheStep();
     void openWhileAQuestionIsOpen_data();
     void openWhileAQuestionIsOpen();
     void saveAndSaveAs();
@@ -733,6 +738,112 @@ void TestFiles::replacingDuringAKeyboardRequest()
     QCOMPARE(rig.reg(Machine::AX), ax);
 }
 
+// A reset, a new program, the editor's send and an open whose dialog is cancelled, given at each
+// animation pause of a program (the fetches and the steps of its instructions): once the engine
+// stands, no register or flag label, nor the arithmetic unit's list, shows the read or the write
+// colour, and the grid points at the counter the command left, in the read colour.
+void TestFiles::commandsLeaveNoColourOfTheStep_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("program");
+    for (const char *command : {"reset", "new", "send", "open"}) {
+        QTest::addRow("%s, INC of a cell", command) << command << QStringList{"0800F", "99000"};
+        QTest::addRow("%s, INC AX and ADD", command) << command << QStringList{"08AX", "2000F", "99000"};
+        QTest::addRow("%s, PUSH and POP", command) << command << QStringList{"06AX", "07BX", "99000"};
+    }
+}
+
+void TestFiles::commandsLeaveNoColourOfTheStep()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, program);
+
+    TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+    AboutBox = new TAboutBox(w);
+    Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
+    Editor->editorModel().setSource(0, QStringLiteral("HLT"));
+    SimulationSession &session = w->simulation();
+    w->Animacion->setChecked(true);
+    QLabel *const labels[Machine::RegCount] = {w->PCvalor, w->MARvalor, w->MDRvalor, w->IRvalor, w->AXvalor,
+                                               w->BXvalor, w->CXvalor, w->BPvalor, w->SPvalor, w->Zvalor,
+                                               w->Nvalor, w->Cvalor, w->Ovalor};
+    const QColor read = toQColor(rig.machine->readColour()), write = toQColor(rig.machine->writeColour());
+    const auto painted = [&](const QColor &c) { return c == read || c == write; };
+    QAbstractItemModel *grid = w->TablaMemoria->model();
+
+    for (int at = 1;; ++at) {
+        load(program, false);
+        {
+            Machine::Access a(*rig.machine);
+            a->setReg(Machine::AX, QStringLiteral("101"));
+            a->setCellAndDisplay(0xF, QStringLiteral("11"));
+        }
+        w->BarraVelocidad->setValue(6);
+        ScriptedHost &host = session.makeHost<ScriptedHost>();
+        int moment = 0;
+        bool given = false;
+        host.onSleep = [&](int ms) {
+            if (ms == 1100 && ++moment == at) {
+                given = true;
+                if (command == QLatin1String("reset")) {
+                    // The reset asks nothing and does nothing while the counter reads 000.
+                    if (rig.machine->programCounter() != 0)
+                        rig.answers = {QMessageBox::Yes};
+                    w->ReiniciarRegs->trigger();
+                } else if (command == QLatin1String("new")) {
+                    rig.answers = {QMessageBox::Yes};
+                    w->FileNewItem->trigger();
+                } else if (command == QLatin1String("send")) {
+                    rig.answers = {QMessageBox::Yes}; // over the program in memory
+                    Editor->EnviarAMem->trigger();
+                } else {
+                    rig.answers = {QMessageBox::Yes}; // stop the run; the dialog opens nothing
+                    w->FileOpenItem->trigger();
+                }
+            }
+            // The idle pass: the run stands.
+            if (ms == timing::IdleSleep && rig.machine->runState() != RunState::Running)
+                host.shutdown();
+        };
+        QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+        session.run();
+        if (!given)
+            break;
+        QVERIFY2(rig.answers.empty(), qPrintable(QStringLiteral("moment %1: a question was not asked").arg(at)));
+        const QString where = QStringLiteral("moment %1: ").arg(at);
+        // What the windows show once the model's changes have reached them.
+        uint32_t colours[Machine::RegCount] = {};
+        uint32_t alu = 0;
+        {
+            Machine::Access a(*rig.machine);
+            for (int r = 0; r < Machine::RegCount; ++r)
+                colours[r] = a->regColour(Machine::Reg(r));
+            alu = a->aluColour();
+        }
+        QTRY_COMPARE(w->ALUvalor->palette().color(QPalette::Base), toQColor(alu));
+        QVERIFY2(!painted(w->ALUvalor->palette().color(QPalette::Base)), qPrintable(where + "ALU"));
+        for (int r = 0; r < Machine::RegCount; ++r) {
+            QTRY_COMPARE(labels[r]->palette().color(QPalette::Window), toQColor(colours[r]));
+            QVERIFY2(!painted(labels[r]->palette().color(QPalette::Window)), qPrintable(where + labels[r]->objectName()));
+        }
+        const int pc = rig.machine->programCounter();
+        QTRY_COMPARE(grid->data(grid->index(pc, 1), Qt::BackgroundRole).value<QColor>(), read);
+        // A command that replaces the program or resets puts the counter at 000; the send and the
+        // open leave it at the instruction that comes next.
+        if (command == QLatin1String("reset") || command == QLatin1String("new"))
+            QCOMPARE(pc, 0);
+        else
+            QVERIFY2(pc >= 0 && pc <= program.size(), qPrintable(where + QString::number(pc)));
+        // The instruction that open let finish wrote nothing over open's resets.
+        if (command == QLatin1String("open")) {
+            for (auto r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
+                QVERIFY2(rig.reg(r) == QLatin1String("0"), qPrintable(where + rig.reg(r)));
+            QCOMPARE(rig.status(0), QStringLiteral("Simulación Detenida."));
+            QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
+        }
+    }
+}
+
 void TestFiles::openWhileAQuestionIsOpen_data()
 {
     QTest::addColumn<bool>("watch"); // the memory-watch alert; else the end-of-memory question
@@ -752,12 +863,13 @@ void TestFiles::openWhileAQuestionIsOpen_data()
         << false << no << no << run << "Simulación Completa." << "101" << 2;
     QTest::newRow("watch, kept, Cancel: paused")
         << true << no << cancel << resume << "Simulación Detenida" << "" << 2;
-    // Stopped, the instruction that asked is over: its answer writes nothing.
+    // Stopped, the question's answer writes nothing: STB, which has written nothing yet, starts
+    // again at the next Run; STA, whose alert comes after its steps, is finished and counted.
     QTest::newRow("end of memory, stopped, Yes") << false << yes << yes << run << stopped << "" << 0;
     QTest::newRow("end of memory, stopped, No") << false << yes << no << run << stopped << "" << 0;
-    QTest::newRow("watch, stopped, Yes") << true << yes << yes << run << stopped << "" << 1;
-    QTest::newRow("watch, stopped, No") << true << yes << no << run << stopped << "" << 1;
-    QTest::newRow("watch, stopped, Cancel") << true << yes << cancel << run << stopped << "" << 1;
+    QTest::newRow("watch, stopped, Yes") << true << yes << yes << run << stopped << "" << 2;
+    QTest::newRow("watch, stopped, No") << true << yes << no << run << stopped << "" << 2;
+    QTest::newRow("watch, stopped, Cancel") << true << yes << cancel << run << stopped << "" << 2;
 }
 
 // A question of the engine open over a running program holds a program that still runs: Open

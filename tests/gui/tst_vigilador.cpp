@@ -268,8 +268,9 @@ private Q_SLOTS:
         pauseOn(2, false);
         run({QStringLiteral("1")});
         QCOMPARE(rig.boxTexts(), QStringList({changed(QStringLiteral("0"), QStringLiteral("1")), equal(QStringLiteral("1"), 5)}));
+        // Each slot records its change as its alert is shown: the views may show them apart.
         QTRY_COMPARE(slot(2).ValorActPos->text(), QStringLiteral("1"));
-        QCOMPARE(slot(5).ValorActPos->text(), QStringLiteral("1"));
+        QTRY_COMPARE(slot(5).ValorActPos->text(), QStringLiteral("1"));
     }
 
     void answerNoEndsThePauseModeAndFreesTheOptionsButton()

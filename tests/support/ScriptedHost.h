@@ -28,7 +28,12 @@ public:
         return uint32_t(clock_);
     }
     QDateTime now() override { return startTime_.addMSecs(qint64(clock_)); }
-    bool stopping() const override { return stopping_; }
+    bool stopping() const override
+    {
+        if (onStopping)
+            onStopping();
+        return stopping_;
+    }
     // From now on every call throws SimulationStopped.
     void shutdown() override { stopping_ = true; }
     void waitForRun(int ms, const std::atomic<RunState> &state) override;
@@ -54,6 +59,9 @@ public:
     std::function<void(const HostQuestion &)> onAsk;
     // Called at every reading of the clock; a test throws here as a failing host would.
     std::function<void()> onTickCount;
+    // Called whenever the engine asks whether the program is ending: before each batch of
+    // instructions, between its test of the run and its taking of the machine's lock.
+    std::function<void()> onStopping;
 
     // Moves the clock without a sleep (time spent inside an instruction).
     void advance(uint64_t ms) { clock_ += ms; }
