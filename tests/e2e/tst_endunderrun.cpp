@@ -35,6 +35,20 @@
 
 namespace {
 
+// Settings of the test's own in `folder`, of a start seen before (no first-run registration on
+// this desktop), in English: its animation box has the mnemonic the tests' keys use.
+void useSettingsSeenBefore(const QTemporaryDir &folder)
+{
+    RunnerProcess::useOwnSettings(folder);
+    Registry product;
+    product.openKey(regkey::Product, true);
+    product.writeString(QString(), regkey::FirstRunMarker);
+    product.writeString(regkey::StartCount, QStringLiteral("1"));
+    Registry options;
+    options.openKey(regkey::Options, true);
+    options.writeInteger(QStringLiteral("Idioma"), 2);
+}
+
 // An endless MSG, INC, EAP, JMP 0 loop: output, arithmetic and a jump at every turn.
 const char LoopProgram[] = "Korvalen 1.4 - Brask\n1bb\n3\n\n\n\n42000\n\"hola\"\n08AX\n\n41000\n\"AX\"\n30000\n\n";
 
@@ -180,18 +194,7 @@ void TestEndUnderRun::endsCleanly()
     QFETCH(int, status);
     QTemporaryDir settings;
     QVERIFY(settings.isValid());
-    RunnerProcess::useOwnSettings(settings);
-    {
-        // A start seen before: no first-run registration on this desktop.
-        Registry product;
-        product.openKey(regkey::Product, true);
-        product.writeString(QString(), regkey::FirstRunMarker);
-        product.writeString(regkey::StartCount, QStringLiteral("1"));
-        // English: its animation box has the mnemonic the keys below use.
-        Registry options;
-        options.openKey(regkey::Options, true);
-        options.writeInteger(QStringLiteral("Idioma"), 2);
-    }
+    useSettingsSeenBefore(settings);
 
     QProcess korvalen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -357,16 +360,7 @@ struct TestEndUnderRun::Round {
 void TestEndUnderRun::startOn(Round &round, const QByteArray &display)
 {
     QVERIFY(round.settings.isValid());
-    RunnerProcess::useOwnSettings(round.settings);
-    {
-        Registry product;
-        product.openKey(regkey::Product, true);
-        product.writeString(QString(), regkey::FirstRunMarker);
-        product.writeString(regkey::StartCount, QStringLiteral("1"));
-        Registry options;
-        options.openKey(regkey::Options, true);
-        options.writeInteger(QStringLiteral("Idioma"), 2);
-    }
+    useSettingsSeenBefore(round.settings);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -6,6 +6,7 @@
 #include "support/RunFieldsForTesting.h"
 #include "engine/Simulacion.h"
 #include "engine/SimulationSession.h"
+#include "machine/Keyboard.h"
 #include "machine/Machine.h"
 #include "platform/Registry.h"
 
@@ -107,6 +108,24 @@ inline std::unique_ptr<QTemporaryDir> useTemporaryRegistry(const QString &decima
     reg.openKey(QStringLiteral("Control Panel\\International"), true);
     reg.writeString(QStringLiteral("sDecimal"), decimal);
     return dir;
+}
+
+// The value a keyboard request waits for, typed and entered as a student would: 5, or 2.5 where
+// the request (IN from port 1) takes a float.
+inline void answerKeyboardRequest(SimulationSession &session)
+{
+    Keyboard keyboard(session.machine());
+    bool floatField = false;
+    {
+        Machine::Access a(session.machine());
+        floatField = a->devices.get().keyboard.request == KeyboardGroup::Request::Float;
+    }
+    if (floatField)
+        keyboard.typeFloat(QStringLiteral("2.5"));
+    else
+        keyboard.typeDecimal(QStringLiteral("5"));
+    QString error;
+    session.enterData(keyboard, error);
 }
 
 // A label, the arithmetic unit's list, the output labels or the grid's pointer left in the read

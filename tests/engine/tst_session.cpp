@@ -692,7 +692,6 @@ void TestSession::openThatOpensNothingRepeatsNothing()
         }
         [&] { QCOMPARE(session.pressRun(), SimulationSession::Press::Started); }();
         ScriptedHost &host = session.makeHost<ScriptedHost>();
-        Keyboard keyboard(machine);
         int moment = 0, idle = 0;
         bool opened = false;
         const auto atMoment = [&] {
@@ -711,19 +710,8 @@ void TestSession::openThatOpensNothingRepeatsNothing()
         };
         host.onStatisticsModal = [&] { atMoment(); };
         host.onDevicesModal = [&] {
-            if (atMoment())
-                return;
-            bool floatField = false;
-            {
-                Machine::Access a(machine);
-                floatField = a->devices.get().keyboard.request == KeyboardGroup::Request::Float;
-            }
-            if (floatField)
-                keyboard.typeFloat(QStringLiteral("2.5"));
-            else
-                keyboard.typeDecimal(QStringLiteral("5"));
-            QString error;
-            session.enterData(keyboard, error);
+            if (!atMoment())
+                answerKeyboardRequest(session);
         };
         host.onPauseRun = [&] { session.pauseIfRunning(); };
         host.onSleep = [&](int ms) {

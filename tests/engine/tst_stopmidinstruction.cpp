@@ -64,18 +64,7 @@ public:
     void showDevicesModal() override
     {
         briefly(int(random_() % 60));
-        Keyboard keyboard(session_.machine());
-        bool floatField = false;
-        {
-            Machine::Access a(session_.machine());
-            floatField = a->devices.get().keyboard.request == KeyboardGroup::Request::Float;
-        }
-        if (floatField)
-            keyboard.typeFloat(QStringLiteral("2.5"));
-        else
-            keyboard.typeDecimal(QStringLiteral("5"));
-        QString error;
-        session_.enterData(keyboard, error);
+        answerKeyboardRequest(session_);
     }
     bool devicesVisible() override
     {
