@@ -110,6 +110,41 @@ inline std::unique_ptr<QTemporaryDir> useTemporaryRegistry(const QString &decima
     return dir;
 }
 
+// The registers and flags by name, in the order of Machine::Reg.
+inline const QStringList &registerNames()
+{
+    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    return names;
+}
+
+// What a run leaves that an open whose dialog opens nothing must not change, as texts: memory,
+// registers and flags, counts, the monitor and the output labels, the keyboard group and the
+// first watch slot's record.
+inline QStringList runResultTexts(Machine &machine)
+{
+    QStringList texts;
+    Machine::Access a(machine);
+    for (int address = 0; address < Machine::MemorySize; ++address)
+        if (!a->cell(address).isEmpty() || !a->row(address).display.isEmpty())
+            texts << QStringLiteral("%1 %2 %3").arg(address, 3, 16, QLatin1Char('0')).arg(a->cell(address),
+                                                                                            a->row(address).display);
+    for (int r = 0; r < Machine::RegCount; ++r)
+        texts << registerNames().at(r) + QLatin1Char('=') + a->reg(Machine::Reg(r));
+    for (int32_t count : a->statistics.get().counts)
+        texts << QStringLiteral("count %1").arg(count);
+    const Devices &d = a->devices.get();
+    for (int i = 0; i < d.lineCount(); ++i)
+        texts << QStringLiteral("monitor %1 %2").arg(d.line(i).text).arg(d.line(i).colour, 0, 16);
+    texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
+    texts << QStringLiteral("keyboard %1 %2 %3")
+                 .arg(int(d.keyboard.request))
+                 .arg(int(d.keyboard.grupoTeclado))
+                 .arg(int(d.keyboard.grupoMonitor));
+    const WatchSlot &w = a->watch.get()[0];
+    texts << QStringLiteral("watch ") + w.current + QLatin1Char('|') + w.history.join(QLatin1Char('|'));
+    return texts;
+}
+
 // The value a keyboard request waits for, typed and entered as a student would: 5, or 2.5 where
 // the request (IN from port 1) takes a float.
 inline void answerKeyboardRequest(SimulationSession &session)
@@ -132,7 +167,7 @@ inline void answerKeyboardRequest(SimulationSession &session)
 // or the write colour, by name; empty when none is.
 inline QString paintLeft(Machine &machine)
 {
-    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    const QStringList &names = registerNames();
     Machine::Access a(machine);
     const uint32_t read = machine.readColour(), write = machine.writeColour();
     for (int r = 0; r < Machine::RegCount; ++r)

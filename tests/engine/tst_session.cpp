@@ -55,13 +55,6 @@ int executed(Machine &machine)
     return a->statistics.get().counts[StatInstruccion];
 }
 
-// The registers and flags by name, in the order of Machine::Reg.
-const QStringList &registerNames()
-{
-    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
-    return names;
-}
-
 // "AX=101" sets a register, "00F=111" a cell.
 void apply(Machine &machine, const QStringList &settings)
 {
@@ -593,33 +586,11 @@ void TestSession::commandEndsAKeyboardRequest()
 
 namespace {
 
-// Everything a run leaves that an open whose dialog opens nothing must not change: memory,
-// registers and flags, counts, the monitor and the output labels, the keyboard group, the watch
-// slot's record, and (read while the run stands) the labels' colours.
+// Everything a run leaves that an open whose dialog opens nothing must not change (see
+// runResultTexts), and (read while the run stands) the labels' colours.
 struct RunResult {
     QStringList texts;
-    explicit RunResult(Machine &machine)
-    {
-        Machine::Access a(machine);
-        for (int address = 0; address < Machine::MemorySize; ++address)
-            if (!a->cell(address).isEmpty() || !a->row(address).display.isEmpty())
-                texts << QStringLiteral("%1 %2 %3").arg(address, 3, 16, QLatin1Char('0')).arg(a->cell(address),
-                                                                                                a->row(address).display);
-        for (int r = 0; r < Machine::RegCount; ++r)
-            texts << registerNames().at(r) + QLatin1Char('=') + a->reg(Machine::Reg(r));
-        for (int32_t count : a->statistics.get().counts)
-            texts << QStringLiteral("count %1").arg(count);
-        const Devices &d = a->devices.get();
-        for (int i = 0; i < d.lineCount(); ++i)
-            texts << QStringLiteral("monitor %1 %2").arg(d.line(i).text).arg(d.line(i).colour, 0, 16);
-        texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
-        texts << QStringLiteral("keyboard %1 %2 %3")
-                     .arg(int(d.keyboard.request))
-                     .arg(int(d.keyboard.grupoTeclado))
-                     .arg(int(d.keyboard.grupoMonitor));
-        const WatchSlot &w = a->watch.get()[0];
-        texts << QStringLiteral("watch ") + w.current + QLatin1Char('|') + w.history.join(QLatin1Char('|'));
-    }
+    explicit RunResult(Machine &machine) : texts(runResultTexts(machine)) {}
     QString differenceFrom(const RunResult &o) const
     {
         for (int i = 0; i < std::min(texts.size(), o.texts.size()); ++i)

@@ -275,29 +275,6 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
 
 namespace {
 
-// What a run leaves that an open opening nothing must not change: memory, registers, counts,
-// the monitor, the output labels, the keyboard group and the watch slot's record.
-QStringList runResult(Machine &machine)
-{
-    QStringList texts;
-    Machine::Access a(machine);
-    for (int address = 0; address < Machine::MemorySize; ++address)
-        if (!a->cell(address).isEmpty())
-            texts << QStringLiteral("%1 %2").arg(address, 3, 16, QLatin1Char('0')).arg(a->cell(address));
-    for (int r = 0; r < Machine::RegCount; ++r)
-        texts << QStringLiteral("reg %1 %2").arg(r).arg(a->reg(Machine::Reg(r)));
-    for (int32_t count : a->statistics.get().counts)
-        texts << QStringLiteral("count %1").arg(count);
-    const Devices &d = a->devices.get();
-    for (int i = 0; i < d.lineCount(); ++i)
-        texts << QStringLiteral("monitor %1 %2").arg(d.line(i).text).arg(d.line(i).colour, 0, 16);
-    texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
-    texts << QStringLiteral("keyboard %1 %2").arg(int(d.keyboard.request)).arg(int(d.keyboard.grupoTeclado));
-    const WatchSlot &w = a->watch.get()[0];
-    texts << QStringLiteral("watch ") + w.current + QLatin1Char('|') + w.history.join(QLatin1Char('|'));
-    return texts;
-}
-
 // LDT, INC and DEC of a cell, ADD, XAB, PUSH and POP, IN from port 1, STB past the end of
 // memory (its question answered No), STA under a watch (its alert answered Yes), HLT.
 const QStringList OpenProgram = {"40000", "0801F", "0901E", "2001F", "03000", "06AX", "07CX",
@@ -373,7 +350,7 @@ void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         [&] { QVERIFY(ended(machine)); }();
         const QString paint = paintLeft(machine);
-        QStringList result = runResult(machine);
+        QStringList result = runResultTexts(machine);
         if (!paint.isEmpty())
             result << QStringLiteral("colour left: ") + paint;
         return result;
