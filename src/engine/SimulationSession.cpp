@@ -274,7 +274,7 @@ bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Ending e
             machine_.setProgramCounter(machine_.counterBeforePointing_);
     }
     if (startsAgain)
-        counterBackTo(a, machine_.instructionUnderWay_);
+        setCounter(a, machine_.instructionUnderWay_);
     return live;
 }
 
@@ -307,8 +307,7 @@ void SimulationSession::resetRegisters(Machine::Access &a)
         r.showStopped(caption, menu);
         r.menuEnabled = r.runEnabled = true;
     });
-    machine_.setProgramCounter(0);
-    a->setReg(Machine::PC, QStringLiteral("000"));
+    setCounter(a, 0);
     a->setReg(Machine::IR, QStringLiteral("90000"));
     for (auto r : {Machine::AX, Machine::BX, Machine::CX})
         a->setReg(r, QStringLiteral("0"));
@@ -318,12 +317,6 @@ void SimulationSession::resetRegisters(Machine::Access &a)
     a->statistics.edit([](Statistics &s) {
         s.aviso = QStringLiteral("ha sido interrumpido, estas son las estadísticas del programa:");
     });
-}
-
-void SimulationSession::counterBackTo(Machine::Access &a, int address)
-{
-    machine_.setProgramCounter(address);
-    a->setReg(Machine::PC, conv::addressRegisterText(address));
 }
 
 void SimulationSession::stop(Stop kind, const std::function<void(Machine::Access &)> &then)

@@ -135,7 +135,7 @@ public:
     // The program counter and the PC text that shows it, at `address`: the main window's start.
     void setCounter(int address);
     // The same under the caller's own hold of the lock: new program and open write it with
-    // their memory (replaceProgram).
+    // their memory (replaceProgram); the reset, and an open that starts an instruction again.
     static void setCounter(Machine::Access &a, int address);
 
     // ---- the run controls that are not the engine's but share its model ----
@@ -176,7 +176,6 @@ private:
     static void showStopped(Machine::Access &a, const QString &caption, const QString &menu,
                             std::optional<bool> deleteEnabled);
     void resetRegisters(Machine::Access &a);
-    void counterBackTo(Machine::Access &a, int address);
 
     std::unique_ptr<Machine> ownMachine_;
     Machine &machine_;
