@@ -213,14 +213,19 @@ void Machine::setDevicesColour(uint32_t colour)
     markDirty(DirtyColours);
 }
 
+uint32_t Machine::restingColour(Reg r)
+{
+    // The general registers and the stack's sit in their group's colour, the others on the face.
+    return r == AX || r == BX || r == CX || r == BP || r == SP ? wincolour::RegistersGroup : wincolour::BtnFace;
+}
+
 void Machine::putColoursAtRest()
 {
     const uint32_t read = ReadColor.load(), write = WriteColor.load();
     const auto painted = [read, write](uint32_t c) { return c == read || c == write; };
     for (int r = 0; r < RegCount; ++r)
         if (painted(regColours_[r]))
-            setRegColour(Reg(r), r == AX || r == BX || r == CX || r == BP || r == SP ? wincolour::RegistersGroup
-                                                                                   : wincolour::BtnFace);
+            setRegColour(Reg(r), restingColour(Reg(r)));
     if (painted(aluColour_))
         setAluColour(wincolour::White);
     if (devicesColour_ == write)
@@ -261,9 +266,8 @@ void Machine::resetAll()
     regs_[SP] = QStringLiteral("-");
     for (Reg f : {Z, N, C, O})
         regs_[f] = QStringLiteral("0");
-    regColours_.fill(wincolour::BtnFace);
-    for (Reg r : {AX, BX, CX, BP, SP})
-        regColours_[r] = wincolour::RegistersGroup;
+    for (int r = 0; r < RegCount; ++r)
+        regColours_[r] = restingColour(Reg(r));
     alu_.clear();
     aluColour_ = wincolour::White;
     status_[0] = QStringLiteral("Simulación Detenida.");

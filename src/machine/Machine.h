@@ -264,6 +264,8 @@ private:
     // pointer that an animation step left in the read or the write colour go back to the colour
     // they rest in: what an instruction ended in the middle of a step leaves behind.
     void putColoursAtRest();
+    // The colour a register's label rests in, as the machine starts.
+    static uint32_t restingColour(Reg r);
     // The device group's colour before the engine flashed it for an output under way.
     uint32_t devicesColourBeforeSignal_ = wincolour::DevicesAtRest;
 
