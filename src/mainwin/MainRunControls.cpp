@@ -19,8 +19,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,18 +36,10 @@ void TProcesad::connectRunControls()
     connect(ReiniciarRegs, &QAction::triggered, this, [this] { ReiniciarRegsClick(); });
     for (QLabel *flag : {Zvalor, Nvalor, Cvalor, Ovalor})
         flag->installEventFilter(this);
-    for (QLineEdit *field : findChildren<QLineEdit *>())
-        field->installEventFilter(this);
 }
 
 bool TProcesad::eventFilter(QObject *watched, QEvent *event)
 {
-    // A text field would take the run command's key as its own end-of-line key.
-    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)
-        && QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()) == MenuEjecutar->shortcut()) {
-        event->ignore();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Zvalor)
             ZvalorDblClick();

@@ -21,8 +21,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -73,10 +76,42 @@ const QString SpeakerHelp = QStringLiteral(
     "\n"
     "Por ejemplo: C6 => 440 * 2^[(6-4) + 3/12)] = 2093 Hz, ó casi 2.1 kHz");
 
+// The menus' keys belong to the whole window. A text field takes some of them as its own
+// (Ctrl+A selects its text, Ctrl+E goes to its end), so wherever the keyboard is in the window a
+// key that an enabled menu item has goes to the menus first; every other key stays the field's.
+// It watches the application, so that a field made later (the grid's cell editor) is covered too.
+class MenuKeysFirst : public QObject {
+public:
+    MenuKeysFirst(QWidget *window, const QWidget *menus) : QObject(window), window_(window), menus_(menus)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != window_)
+            return false;
+        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *item : menus_->findChildren<QAction *>())
+            if (item->isEnabled() && item->shortcuts().contains(key)) {
+                event->ignore();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    const QWidget *window_;
+    const QWidget *menus_;
+};
+
 } // namespace
 
 void TProcesad::connectCommands()
 {
+    new MenuKeysFirst(this, MainMenu);
     // An error escaping a handler would end the program; it is reported instead.
     auto guarded = [this](void (TProcesad::*handler)()) {
         return [this, handler] {

@@ -3,10 +3,12 @@
 // help command has its own test).
 
 #include "support/GuiRig.h"
+#include "support/RunFieldsForTesting.h"
 
 #include "app/Forms.h"
 #include "mainwin/Main.h"
 #include "mainwin/MemoryGridModel.h"
+#include "mainwin/ProgramFileDialog.h"
 #include "platform/SystemLocale.h"
 #include "platform/gui/WinColour.h"
 #include "windows/AcercaDe.h"
@@ -21,8 +23,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -34,11 +39,84 @@
 
 using namespace guirig;
 
+namespace {
+
+// The main window's fields: every control of its own that the keyboard can be in, and whether
+// it can be while a program runs (the entry's list, operand field and buttons are off then).
+struct Field {
+    const char *name;
+    bool inARun;
+};
+const Field Fields[] = {
+    {"ListaDeOp", false},     {"ProxDirAModificar", true}, {"ValorInst", false},     {"BotonAgregarInst", false},
+    {"CampoComentario", true}, {"TablaMemoria", true},     {"MostrarInst", true},    {"SeguirMemInst", true},
+    {"SeguirMem", true},       {"BarraVelocidad", true},   {"Animacion", true},      {"BotonEjecutar", true},
+    {"BotonMostrar", true},
+};
+
+// The main window's controls that can take the keyboard just now (a drop-down's list is a
+// window of its own).
+QStringList fieldsNow(TProcesad *w)
+{
+    QStringList names;
+    for (QWidget *child : w->findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus && child->isEnabled() && child->isVisibleTo(w) && child->window() == w)
+            names << (child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                    : child->objectName());
+    names.sort();
+    return names;
+}
+
+} // namespace
+
 class TestMainCommands : public QObject {
     Q_OBJECT
 
 private:
     GuiRig rig;
+
+    // The windows the main window's commands show, by their names.
+    static QHash<QString, QWidget *> makeEveryWindow(TProcesad *w)
+    {
+        AboutBox = new TAboutBox;
+        ConvBases = new TConvBases(w->machine());
+        ModificaMem = new TModificaMem(w->machine());
+        Configuracion = new TConfiguracion;
+        Estadis = new TEstadis;
+        DispES = new TDispES(w->machine(), &w->simulation());
+        Vigilar = new TVigilar(w->machine());
+        Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
+        Switch = new TSwitch(w->machine());
+        return {{QStringLiteral("AboutBox"), AboutBox}, {QStringLiteral("ConvBases"), ConvBases},
+                {QStringLiteral("ModificaMem"), ModificaMem}, {QStringLiteral("Configuracion"), Configuracion},
+                {QStringLiteral("Estadis"), Estadis}, {QStringLiteral("DispES"), DispES},
+                {QStringLiteral("Vigilar"), Vigilar}, {QStringLiteral("Editor"), Editor},
+                {QStringLiteral("Switch"), Switch}};
+    }
+
+    // The main window with a program at 000 stopped where a stop leaves it (the counter past
+    // 000, so that the register reset asks), or running; shown, active, with the keyboard in
+    // `field`. The message field shows only for an instruction with a message.
+    void startWithTheKeyboardIn(const QString &field, bool running, TProcesad *&started)
+    {
+        started = nullptr;
+        TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+        rig.load(0, {QStringLiteral("90000"), QStringLiteral("27001")});
+        RunFieldsForTesting::setProgramCounter(*rig.machine, 1);
+        w->ListaDeOp->setCurrentIndex(field == QLatin1String("CampoComentario") ? 38 : 0);
+        if (running)
+            w->simulation().pressRun();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *target = w->findChild<QWidget *>(field);
+        QVERIFY(target);
+        // The run state reaches the controls with the window's next refresh.
+        QVERIFY(QTest::qWaitFor([&] { return target->isEnabled() && w->ListaDeOp->isEnabled() != running; }));
+        target->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
+        started = w;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -126,21 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QString, window);
         TProcesad *w = rig.start();
-        AboutBox = new TAboutBox;
-        ConvBases = new TConvBases(w->machine());
-        ModificaMem = new TModificaMem(w->machine());
-        Configuracion = new TConfiguracion;
-        Estadis = new TEstadis;
-        DispES = new TDispES(w->machine(), &w->simulation());
-        Vigilar = new TVigilar(w->machine());
-        Editor = new TEditor(w, w->machine(), &w->simulation(), w->MostrarInst);
-        Switch = new TSwitch(w->machine());
-        const QHash<QString, QWidget *> windows = {
-            {QStringLiteral("AboutBox"), AboutBox}, {QStringLiteral("ConvBases"), ConvBases},
-            {QStringLiteral("ModificaMem"), ModificaMem}, {QStringLiteral("Configuracion"), Configuracion},
-            {QStringLiteral("Estadis"), Estadis}, {QStringLiteral("DispES"), DispES},
-            {QStringLiteral("Vigilar"), Vigilar}, {QStringLiteral("Editor"), Editor},
-            {QStringLiteral("Switch"), Switch}};
+        const QHash<QString, QWidget *> windows = makeEveryWindow(w);
         QWidget *target = windows.value(window);
         QVERIFY(target);
 
@@ -167,6 +231,163 @@ private Q_SLOTS:
                 if (other.value() != target)
                     QVERIFY2(!other.value()->isVisible(), qPrintable(other.key()));
         }
+    }
+
+    void everyShortcutWorksInEveryField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QStringList>("seen");
+        // What each key shows, stopped and in a run; the run key last, as it changes the run.
+        const struct {
+            QKeySequence key;
+            const char *stopped;
+            const char *running;
+        } keys[] = {
+            {Qt::CTRL | Qt::Key_R, "question Nuevo Programa?", "question Nuevo Programa?"},
+            {Qt::CTRL | Qt::Key_A, "open dialog", "question Simulando . . ."},
+            {Qt::CTRL | Qt::Key_G, "save dialog", "save dialog"},
+            {Qt::CTRL | Qt::Key_F2, "question Reiniciar Programa?", "question Reiniciar Programa?"},
+            {Qt::CTRL | Qt::Key_T, "window Estadis", "window Estadis"},
+            {Qt::CTRL | Qt::Key_I, "window Editor", "window Editor"},
+            {Qt::CTRL | Qt::Key_M, "window ModificaMem", "window ModificaMem"},
+            {Qt::CTRL | Qt::Key_W, "window Vigilar", "window Vigilar"},
+            {Qt::CTRL | Qt::Key_B, "window ConvBases", "window ConvBases"},
+            {Qt::Key_F1, "modal AboutBox", "modal AboutBox"},
+            {Qt::CTRL | Qt::Key_E, "run Running", "run Paused"},
+        };
+        for (const bool running : {false, true})
+            for (const Field &field : Fields) {
+                if (running && !field.inARun)
+                    continue;
+                QStringList seen;
+                for (const auto &k : keys)
+                    seen << k.key.toString() + QStringLiteral(": ") + QString::fromUtf8(running ? k.running : k.stopped);
+                QTest::addRow("%s %s", running ? "running" : "stopped", field.name)
+                    << QString::fromLatin1(field.name) << running << seen;
+            }
+    }
+
+    // A menu's key does its command wherever the keyboard is in the main window, a text field
+    // too, stopped and in a run: each key in turn, the keyboard back in the field after each.
+    void everyShortcutWorksInEveryField()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, running);
+        QFETCH(QStringList, seen);
+        TProcesad *w;
+        startWithTheKeyboardIn(field, running, w);
+        QVERIFY(w);
+        QWidget *target = QApplication::focusWidget();
+        const QHash<QString, QWidget *> windows = makeEveryWindow(w);
+        const RunState state = rig.machine->runState();
+
+        QStringList shown, ofThisKey;
+        rig.onBox = [&](const MessageRequest &box) { ofThisKey << QStringLiteral("question ") + box.title; };
+        setProgramFileDialogHook([&](const ProgramFileDialog &dialog) {
+            ofThisKey << (dialog.kind() == ProgramFileDialog::Kind::Open ? QStringLiteral("open dialog")
+                                                                          : QStringLiteral("save dialog"));
+            return QString();
+        });
+        QTimer modal;
+        connect(&modal, &QTimer::timeout, &modal, [&] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                ofThisKey << QStringLiteral("modal ") + windows.key(box, box->objectName());
+                box->close();
+            }
+        });
+        modal.start(20);
+        for (const QString &expected : std::as_const(seen)) {
+            const QKeySequence key(expected.section(QStringLiteral(": "), 0, 0));
+            ofThisKey.clear();
+            // As the run left it: the reset asks only past 000.
+            RunFieldsForTesting::setProgramCounter(*rig.machine, 1);
+            QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
+            for (auto window = windows.cbegin(); window != windows.cend(); ++window)
+                if (window.value()->isVisible()) {
+                    ofThisKey << QStringLiteral("window ") + window.key();
+                    window.value()->hide();
+                }
+            if (rig.machine->runState() != state)
+                ofThisKey << (rig.machine->runState() == RunState::Running  ? QStringLiteral("run Running")
+                              : rig.machine->runState() == RunState::Paused ? QStringLiteral("run Paused")
+                                                                            : QStringLiteral("run other"));
+            shown << key.toString() + QStringLiteral(": ") + ofThisKey.join(QStringLiteral(", "));
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            target->setFocus();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
+        }
+        modal.stop();
+        rig.onBox = {};
+        setProgramFileDialogHook({});
+        QCOMPARE(shown, seen);
+    }
+
+    // The table above tries every control of the main window that can take the keyboard.
+    void theShortcutTableHasEveryField_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("stopped") << false;
+        QTest::newRow("running") << true;
+    }
+
+    void theShortcutTableHasEveryField()
+    {
+        QFETCH(bool, running);
+        TProcesad *w;
+        startWithTheKeyboardIn(QStringLiteral("CampoComentario"), running, w);
+        QVERIFY(w);
+        QStringList tried;
+        for (const Field &field : Fields)
+            if (!running || field.inARun)
+                tried << QString::fromLatin1(field.name);
+        tried.sort();
+        if (!running)
+            tried.removeOne(QStringLiteral("ValorInst")); // off for an instruction with a message
+        QCOMPARE(fieldsNow(w), tried);
+    }
+
+    // A key no menu item takes stays the field's.
+    void fieldsKeepTheOtherKeys_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        // Each field holds "1F" with the "F" selected, then gets what is typed; the clipboard
+        // holds "A".
+        QTest::newRow("ValorInst copies") << "ValorInst" << "" << QKeySequence(QKeySequence::Copy) << "1F" << "F";
+        QTest::newRow("ValorInst pastes") << "ValorInst" << "" << QKeySequence(QKeySequence::Paste) << "1A" << "A";
+        QTest::newRow("ProxDirAModificar cuts") << "ProxDirAModificar" << "" << QKeySequence(QKeySequence::Cut) << "1"
+                                                << "F";
+        QTest::newRow("ProxDirAModificar undoes") << "ProxDirAModificar" << "0" << QKeySequence(QKeySequence::Undo)
+                                                  << "1F" << "A";
+        QTest::newRow("CampoComentario pastes") << "CampoComentario" << "" << QKeySequence(QKeySequence::Paste) << "1A"
+                                                << "A";
+    }
+
+    void fieldsKeepTheOtherKeys()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        TProcesad *w;
+        startWithTheKeyboardIn(field, false, w);
+        QVERIFY(w);
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("1F"));
+        edit->setSelection(1, 1);
+        QApplication::clipboard()->setText(QStringLiteral("A"));
+        type(edit, typed);
+        QTest::keyClick(edit, key[0].key(), key[0].keyboardModifiers());
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+        QCOMPARE(rig.boxes.size(), 0);
     }
 
     void commandsWithoutTheirWindowsDoNothing()
