@@ -15,6 +15,7 @@
 #include "platform/gui/WinColour.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -42,6 +44,22 @@ namespace {
 constexpr int FormWidth = 607;
 constexpr int FormMinHeight = 476;
 constexpr int StatePanelWidth = 110;
+
+// The application's style, but a drop-down list shows its list below the box, as many rows as
+// the box is told: a style that opens it as a menu-like pop-up would make the instruction list
+// as tall as the screen.
+class ListedDropDown : public QProxyStyle {
+public:
+    explicit ListedDropDown(QObject *owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 template <class W>
 W *named(W *widget, const char *name)
@@ -485,6 +503,7 @@ QWidget *TProcesad::buildEntryGroup()
     box->setSpacing(3);
 
     ListaDeOp = named(new QComboBox, "ListaDeOp");
+    ListaDeOp->setStyle(new ListedDropDown(ListaDeOp));
     box->addWidget(ListaDeOp);
 
     auto *row = new QHBoxLayout;

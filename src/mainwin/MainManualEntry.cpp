@@ -220,5 +220,12 @@ void TProcesad::ListaDeOpKeyPress()
 
 void TProcesad::FormResize()
 {
-    ListaDeOp->setMaxVisibleItems(CuadroEntDatos->height() / 12);
+    // A row of the drop-down for every 12 pixels of the group, counted in the design's pixels:
+    // the design's group is 93 pixels high, and this group's smallest height, whatever the
+    // fonts make of it, stands for those 93. (A taller window gives its height to the memory
+    // grid, not to this group.)
+    constexpr int DesignGroupHeight = 93;
+    constexpr int PixelsPerRow = 12;
+    const int smallest = std::max(1, CuadroEntDatos->minimumSizeHint().height());
+    ListaDeOp->setMaxVisibleItems(std::max(1, CuadroEntDatos->height() * DesignGroupHeight / (smallest * PixelsPerRow)));
 }

@@ -8,6 +8,7 @@
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -349,11 +350,51 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w->BotonAgregarInst);
     }
 
+    void dropDownCountFollowsTheGroupHeight_data()
+    {
+        QTest::addColumn<int>("windowTaller");
+        QTest::addColumn<int>("groupTaller");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("smallest window") << 0 << 0 << 7;
+        // A taller window gives its height to the memory grid.
+        QTest::newRow("taller window") << 300 << 0 << 7;
+        // 7 rows stand for the 93 pixels of the design's group: 12 pixels a row.
+        QTest::newRow("group half as tall again") << 0 << 50 << 11;
+        QTest::newRow("group twice as tall") << 0 << 100 << 15;
+    }
+
+    // The instruction list drops down a row for every 12 pixels of its group, counted in the
+    // design's pixels, whatever the style would show: 7 rows in the group as the window is made,
+    // which stands for the design's 93 pixels.
     void dropDownCountFollowsTheGroupHeight()
     {
-        w->resize(w->width(), w->height() + 240);
-        QTRY_COMPARE(w->ListaDeOp->maxVisibleItems(), w->CuadroEntDatos->height() / 12);
-        QVERIFY(w->ListaDeOp->maxVisibleItems() > 7);
+        QFETCH(int, windowTaller);
+        QFETCH(int, groupTaller);
+        QFETCH(int, rows);
+        QCOMPARE(w->height(), w->minimumHeight());
+        const int designHeight = w->CuadroEntDatos->height();
+        QCOMPARE(w->ListaDeOp->maxVisibleItems(), 7);
+        w->resize(w->width(), w->height() + windowTaller);
+        if (groupTaller)
+            w->CuadroEntDatos->setFixedHeight(designHeight + designHeight * groupTaller / 100);
+        QTRY_COMPARE(w->height(), w->minimumHeight() + windowTaller);
+        QTRY_COMPARE(w->CuadroEntDatos->height(), designHeight + designHeight * groupTaller / 100);
+        QCOMPARE(w->ListaDeOp->maxVisibleItems(), rows);
+
+        w->ListaDeOp->setCurrentIndex(20);
+        w->ListaDeOp->showPopup();
+        QAbstractItemView *list = w->ListaDeOp->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect shown = list->viewport()->rect();
+        int whole = 0;
+        for (int row = 0; row < w->ListaDeOp->count(); ++row)
+            if (shown.contains(list->visualRect(list->model()->index(row, 0))))
+                ++whole;
+        QCOMPARE(whole, rows);
+        // The chosen instruction is among them.
+        QVERIFY(shown.contains(list->visualRect(list->model()->index(20, 0))));
+        w->ListaDeOp->hidePopup();
+        QTRY_VERIFY(!list->isVisible());
     }
 
     // A program typed into the window runs to its HLT; while it runs only the next address and
