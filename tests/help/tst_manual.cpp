@@ -1,6 +1,7 @@
 // The help manual as built: every example assembles, every instruction is explained in both
-// languages, every link inside the manual leads to a page that exists, and the English manual
-// names the main window's controls as the English main window shows them.
+// languages, every link inside the manual leads to a page that exists, the controls are clicked
+// as the windows want, and the English manual names the main window's controls as the English
+// main window shows them.
 
 #include "editor/Assembler.h"
 #include "editor/SourceText.h"
@@ -80,6 +81,19 @@ QList<std::pair<QString, int>> quotedCaptions(const QString &html)
     for (const QRegularExpressionMatch &m : quoted.globalMatch(text))
         found.append({m.captured(1), lineOf(text, m.capturedStart())});
     return found;
+}
+
+// The text of every paragraph, list item and table cell of a page, tags removed, blanks
+// simplified.
+QStringList blocks(const QString &html)
+{
+    static const QRegularExpression block(QStringLiteral("<(p|li|td|dd)\\b[^>]*>(.*?)</\\1>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QStringList texts;
+    for (const QRegularExpressionMatch &m : block.globalMatch(html))
+        texts << unescaped(m.captured(2).remove(tag)).simplified();
+    return texts;
 }
 
 } // namespace
@@ -183,6 +197,45 @@ private slots:
             if (name != QStringLiteral("index.html"))
                 QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(name)), qPrintable(name));
         }
+    }
+
+    void controlsAreUsedAsTheWindowsWant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control"); // as the page names it
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("es flags") << "es" << "start.html" << "banderas" << true;
+        QTest::newRow("en flags") << "en" << "start.html" << "flags" << true;
+        QTest::newRow("es memory grid") << "es" << "options.html" << "tabla de memoria" << true;
+        QTest::newRow("en memory grid") << "en" << "options.html" << "memory table" << true;
+        QTest::newRow("es switches") << "es" << "devices.html" << "interruptores" << false;
+        QTest::newRow("en switches") << "en" << "devices.html" << "switches" << false;
+    }
+
+    // Where the manual tells how a control is clicked it says what the window needs: a flag
+    // changes, and the memory grid opens the cell modifier, on a double click; a switch turns on
+    // a single click.
+    void controlsAreUsedAsTheWindowsWant()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(bool, doubleClick);
+        const bool english = language == QLatin1String("en");
+        const QRegularExpression click(english ? QStringLiteral("\\bclick") : QStringLiteral("\\bclic\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression twice(english ? QStringLiteral("\\bdouble[ -]click")
+                                               : QStringLiteral("\\bdoble clic\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+        int told = 0;
+        for (const QString &text : blocks(::page(HelpFolder + u'/' + language + u'/' + page))) {
+            if (!text.contains(control, Qt::CaseInsensitive) || !text.contains(click))
+                continue;
+            ++told;
+            QVERIFY2(text.contains(twice) == doubleClick, qPrintable(text));
+        }
+        QVERIFY2(told > 0, qPrintable(control));
     }
 
     void englishNamesTheMainWindowInEnglish_data()
