@@ -15,7 +15,10 @@
 #include "platform/UserFile.h"
 
 #include <QFile>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -186,6 +189,23 @@ void printError(const QString &text)
     std::fflush(stderr);
 }
 
+void ignoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool writeOutput(const QByteArray &bytes)
+{
+    errno = 0;
+    const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    if (written == size_t(bytes.size()) && std::fflush(stdout) == 0)
+        return true;
+    const int error = errno;
+    printError(QStringLiteral("korvalen-run: standard output could not be written: ")
+               + (error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("unknown error")));
+    return false;
+}
+
 void reportUnreadableSettings()
 {
     if (const std::optional<SetAsideStore> setAside = Registry::takeSetAside())
@@ -200,9 +220,7 @@ void reportUnreadableSettings()
 
 int reportRun(Machine &machine, const RunOptions &options, const RunReport &report)
 {
-    const QByteArray out = runOutput(machine, options.dump);
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    std::fflush(stdout);
+    const bool written = writeOutput(runOutput(machine, options.dump));
     if (report.end == RunEnd::InputRefused)
         printError(QStringLiteral("korvalen-run: input %1 \"%2\" refused: %3")
                        .arg(report.inputsTaken)
@@ -218,5 +236,5 @@ int reportRun(Machine &machine, const RunOptions &options, const RunReport &repo
     const QByteArray line = rateLine(instructions, report.seconds, report.rate);
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
-    return exitStatus(report.end, machine);
+    return written ? exitStatus(report.end, machine) : ExitUnwritten;
 }

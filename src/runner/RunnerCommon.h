@@ -29,6 +29,7 @@ enum RunnerExit {
     ExitLimit = 3,      // the instruction limit was reached
     ExitNoInput = 4,    // a keyboard request found no input left
     ExitNoProgress = 5, // with --gui, nothing moved for too long
+    ExitUnwritten = 6,  // standard output could not be written (a full device, a pipe nobody reads)
 };
 
 // How a run ended, as the runner saw it.
@@ -54,6 +55,12 @@ int reportRun(Machine &machine, const RunOptions &options, const RunReport &repo
 
 // A line for the standard error stream.
 void printError(const QString &text);
+
+// Writes `bytes` to standard output, whole. False when they could not all be written; why is
+// then told in one line on standard error. A pipe whose reader has gone fails so too, as the
+// runner ignores SIGPIPE (ignoreBrokenPipes) rather than dying of it.
+bool writeOutput(const QByteArray &bytes);
+void ignoreBrokenPipes();
 
 // Tells, on standard error, of a settings file the store could not read (and kept aside, where
 // it could); the run goes on with the defaults, as the program does.

@@ -53,7 +53,9 @@ const char Usage[] =
     "Exit status: 0 the program ended at HLT; 1 it ended at a stop or a pause; 2 bad usage, a\n"
     "file that cannot be read or loads no program, assembly errors or an input the device window\n"
     "refuses; 3 N instructions were reached; 4 a keyboard request found no input left; 5 with\n"
-    "--gui, the run made no progress for a minute.\n";
+    "--gui, the run made no progress for a minute; 6 standard output could not be written (a full\n"
+    "device, or a pipe whose reader has gone: SIGPIPE is ignored, so such a pipe ends the run with\n"
+    "this status too, never with the signal), told in a line on standard error before the rate line.\n";
 
 enum class Parsed { Run, Help, Bad };
 
@@ -200,6 +202,7 @@ int runHeadless(const RunOptions &options)
 
 int main(int argc, char **argv)
 {
+    ignoreBrokenPipes();
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -207,8 +210,7 @@ int main(int argc, char **argv)
     QString problem;
     switch (parseArguments(args, options, problem)) {
     case Parsed::Help:
-        std::fputs(Usage, stdout);
-        return 0;
+        return writeOutput(QByteArray(Usage)) ? 0 : ExitUnwritten;
     case Parsed::Bad:
         printError(QStringLiteral("korvalen-run: ") + problem + QStringLiteral("\nTry 'korvalen-run --help'."));
         return ExitBadRun;

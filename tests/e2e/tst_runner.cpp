@@ -1,6 +1,7 @@
-// The runner's promises: how each kind of ending shows in its exit status and messages, that a
-// program saved as a program file runs to the same state as its source, that the windows give
-// the same state as the headless run, and that the user's settings stay untouched.
+// The runner's promises: how each kind of ending shows in its exit status and messages (output
+// that cannot be written among them), that a program saved as a program file runs to the same
+// state as its source, that the windows give the same state as the headless run, and that the
+// user's settings stay untouched.
 
 #include "RunnerProcess.h"
 #include "support/OddFiles.h"
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void exitStatus_data();
     void exitStatus();
     void help();
+    void unwrittenOutputIsTold_data();
+    void unwrittenOutputIsTold();
     void whatIsNoFileIsRefused_data();
     void whatIsNoFileIsRefused();
     void rateLineMeasuresTheRun_data();
@@ -288,8 +292,57 @@ void TestRunner::help()
     const RunnerResult r = RunnerProcess::run({QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
     const QString text = r.out.join(QLatin1Char('\n'));
-    for (const char *option : {"--input TEXT", "--switches BITS", "--answer yes|no", "--max N", "--dump", "--gui", "Exit status"})
+    for (const char *option : {"--input TEXT", "--switches BITS", "--answer yes|no", "--max N", "--dump", "--gui", "Exit status",
+                               "6 standard output could not be written", "SIGPIPE"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+void TestRunner::unwrittenOutputIsTold_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("closedPipe"); // else a full device
+    QTest::addColumn<QString>("told");
+    const QString full = QStringLiteral("korvalen-run: standard output could not be written: No space left on device");
+    const QString gone = QStringLiteral("korvalen-run: standard output could not be written: Broken pipe");
+    QTest::newRow("monitor into a full device") << QStringList{"#hola-mundo.asm"} << false << full;
+    QTest::newRow("monitor into a pipe nobody reads") << QStringList{"#hola-mundo.asm"} << true << gone;
+    QTest::newRow("state into a pipe nobody reads") << QStringList{"--dump", "#hola-mundo.asm"} << true << gone;
+    QTest::newRow("help into a full device") << QStringList{"--help"} << false << full;
+}
+
+// Output that cannot be written ends the run the same way every time: its own status, one line
+// that says why, then (after a run) the rate line; a pipe whose reader has gone never kills it.
+void TestRunner::unwrittenOutputIsTold()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, closedPipe);
+    QFETCH(QString, told);
+    const bool ran = !args.contains(QStringLiteral("--help"));
+    for (int attempt = 1; attempt <= 20; ++attempt) {
+        int ends[2] = {-1, -1};
+        if (closedPipe) {
+            QVERIFY(::pipe(ends) == 0);
+            ::close(ends[0]);
+        }
+        QProcess p;
+        if (closedPipe)
+            p.setChildProcessModifier([&ends] { ::dup2(ends[1], STDOUT_FILENO); });
+        else
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(RunnerProcess::program(), resolve(args));
+        const bool finished = p.waitForFinished(60000);
+        if (closedPipe)
+            ::close(ends[1]);
+        QVERIFY(finished);
+        QStringList err = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString where = QStringLiteral("attempt %1: ").arg(attempt) + err.join(QLatin1Char('|'));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(where));
+        QVERIFY2(p.exitCode() == 6, qPrintable(where + QStringLiteral(" exit %1").arg(p.exitCode())));
+        if (ran) {
+            QVERIFY2(!err.isEmpty() && RateLine.match(err.takeLast()).hasMatch(), qPrintable(where));
+        }
+        QVERIFY2(err == QStringList{told}, qPrintable(where));
+    }
 }
 
 void TestRunner::whatIsNoFileIsRefused_data()
