@@ -147,24 +147,32 @@ private Q_SLOTS:
         TEditor *e = start();
         e->show();
         QVERIFY(QTest::qWaitForWindowExposed(e));
-        e->resize(489, e->height());
-        QTest::qWait(50);
-        for (QToolBar *bar : {e->ToolBar1, e->ToolBar2}) {
+        const auto cutFrom = [](QToolBar *bar) {
             QStringList cut;
             for (QAction *command : bar->actions()) {
                 const QWidget *button = bar->widgetForAction(command);
                 if (!command->isSeparator() && (!button || !button->isVisible()))
                     cut << command->toolTip();
             }
-            if (bar == e->ToolBar2)
-                QVERIFY2(cut.contains(QStringLiteral("Programas de Ejemplo")), qPrintable(cut.join(QLatin1Char('|'))));
+            return cut;
+        };
+        e->resize(489, e->height());
+        // The bars are laid out again once the window has its new width.
+        QTRY_COMPARE(e->width(), 489);
+        QTRY_VERIFY2(cutFrom(e->ToolBar2).contains(QStringLiteral("Programas de Ejemplo")),
+                     qPrintable(cutFrom(e->ToolBar2).join(QLatin1Char('|'))));
+        for (QToolBar *bar : {e->ToolBar1, e->ToolBar2}) {
+            const QStringList cut = cutFrom(bar);
             if (cut.isEmpty())
                 continue;
             auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
             QVERIFY(more && more->isVisible() && more->isEnabled());
             QStringList listed;
             QAction *examples = nullptr;
-            QTimer::singleShot(100, this, [&] {
+            bool closed = false;
+            // Looks for the bar's list as soon as it opens, and closes it.
+            QTimer look;
+            connect(&look, &QTimer::timeout, this, [&] {
                 if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
                     for (QAction *item : menu->actions()) {
                         listed << item->toolTip();
@@ -172,10 +180,13 @@ private Q_SLOTS:
                             examples = item;
                     }
                     menu->close();
+                    closed = true;
+                    look.stop();
                 }
             });
+            look.start(10);
             more->click();
-            QTest::qWait(200);
+            QTRY_VERIFY(closed);
             for (const QString &command : std::as_const(cut))
                 QVERIFY2(listed.contains(command), qPrintable(command + QStringLiteral(" not in ") + listed.join(QLatin1Char('|'))));
             if (bar == e->ToolBar2) {

@@ -223,8 +223,7 @@ private slots:
         QTRY_VERIFY(Editor->isActiveWindow());
         const QString typed = QStringLiteral("qwe12rty34uio56pas78");
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), typed}));
-        QTest::qWait(300);
-        QVERIFY2(Editor->EdTexto->text().contains(typed), qPrintable(Editor->EdTexto->text()));
+        QTRY_VERIFY2_WITH_TIMEOUT(Editor->EdTexto->text().contains(typed), qPrintable(Editor->EdTexto->text()), 10000);
         // The click brought the editor forward; the wait has brought the device window back.
         QVERIFY(Editor->isActiveWindow());
         QVERIFY(inFrontOf(Editor));
