@@ -186,7 +186,7 @@ private Q_SLOTS:
     {
         rig.onBox = {};
         rig.closeAll();
-        TProcesad::setStartCommandLine({});
+        GuiRig::startWithoutArguments();
         QVERIFY2(rig.answers.empty(), "a question the test expected was not asked");
         QVERIFY2(files_.empty(), "a dialog the test expected was not shown");
     }

@@ -108,7 +108,13 @@ GuiRig::~GuiRig()
     setShellOpenHook({});
     TProcesad::setProgramFolderForTesting(QString());
     TProcesad::setStartScreen({});
+    TProcesad::setStartCommandLine({});
     SystemLocale::setLanguageNameForTesting(QString());
+}
+
+void GuiRig::startWithoutArguments()
+{
+    TProcesad::setStartCommandLine({QCoreApplication::applicationFilePath()});
 }
 
 bool GuiRig::setUp()
@@ -120,6 +126,7 @@ bool GuiRig::setUp()
     freshStore();
     TProcesad::setProgramFolderForTesting(programFolder());
     TProcesad::setStartScreen({96, 1280, nullptr});
+    startWithoutArguments();
     setMessageBoxHook([this](const MessageRequest &request) {
         boxes.append(request);
         if (onBox)

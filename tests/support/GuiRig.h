@@ -64,6 +64,10 @@ public:
     bool setUp();
     // A store file of its own, so that nothing a test writes reaches the next one.
     void freshStore();
+    // The program's command line as a start without a file sees it: the test binary's own
+    // arguments (a test function's name, -o, ...) are the test's, never a file to open. setUp()
+    // sets it; a test that gives the program a command line of its own puts it back so.
+    static void startWithoutArguments();
     // Forgets the boxes, answers and opened links of an earlier test.
     void clearRecords();
     // What the main window's tests start from: a fresh store with "," as the decimal separator
