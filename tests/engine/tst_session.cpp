@@ -859,6 +859,11 @@ void TestSession::openAfterAValueNeverAsksAgain()
     if (windowShown)
         host.at(4500, value);
     host.onSleep = [&](int ms) {
+        // A request asked again waits for a value nobody gives: the run ends instead.
+        if (host.clock() > 600000) {
+            session.stop(SimulationSession::Stop::Quit);
+            return;
+        }
         if (ms == 1100 && pausesAfterValue >= 0 && ++pausesAfterValue == afterValue) {
             opened = true;
             openThatOpensNothing(session);

@@ -36,6 +36,9 @@ constexpr int Rounds = 100; // each round costs many times more under the saniti
 #else
 constexpr int Rounds = 1000;
 #endif
+// The rounds of the open with its resets: as many under the sanitizer, where this test is what
+// shows the hand-off's threads meet cleanly (some 30 s there, a tenth of that without).
+constexpr int OpenRounds = 1000;
 // A little more than the waits of a whole run (some 60).
 constexpr int MomentsPerRun = 70;
 
@@ -424,7 +427,7 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
     };
 
     int opened = 0, withAValue = 0;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < OpenRounds; ++round) {
         const int moment = int(random() % MomentsPerRun);
         const bool value = random() % 2 == 0;
         const unsigned seed = unsigned(random());
@@ -496,8 +499,8 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
                                  .arg(difference)));
     }
     // The moments spread over the run, and many opens come right after a value.
-    QVERIFY2(opened > Rounds / 2, qPrintable(QStringLiteral("only %1 opens landed in the run").arg(opened)));
-    QVERIFY2(withAValue > Rounds / 10, qPrintable(QStringLiteral("only %1 values came before an open").arg(withAValue)));
+    QVERIFY2(opened > OpenRounds / 2, qPrintable(QStringLiteral("only %1 opens landed in the run").arg(opened)));
+    QVERIFY2(withAValue > OpenRounds / 10, qPrintable(QStringLiteral("only %1 values came before an open").arg(withAValue)));
 }
 
 QTEST_GUILESS_MAIN(TestStopMidInstruction)
