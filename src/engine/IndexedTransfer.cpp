@@ -41,7 +41,8 @@ void Simulacion::endOfMemoryQuestion(const char16_t *mnemonic)
     // Yes pauses the run; one already paused or stopped meanwhile stays so. Only MAR is written
     // before it, as running the instruction again writes it.
     const Restartable restartable(*this);
-    if (askOverRun({text, conv::concat({mnemonic, u": Error"}), HostIcon::Question, HostButtons::YesNo}, HostAnswer::Yes)
+    if (askOverRun({text, conv::concat({mnemonic, u": Error"}), HostIcon::Question, HostButtons::YesNo}, HostAnswer::Yes,
+                   WhenFinishing::StartAgain, HostAnswer::No)
         != HostAnswer::Yes)
         return;
     m()->setStatus(0, QStringLiteral("Error ...."));

@@ -62,7 +62,7 @@ void Simulacion::deviceGroupSignalStart()
     if (m()->devices.get().windowShown)
         return;
     // What the group goes back to if the output never comes (a command ends the instruction).
-    machine_.devicesColourBeforeSignal_ = m()->devicesColour();
+    handOff_.devicesFlashed(m()->devicesColour());
     m()->setDevicesColour(writeColour());
 }
 
@@ -76,28 +76,27 @@ void Simulacion::deviceGroupSignalEnd()
 
 bool Simulacion::devicesShown()
 {
-    return withoutLock([this] { return host_.devicesVisible(); });
+    return hostCall(WhenFinishing::Skip, false, [this] { return host_.devicesVisible(); });
 }
 
 void Simulacion::devicesToFront()
 {
-    withoutLock([this] { host_.bringDevicesToFront(); });
+    hostCall(WhenFinishing::Skip, [this] { host_.bringDevicesToFront(); });
 }
 
 void Simulacion::raiseDevices()
 {
-    withoutLock([this] { host_.raiseDevices(); });
+    hostCall(WhenFinishing::Skip, [this] { host_.raiseDevices(); });
 }
 
 void Simulacion::keyboardWait(KeyboardInput input)
 {
-    // The request needs the student; an instruction finishing for a command that ended its run
-    // is started again by the next Run instead. Until the value has arrived the instruction
-    // has written nothing that asking again would not write the same way: LDT's text stays on
-    // the monitor for the request that comes again.
-    if (finishing_)
-        startAgainLater();
+    // Until the value has arrived the instruction has written nothing that asking again would
+    // not write the same way: LDT's text stays on the monitor for the request that comes again.
     const Restartable restartable(*this);
+    // The request needs the student: an instruction finishing for a command that ended its run
+    // is started again by the next Run instead, before the request has shown anything.
+    const bool shown = hostCall(WhenFinishing::StartAgain, false, [this] { return host_.devicesVisible(); });
     const bool binary = input == KeyboardInput::Binary;
     narrate(binary ? QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX")
                    : QStringLiteral("Leo un Valor flotante positivo o negativo. Para luego llevarlo a BX y AX"));
@@ -141,22 +140,23 @@ void Simulacion::keyboardWait(KeyboardInput input)
         k.grupoTeclado = true;
     });
 
-    if (devicesShown())
+    if (shown)
         devicesToFront();
     else
         ShowDevicesModal();
-    // Only the device window's button lets the run go on now, after it has written the register;
-    // the waits let go of the model. A command that stops the run withdraws the request and
-    // ends the instruction where the wait takes the lock back.
+    // Only the device window's button lets the run go on now, after it has written the register,
+    // and it wakes the wait at once; the waits let go of the model. A command that stops the run
+    // withdraws the request and ends the instruction where the wait takes the lock back; an
+    // open that comes after the value lets the instruction finish with it.
     const QString reminder =
         binary ? QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación.")
                : QStringLiteral("ENTRE un numero entero o flotante, positivo o negativo, para continuar la Simulación.");
-    while (!RunFlag()) {
+    while (!RunFlag() && !handOff_.valueEntered()) {
         if (devicesShown())
             raiseDevices();
         else
             narrate(reminder);
-        pause(timing::RunTestInterval);
+        hostCall(WhenFinishing::Skip, [this] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
     }
 
     m()->devices.edit([](Devices &d) { d.keyboard.endRequest(); });

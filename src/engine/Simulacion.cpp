@@ -83,6 +83,10 @@ void Simulacion::Execute()
         } catch (const SimulationStopped &) {
             abandoning_ = false;
             finishing_ = false;
+            // What a command left to write after an instruction that never finished is written
+            // all the same.
+            Machine::Access a(machine_);
+            handOff_.runThen(a);
             break; // the program is ending
         } catch (...) {
             // The thread stays, so that the next Run works.
@@ -190,7 +194,7 @@ void Simulacion::waitToExecute()
     const WaitingForRun waiting(*this);
     const Restartable restartable(*this);
     while (!RunFlag())
-        withoutLock([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
+        hostCall(WhenFinishing::StartAgain, [&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
 }
 
 void Simulacion::publish()
@@ -282,6 +286,7 @@ void Simulacion::fetch()
 {
     const int pc = machine_.programCounter();
     fetchedAt_ = pc;
+    handOff_.instructionStarts();
     if (animating()) {
         animatedFetch(pc);
         return;
@@ -412,25 +417,19 @@ void Simulacion::decodeAndDispatch()
 
 void Simulacion::pause(int ms)
 {
-    if (finishing_)
-        return;
-    withoutLock([&] { host_.sleep(ms); });
+    hostCall(WhenFinishing::Skip, [&] { host_.sleep(ms); });
 }
 
-HostAnswer Simulacion::ask(const HostQuestion &question)
+HostAnswer Simulacion::ask(const HostQuestion &question, WhenFinishing rule, HostAnswer skipped)
 {
-    // Nobody is asked on behalf of a run that is over; the questions come before an
-    // instruction writes its result, so it can start again.
-    if (finishing_)
-        startAgainLater();
-    return withoutLock([&] { return host_.ask(question); });
+    return hostCall(rule, skipped, [&] { return host_.ask(question); });
 }
 
 void Simulacion::startAgainLater()
 {
     machine_.setProgramCounter(fetchedAt_);
     setReg(Machine::PC, conv::addressRegisterText(fetchedAt_));
-    machine_.putColoursAtRest();
+    machine_.putColoursAtRest(handOff_.devicesBeforeFlash());
     commandsTurn();
     // Left as an abandoned one: the counter stays where it is now.
     abandoning_ = true;
@@ -440,9 +439,12 @@ void Simulacion::startAgainLater()
 void Simulacion::commandsTurn()
 {
     finishing_ = false;
-    // What the command writes goes over what the instruction wrote.
+    // What the command writes goes over what the instruction wrote, and is what the engine
+    // computes with next: written under the engine's own hold of the lock, it is taken in here
+    // rather than counted as the engine's.
     publish();
-    machine_.runAfterInstruction(*access_);
+    handOff_.runThen(*access_);
+    takeIn();
 }
 
 bool Simulacion::askToIgnore(const QString &text, const QString &title)
@@ -452,7 +454,11 @@ bool Simulacion::askToIgnore(const QString &text, const QString &title)
     // where that command put it.
     const bool holds = machine_.moveRun({RunState::Running}, RunState::Asking);
     const Restartable restartable(*this);
-    const bool ignored = ask({text, title, HostIcon::Question, HostButtons::YesNo}) == HostAnswer::Yes;
+    // The question comes before the instruction writes its result: an instruction that open
+    // lets finish starts again instead. One whose question a command answered meanwhile goes on.
+    const bool ignored = ask({text, title, HostIcon::Question, HostButtons::YesNo}, WhenFinishing::StartAgain,
+                             HostAnswer::Yes)
+                         == HostAnswer::Yes;
     if (holds && ignored)
         machine_.moveRun({RunState::Asking}, RunState::Running);
     return ignored;
@@ -464,17 +470,14 @@ void Simulacion::askToIgnoreOrStop(const QString &text, const QString &title, co
         programErrorStop(error.message, error.status, error.detail);
 }
 
-HostAnswer Simulacion::askOverRun(const HostQuestion &question, HostAnswer pauses)
+HostAnswer Simulacion::askOverRun(const HostQuestion &question, HostAnswer pauses, WhenFinishing rule,
+                                  HostAnswer skipped)
 {
     const bool holds = machine_.moveRun({RunState::Running}, RunState::Asking);
-    const HostAnswer answer = ask(question);
-    // A command ended the run while the question was open and lets the instruction finish:
-    // the answer goes nowhere.
-    if (finishing_)
-        return answer;
+    const HostAnswer answer = ask(question, rule, skipped);
     if (answer == pauses) {
         // The run button's pause, never its click: a run paused or stopped meanwhile stays so.
-        withoutLock([this] { host_.pauseRun(); });
+        hostCall(WhenFinishing::Skip, [this] { host_.pauseRun(); });
         // The question is over: Asking never outlives it, even where a host paused nothing.
         machine_.moveRun({RunState::Asking}, RunState::Paused);
     } else if (holds) {
@@ -568,11 +571,13 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
                                 "No: Si Continuar la Simulación pero sin pausar por comparar este valor.\n"
                                 "Cancelar: No continuar con la simulación.");
     }
-    // Cancel pauses a running program; a run that has already stopped stays stopped.
+    // Cancel pauses a running program; a run that has already stopped stays stopped. An
+    // instruction finishing for a command that ended its run asks nothing: it goes on as after
+    // a Yes, which changes nothing.
     const HostAnswer answer = askOverRun({text, QStringLiteral("Vigilante de Memoria (Simulación en Pausa)"),
                                           HostIcon::Information, HostButtons::YesNoCancel},
-                                         HostAnswer::Cancel);
-    if (answer == HostAnswer::No && !finishing_) {
+                                         HostAnswer::Cancel, WhenFinishing::Skip, HostAnswer::Yes);
+    if (answer == HostAnswer::No) {
         if (slot >= 1 && slot <= WatchSlots::Count)
             m()->watch.edit([&](WatchSlots &watch) {
                 watch.edit(slot - 1, [variant](WatchSlot &w) {
@@ -587,16 +592,14 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
 
 void Simulacion::ShowStatisticsModal()
 {
-    // Not for a run that a command has ended.
-    if (finishing_)
-        return;
-    // An error while the window is shown is not the program's.
-    withoutLock([this] { handOverGuard([this] { host_.showStatisticsModal(); }); });
+    // Not for a run that a command has ended. An error while the window is shown is not the
+    // program's.
+    hostCall(WhenFinishing::Skip, [this] { handOverGuard([this] { host_.showStatisticsModal(); }); });
 }
 
 void Simulacion::ShowDevicesModal()
 {
-    withoutLock([this] { handOverGuard([this] { host_.showDevicesModal(); }); });
+    hostCall(WhenFinishing::Skip, [this] { handOverGuard([this] { host_.showDevicesModal(); }); });
 }
 
 // ---------------------------------------------------------------- end of instruction
@@ -640,9 +643,6 @@ void Simulacion::watchChecks()
                 w.current = newValue;
             });
         });
-        // An instruction finishing for a command that ended its run asks nothing.
-        if (finishing_)
-            continue;
         if (changedAlert)
             AskWatchAlert(i + 1, WatchVariant::Changed, addressText, oldValue, newValue);
         else if (equalAlert)

@@ -5,6 +5,7 @@
 // instruction passes except while it waits. Between the lock's releases it works on its own copy
 // of the registers and publishes it before every release, so the views see what they always saw.
 
+#include "engine/HandOff.h"
 #include "engine/ShiftRule.h"
 #include "engine/SimulationHost.h"
 #include "machine/Machine.h"
@@ -46,6 +47,10 @@ public:
     // True while the thread waits for the run button: its idle pass, or an instruction fetched
     // before a pause.
     bool waitingForRun() const { return waitingForRun_.load(std::memory_order_acquire); }
+
+    // Where the engine waits and how the commands end the instruction under way: the session's
+    // side of it, under the machine's lock.
+    HandOff &handOff() { return handOff_; }
 
     // ---- engine services ----
     // Counted in place; the statistics are marked changed when the engine publishes.
@@ -246,21 +251,20 @@ private:
         {
             sim_.closeSample();
             sim_.publish();
-            sim_.machine_.waitsInInstruction_ = true;
-            sim_.machine_.restartableWait_ = sim_.restartable_;
-            sim_.machine_.instructionUnderWay_ = sim_.fetchedAt_;
+            sim_.handOff_.enterWait(sim_.fetchedAt_, sim_.restartable_);
             sim_.access_->unlock();
         }
         ~Unlocked()
         {
             sim_.access_->relock();
-            sim_.machine_.waitsInInstruction_ = false;
+            const HandOff::Ending asked = sim_.handOff_.leaveWait();
+            // What the commands wrote meanwhile (a value entered, open's zeros) is what the
+            // instruction goes on with.
             sim_.takeIn();
             sim_.band_ = &sim_.speedBand();
-            // A command that left something to write after the instruction lets it finish;
-            // any other ends it here.
+            // Open lets the instruction finish; any other command ends it here.
             if (sim_.machine_.runGeneration_.load(std::memory_order_relaxed) != sim_.run_) {
-                if (sim_.machine_.afterInstruction_)
+                if (asked == HandOff::Ending::Finish)
                     sim_.finishing_ = true;
                 else
                     sim_.abandoning_ = true;
@@ -272,8 +276,8 @@ private:
     private:
         Simulacion &sim_;
     };
-    // Every host call goes through here: it is the one place where the lock comes back, and so
-    // the one place where an instruction learns that its run is over.
+    // Every host call goes through hostCall, and so through here: the one place where the lock
+    // comes back, and so the one place where an instruction learns that its run is over.
     template <typename HostCall> auto withoutLock(HostCall call)
     {
         if constexpr (std::is_void_v<decltype(call())>) {
@@ -296,8 +300,30 @@ private:
         if (abandoning_)
             throw InstructionAbandoned{};
     }
+    // What a host call does for an instruction that finishes because a command ended its run
+    // (open): it is left out, or, for a call that needs the student before the instruction has
+    // written anything, the instruction is left to start again at the next Run. An answer given
+    // while a command ended the run goes nowhere either: the call then says `skipped`.
+    enum class WhenFinishing { Skip, StartAgain };
+    template <typename Result, typename HostCall> Result hostCall(WhenFinishing rule, Result skipped, HostCall call)
+    {
+        if (finishing_) {
+            if (rule == WhenFinishing::StartAgain)
+                startAgainLater();
+            return skipped;
+        }
+        const Result result = withoutLock(call);
+        return finishing_ ? skipped : result;
+    }
+    template <typename HostCall> void hostCall(WhenFinishing rule, HostCall call)
+    {
+        hostCall(rule, true, [&] {
+            call();
+            return true;
+        });
+    }
     // The waits an instruction can be started again from: nothing it wrote before them would
-    // be written differently by running it again (see Machine::restartableWait_).
+    // be written differently by running it again (see HandOff::enterWait).
     class Restartable {
     public:
         explicit Restartable(Simulacion &sim) : sim_(sim), was_(sim.restartable_) { sim_.restartable_ = true; }
@@ -313,13 +339,14 @@ private:
     // the student: it is left here, before it has changed anything, the counter back at it for
     // the next Run, and the command has its turn.
     [[noreturn]] void startAgainLater();
-    // The instruction a command let finish is over: what the command left to write is written.
+    // The instruction a command let finish is over: what the command left to write is written,
+    // and taken in as any command's writes are.
     void commandsTurn();
     // The engine's copy into the model, and the model into the copy where others wrote.
     void publish();
     void takeIn();
     void pause(int ms);
-    HostAnswer ask(const HostQuestion &question);
+    HostAnswer ask(const HostQuestion &question, WhenFinishing rule, HostAnswer skipped);
     // The question of an error the program may go on past: over a running program the run is
     // Asking while it is open and runs again when the user ignores the error (true), unless a
     // command moved it meanwhile; on false the caller stops.
@@ -334,7 +361,7 @@ private:
     // A question over the run whose answer `pauses` pauses it (the memory-watch alert's Cancel,
     // the end-of-memory question's Yes) through the host's pause command; any other answer lets
     // a run held by it go on.
-    HostAnswer askOverRun(const HostQuestion &question, HostAnswer pauses);
+    HostAnswer askOverRun(const HostQuestion &question, HostAnswer pauses, WhenFinishing rule, HostAnswer skipped);
     // Marks the thread as waiting for the run button for as long as it lives.
     class WaitingForRun {
     public:
@@ -350,7 +377,7 @@ private:
     // The grid's highlight on a memory cell: the program counter points at the cell until the
     // step ends, however it ends, so a stop never sees the cell's address as the counter. An
     // abandoned instruction leaves the counter to the command that ended its run, which puts it
-    // back where the step found it (Machine::counterBeforePointing_) unless it sets it itself.
+    // back where the step found it (HandOff::counterBeforePointing) unless it sets it itself.
     class CounterAt {
     public:
         // `points` false leaves the counter alone (a step that nobody sees).
@@ -359,15 +386,14 @@ private:
         {
             if (!points_)
                 return;
-            sim_.machine_.counterPointed_ = true;
-            sim_.machine_.counterBeforePointing_ = saved_;
+            sim_.handOff_.counterPointed(saved_);
             sim_.machine_.setProgramCounter(address);
         }
         ~CounterAt()
         {
             if (!points_)
                 return;
-            sim_.machine_.counterPointed_ = false;
+            sim_.handOff_.counterBack();
             if (!sim_.abandoning_)
                 sim_.machine_.setProgramCounter(saved_);
         }
@@ -847,6 +873,7 @@ private:
     // instruction could be started again instead.
     bool finishing_ = false;
     bool restartable_ = false;
+    HandOff handOff_;
 
     // The registers as the engine last wrote or read them, and which of them the model has yet
     // to see; the model's write count when the engine last let go of the lock.

@@ -74,9 +74,10 @@ public:
     virtual bool stopping() const = 0;
     // Ends every wait at once and makes every later call throw SimulationStopped.
     virtual void shutdown() = 0;
-    // The engine's wait for the run button (the idle pass, a paused instruction): like sleep, but
-    // it ends as soon as `state` is Running and wake() is called, so Run and Resume start at
-    // once. Plain sleeps (the animation's pauses) are never cut short.
+    // The engine's wait for the run button (the idle pass, a paused instruction) and for a
+    // keyboard request's value: like sleep, but it ends as soon as `state` is Running and wake()
+    // is called, so Run, Resume and "&Entrar Dato" go on at once. Plain sleeps (the animation's
+    // pauses) are never cut short.
     virtual void waitForRun(int ms, const std::atomic<RunState> &state) = 0;
     // Called after the run starts, and after a command stopped or replaced the run: ends a
     // waitForRun under way, and a sleep or a tone of a run that is over.

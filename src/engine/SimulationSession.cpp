@@ -177,7 +177,7 @@ SimulationSession::Press SimulationSession::pressRun()
         case RunState::Paused:
             // The invalid-code stop leaves the button off until a reset, a new or opened program.
             // An instruction that open lets finish is on its last steps: Run comes after them.
-            if (!a->runControls.get().runEnabled || machine_.afterInstruction_)
+            if (!a->runControls.get().runEnabled || (handOff() && handOff()->thenPending()))
                 return Press::Refused;
             if (!machine_.moveRun({RunState::Stopped, RunState::Paused}, RunState::Running))
                 return Press::Refused;
@@ -239,19 +239,32 @@ void SimulationSession::PausedTexts::show(Machine::Access &a) const
     a->setStatus(0, state);
 }
 
-bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Ending ending)
+HandOff *SimulationSession::handOff() const
 {
+    return engine_ ? &engine_->handOff() : nullptr;
+}
+
+bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Ending ending, const HandOff::Then &then)
+{
+    HandOff *const handOff = this->handOff();
     // What a command before this one left to write after the instruction comes first: this one
     // ends the instruction, or lets it finish again.
-    machine_.runAfterInstruction(a);
+    if (handOff)
+        handOff->runThen(a);
     const RunState was = machine_.runState();
     const bool live = was != RunState::Stopped && was != RunState::Ended;
     machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking, RunState::WaitingForInput,
                       RunState::Stopped},
                      to);
     machine_.endRunUnderWay();
-    const bool inside = machine_.waitsInInstruction_;
-    const bool startsAgain = inside && ending == Ending::KeepProgram && machine_.restartableWait_;
+    // An instruction that a command before this one ended at once, within the same wait, stays
+    // ended: neither finished nor started again, the counter where that command put it.
+    const bool inside = handOff && handOff->inInstruction();
+    const bool keep = ending == Ending::KeepProgram;
+    const bool startsAgain = inside && keep && handOff->restartable();
+    const bool finishes = inside && keep && !startsAgain;
+    if (inside)
+        handOff->ask(finishes ? HandOff::Ending::Finish : HandOff::Ending::AtOnce, finishes ? then : HandOff::Then());
     // The request goes as when its value has been entered, and a value typed afterwards has
     // nothing to answer. A program that ends shows nothing more. LDT's text stays on the
     // monitor for an LDT that starts again.
@@ -268,13 +281,16 @@ bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Ending e
     // The instruction ends where it waits: no colour of its step stays, the counter that a step
     // pointed at a cell is back where it stood, and one that is started again finds the
     // counter back at it.
-    if (inside && (ending == Ending::AtOnce || startsAgain)) {
-        machine_.putColoursAtRest();
-        if (machine_.counterPointed_)
-            machine_.setProgramCounter(machine_.counterBeforePointing_);
+    if (inside && !finishes) {
+        machine_.putColoursAtRest(handOff->devicesBeforeFlash());
+        int before = 0;
+        if (handOff->counterBeforePointing(before))
+            machine_.setProgramCounter(before);
     }
     if (startsAgain)
-        setCounter(a, machine_.instructionUnderWay_);
+        setCounter(a, handOff->instruction());
+    if (!finishes && then)
+        then(a);
     return live;
 }
 
@@ -334,23 +350,15 @@ void SimulationSession::stop(Stop kind, const std::function<void(Machine::Access
             endRunUnderWay(a, RunState::Stopped);
             break;
         case Stop::Load:
-        {
             // The program stays if no other is opened: the instruction under way is neither
             // done twice nor left half done. It finishes its steps at once, unless it waits for
             // the student before it has written anything: then the next Run starts it again.
-            const bool finishes = machine_.waitsInInstruction_ && !machine_.restartableWait_;
-            endRunUnderWay(a, RunState::Stopped, Ending::KeepProgram);
-            const auto turn = [caption, menu, then](Machine::Access &m) {
+            endRunUnderWay(a, RunState::Stopped, Ending::KeepProgram, [caption, menu, then](Machine::Access &m) {
                 showStopped(m, caption, menu, true);
                 if (then)
                     then(m);
-            };
-            if (finishes)
-                machine_.afterInstruction_ = turn;
-            else
-                turn(a);
+            });
             break;
-        }
         case Stop::Reset:
             resetRegisters(a);
             break;
@@ -390,8 +398,18 @@ Keyboard::Entered SimulationSession::enterData(Keyboard &keyboard, QString &erro
         asked = machine_.runState() == RunState::WaitingForInput;
     }
     // Under the keyboard's hold of the lock, with the register and the echo: a command that
-    // withdrew the request meanwhile leaves all of them alone.
-    return keyboard.enter(error, asked, [this] { return machine_.moveRun({RunState::WaitingForInput}, RunState::Running); });
+    // withdrew the request meanwhile leaves all of them alone. The value is the instruction's
+    // from now on: it is not asked for again, and the engine goes on with it at once.
+    const Keyboard::Entered entered = keyboard.enter(error, asked, [this] {
+        if (!machine_.moveRun({RunState::WaitingForInput}, RunState::Running))
+            return false;
+        if (HandOff *const handOff = this->handOff())
+            handOff->valueArrives();
+        return true;
+    });
+    if (entered == Keyboard::Entered::Accepted)
+        wake();
+    return entered;
 }
 
 void SimulationSession::setSpeedPosition(int position)

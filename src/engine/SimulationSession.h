@@ -11,6 +11,7 @@
 // user); the engine then runs on a thread of its own until stop(), or on the caller's thread
 // until it ends by itself.
 
+#include "engine/HandOff.h"
 #include "engine/SimulationHost.h"
 #include "machine/Keyboard.h"
 #include "machine/Machine.h"
@@ -160,9 +161,13 @@ private:
     // but the end (`to`: Stopped, or Ended for good), the instruction under way ended, and on a
     // stop a keyboard request withdrawn. True when a run was going, paused, asking or waiting.
     // How the instruction under way ends: at once, or, for a command that keeps the program,
-    // started again where it waits for the student or has not begun, and otherwise finished.
+    // started again where it waits for the student or has not begun, and otherwise finished;
+    // `then` is what the command writes once it is over (at once unless it finishes).
     enum class Ending { AtOnce, KeepProgram };
-    bool endRunUnderWay(Machine::Access &a, RunState to, Ending ending = Ending::AtOnce);
+    bool endRunUnderWay(Machine::Access &a, RunState to, Ending ending = Ending::AtOnce,
+                        const HandOff::Then &then = {});
+    // The engine's side of the hand-off, none before an engine is made.
+    HandOff *handOff() const;
     // What a pause shows, looked up before the lock is taken: the resume captions, the entry
     // controls usable and status panel 0.
     struct PausedTexts {

@@ -219,7 +219,7 @@ uint32_t Machine::restingColour(Reg r)
     return r == AX || r == BX || r == CX || r == BP || r == SP ? wincolour::RegistersGroup : wincolour::BtnFace;
 }
 
-void Machine::putColoursAtRest()
+void Machine::putColoursAtRest(uint32_t devicesBefore)
 {
     const uint32_t read = ReadColor.load(), write = WriteColor.load();
     const auto painted = [read, write](uint32_t c) { return c == read || c == write; };
@@ -229,7 +229,7 @@ void Machine::putColoursAtRest()
     if (painted(aluColour_))
         setAluColour(wincolour::White);
     if (devicesColour_ == write)
-        setDevicesColour(devicesColourBeforeSignal_);
+        setDevicesColour(devicesBefore);
     if (painted(devices.get().salidaColour))
         devices.edit([](Devices &d) { d.salidaColour = wincolour::Teal; });
     if (painted(switches.get().estadoColour))

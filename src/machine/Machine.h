@@ -33,7 +33,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <mutex>
 
@@ -234,40 +233,13 @@ private:
         markDirty(DirtyHighlight);
     }
     void setDecimalSeparator(QChar sep) { decimalSeparator_.store(sep.unicode(), std::memory_order_release); }
-    // Where the engine stands while it has let go of the lock for a wait inside an instruction
-    // (under the lock): whether it does, the address the instruction was fetched from, and
-    // whether the wait is one the instruction can be started again from, having changed
-    // nothing that running it again would not write the same way (its fetch and the pause
-    // point, its own question, a keyboard request). A command that keeps the program (open
-    // whose dialog opens nothing) sets the counter back to such an instruction; any other one
-    // it lets finish.
-    bool waitsInInstruction_ = false;
-    bool restartableWait_ = false;
-    int instructionUnderWay_ = 0;
-    // While a step points the counter at the cell it reads or writes: where the counter stood,
-    // which is where a command that ends the step without setting the counter leaves it.
-    bool counterPointed_ = false;
-    int counterBeforePointing_ = 0;
-    // What such a command writes once the instruction it lets finish is over, set while the
-    // engine waits inside it: run by the engine as it leaves the instruction, or by the next
-    // command that comes first. Under the lock.
-    std::function<void(Machine::Access &)> afterInstruction_;
-    void runAfterInstruction(Machine::Access &a)
-    {
-        if (!afterInstruction_)
-            return;
-        const std::function<void(Machine::Access &)> then = std::move(afterInstruction_);
-        afterInstruction_ = nullptr;
-        then(a);
-    }
     // Every label, the arithmetic unit's list, the output and switch labels and the grid's
     // pointer that an animation step left in the read or the write colour go back to the colour
-    // they rest in: what an instruction ended in the middle of a step leaves behind.
-    void putColoursAtRest();
+    // they rest in: what an instruction ended in the middle of a step leaves behind. The device
+    // group goes back to `devicesBefore`, its colour before the output under way flashed it.
+    void putColoursAtRest(uint32_t devicesBefore);
     // The colour a register's label rests in, as the machine starts.
     static uint32_t restingColour(Reg r);
-    // The device group's colour before the engine flashed it for an output under way.
-    uint32_t devicesColourBeforeSignal_ = wincolour::DevicesAtRest;
 
     std::atomic<int32_t> StepDelay{timing::InitialStepDelay};
     std::atomic<RunState> runState_{RunState::Stopped};

@@ -2,11 +2,14 @@
 #include "engine/SimulationSession.h"
 #include "machine/Keyboard.h"
 #include "support/RunFieldsForTesting.h"
+#include "support/ShownMachine.h"
 
 #include <QTest>
 #include <chrono>
 #include <condition_variable>
+#include <QRegularExpression>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The session as the one way into the run: its commands, the run state they leave, and a quit
@@ -28,6 +31,12 @@ private slots:
     void commandEndsAKeyboardRequest();
     void openThatOpensNothingRepeatsNothing_data();
     void openThatOpensNothingRepeatsNothing();
+    void twoCommandsWithinOneWait_data();
+    void twoCommandsWithinOneWait();
+    void openAfterAValueNeverAsksAgain_data();
+    void openAfterAValueNeverAsksAgain();
+    void valueGoesOnAtOnce_data();
+    void valueGoesOnAtOnce();
     void watchAlertRecordedWhenShown_data();
     void watchAlertRecordedWhenShown();
     void changesWaitForTheEnginesLock_data();
@@ -720,6 +729,253 @@ void TestSession::openThatOpensNothingRepeatsNothing()
         if (!paint.isEmpty())
             QFAIL(qPrintable(QStringLiteral("open at moment %1 of %2: %3 keeps a step's colour").arg(at).arg(moments).arg(paint)));
     }
+}
+
+// Two commands given while the engine stands in one wait of an animated instruction (a front end
+// may give them in a row): the first one ends the instruction at once, and the open after it
+// neither lets it finish nor starts it again. Nothing of it is written or counted after the
+// commands, the counter stays where the first one put it, and the next Run goes on from there.
+void TestSession::twoCommandsWithinOneWait_data()
+{
+    QTest::addColumn<QString>("first"); // "reset", "new" or "send"; then an open that opens nothing
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<int>("counter");  // after both commands
+    QTest::addColumn<int>("ranAfter"); // instructions the next Run executes; -1: there is no program
+
+    // The commands come at the first pause of the instruction's own steps, before its result.
+    QTest::newRow("reset, INC 00F") << "reset" << QStringList{"0800F", "99000"} << QStringList{"00F=1"} << 0 << 2;
+    QTest::newRow("reset, PUSH AX and POP BX")
+        << "reset" << QStringList{"06AX", "07BX", "99000"} << QStringList{"AX=101"} << 0 << 3;
+    QTest::newRow("reset, JMP 005") << "reset" << QStringList{"30005", "90000", "90000", "90000", "90000", "99000"}
+                                    << QStringList{} << 0 << 2;
+    QTest::newRow("new, STA 00F") << "new" << QStringList{"0200F", "99000"} << QStringList{"AX=101"} << 0 << -1;
+    QTest::newRow("new, PUSH AX") << "new" << QStringList{"06AX", "99000"} << QStringList{"AX=101"} << 0 << -1;
+    // The send leaves the counter at the next instruction: the sent program goes on there.
+    QTest::newRow("send, STA 00F") << "send" << QStringList{"0200F", "99000"} << QStringList{"AX=101"} << 1 << 1;
+}
+
+void TestSession::twoCommandsWithinOneWait()
+{
+    QFETCH(QString, first);
+    QFETCH(QStringList, program);
+    QFETCH(QStringList, setup);
+    QFETCH(int, counter);
+    QFETCH(int, ranAfter);
+
+    Machine machine;
+    SimulationSession session(machine);
+    pressAnimatedRun(machine, session, program, setup);
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    int steps = 0, idle = 0;
+    QStringList afterCommands, atIdle;
+    int counterAtIdle = -1, executedAtIdle = -1;
+    QString pressed;
+    host.onSleep = [&](int ms) {
+        // The fetch has four pauses; the fifth is the instruction's first.
+        if (ms == 1100 && ++steps == 5) {
+            endTheRun(session, first);
+            openThatOpensNothing(session);
+            afterCommands = endOfRunTexts(machine);
+        }
+        if (ms != timing::IdleSleep)
+            return;
+        if (++idle == 1) {
+            atIdle = endOfRunTexts(machine);
+            executedAtIdle = executed(machine);
+            counterAtIdle = machine.programCounter();
+            static const QStringList names = {"started", "paused", "no program", "refused"};
+            pressed = names.at(int(session.pressRun()));
+            if (pressed == QLatin1String("started"))
+                return;
+        }
+        session.stop(SimulationSession::Stop::Quit);
+    };
+    session.run();
+
+    QVERIFY(!afterCommands.isEmpty());
+    const QString difference = firstDifference(afterCommands, atIdle);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(executedAtIdle, 0);
+    QCOMPARE(counterAtIdle, counter);
+    QVERIFY(paintLeft(machine).isEmpty());
+    if (ranAfter < 0) {
+        QCOMPARE(pressed, QStringLiteral("no program"));
+        return;
+    }
+    QCOMPARE(pressed, QStringLiteral("started"));
+    QCOMPARE(executed(machine), ranAfter);
+    Machine::Access a(machine);
+    QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
+}
+
+// A value entered is the instruction's: an open that opens nothing, given at any moment after
+// it, lets LDT finish with it and never asks for it again. The Run after the open ends as a fresh
+// machine started from what the windows showed after it.
+void TestSession::openAfterAValueNeverAsksAgain_data()
+{
+    QTest::addColumn<bool>("windowShown"); // the device window open, or shown for the request
+    QTest::addColumn<int>("afterValue");   // the open with the value (0) or at the n-th pause after it
+
+    QTest::newRow("with the value, the window shown for the request") << false << 0;
+    QTest::newRow("with the value, the window open") << true << 0;
+    QTest::newRow("at LDT's pause after the value") << false << 1;
+    QTest::newRow("at LDT's pause after the value, the window open") << true << 1;
+    QTest::newRow("at the next instruction's fetch") << false << 2;
+    QTest::newRow("in the next instruction's steps") << false << 6;
+}
+
+void TestSession::openAfterAValueNeverAsksAgain()
+{
+    QFETCH(bool, windowShown);
+    QFETCH(int, afterValue);
+
+    Machine machine;
+    SimulationSession session(machine);
+    machine.settings.ResetEstadisticas = false;
+    pressAnimatedRun(machine, session, {QStringLiteral("40000"), QStringLiteral("0200F"), QStringLiteral("99000")},
+                     {QStringLiteral("AX=111")});
+    {
+        Machine::Access a(machine);
+        a->setTextOperand(0, QStringLiteral("Un numero:"));
+    }
+    ScriptedHost &host = session.makeHost<ScriptedHost>();
+    host.devicesVisible_ = windowShown;
+    int requests = 0, pausesAfterValue = -1, idle = 0;
+    bool opened = false;
+    std::optional<ShownMachine> shown;
+    const auto value = [&] {
+        ++requests;
+        QCOMPARE(enterAValue(session), Keyboard::Entered::Accepted);
+        pausesAfterValue = 0;
+        if (afterValue == 0) {
+            opened = true;
+            openThatOpensNothing(session);
+        }
+    };
+    host.onDevicesModal = value;
+    // With the window open the value comes during the request's wait: the fetch's four pauses
+    // take 4400 ms.
+    if (windowShown)
+        host.at(4500, value);
+    host.onSleep = [&](int ms) {
+        // A request asked again waits for a value nobody gives: the run ends instead.
+        if (host.clock() > 600000) {
+            session.stop(SimulationSession::Stop::Quit);
+            return;
+        }
+        if (ms == 1100 && pausesAfterValue >= 0 && ++pausesAfterValue == afterValue) {
+            opened = true;
+            openThatOpensNothing(session);
+        }
+        if (ms != timing::IdleSleep)
+            return;
+        if (++idle == 1 && opened) {
+            shown.emplace(machine);
+            QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+            return;
+        }
+        session.stop(SimulationSession::Stop::Quit);
+    };
+    session.run();
+
+    QVERIFY(opened && shown);
+    QCOMPARE(requests, 1);
+    QCOMPARE(host.log.count(QStringLiteral("devices")) + host.log.count(QStringLiteral("front")), 1);
+    const QStringList texts = endOfRunTexts(machine);
+    QCOMPARE(texts.filter(QStringLiteral("monitor Un numero:")).size(), 1);
+    QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^monitor 5 "))).size(), 1);
+    QCOMPARE(executed(machine), 3);
+    const QString difference = firstDifference(runFreshFrom(*shown), texts);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+namespace {
+
+// The waits of the program's own host, in real time: a sleep is cut short only by the end of
+// the run it belongs to, a wait for the run by a wake once the run goes. The device window is
+// open, so a keyboard request waits in the engine's own loop.
+class RealWaits : public SimulationHost {
+public:
+    HostAnswer ask(const HostQuestion &) override { return HostAnswer::No; }
+    void showStatisticsModal() override {}
+    void showDevicesModal() override {}
+    bool devicesVisible() override { return true; }
+    void bringDevicesToFront() override {}
+    void pauseRun() override {}
+    void sleep(int ms) override { wait(ms, [this] { return runIsOver(); }); }
+    void waitForRun(int ms, const std::atomic<RunState> &state) override
+    {
+        wait(ms, [&] { return state.load() == RunState::Running || runIsOver(); });
+    }
+    void tone(int, int ms) override { sleep(ms); }
+    uint32_t tickCount() override { return coarseMilliseconds(); }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    bool stopping() const override { return stopping_; }
+    void shutdown() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+    }
+    void wake() override
+    {
+        { std::lock_guard<std::mutex> lock(mutex_); }
+        wake_.notify_all();
+    }
+
+private:
+    template <typename Done> void wait(int ms, Done done)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping_.load() || done(); });
+        if (stopping_)
+            throw SimulationStopped{};
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> stopping_{false};
+};
+
+} // namespace
+
+// "&Entrar Dato" lets the program go on at once, not at the wait's next look at the run.
+void TestSession::valueGoesOnAtOnce_data()
+{
+    QTest::addColumn<QString>("instruction");
+    QTest::newRow("LDT") << "40000";
+    QTest::newRow("IN from port 1") << "80AX,1";
+}
+
+void TestSession::valueGoesOnAtOnce()
+{
+    QFETCH(QString, instruction);
+
+    Machine machine;
+    machine.settings.Animacion = false;
+    machine.settings.MostrarEstadisticas = false;
+    SimulationSession session(machine);
+    load(machine, {instruction, QStringLiteral("99000")});
+    session.makeHost<RealWaits>();
+    session.start();
+    QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+    using Clock = std::chrono::steady_clock;
+    const auto late = Clock::now() + std::chrono::seconds(10);
+    while (session.state() != RunState::WaitingForInput && Clock::now() < late)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QCOMPARE(session.state(), RunState::WaitingForInput);
+    // Well inside the request's wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto entered = Clock::now();
+    QCOMPARE(enterAValue(session), Keyboard::Entered::Accepted);
+    while (executed(machine) < 2 && Clock::now() < late)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - entered);
+    session.stop(SimulationSession::Stop::Quit);
+    QCOMPARE(executed(machine), 2);
+    QVERIFY2(took.count() < 50, qPrintable(QStringLiteral("the next instruction came %1 ms after the value").arg(took.count())));
 }
 
 // A watch alert's slot records the change when the alert is shown: a command given while it is

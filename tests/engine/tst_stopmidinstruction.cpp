@@ -1,6 +1,7 @@
 #include "EngineRig.h"
 #include "engine/SimulationSession.h"
 #include "machine/Keyboard.h"
+#include "support/ShownMachine.h"
 
 #include <QTest>
 #include <chrono>
@@ -25,6 +26,7 @@ private slots:
     void nothingWrittenAfterTheCommand_data();
     void nothingWrittenAfterTheCommand();
     void openThatOpensNothingAtRandomMoments();
+    void openWithItsResetsAtRandomMoments();
 };
 
 namespace {
@@ -34,6 +36,9 @@ constexpr int Rounds = 100; // each round costs many times more under the saniti
 #else
 constexpr int Rounds = 1000;
 #endif
+// The rounds of the open with its resets: as many under the sanitizer, where this test is what
+// shows the hand-off's threads meet cleanly (some 30 s there, a tenth of that without).
+constexpr int OpenRounds = 1000;
 // A little more than the waits of a whole run (some 60).
 constexpr int MomentsPerRun = 70;
 
@@ -45,8 +50,10 @@ constexpr int MomentsPerRun = 70;
 // it first.
 class RaceHost : public SimulationHost {
 public:
-    RaceHost(SimulationSession &session, unsigned seed, bool steady = false)
-        : session_(session), random_(seed), steady_(steady)
+    // `answerAfter`: microseconds before the host enters a keyboard request's value itself,
+    // time for the test to enter one first.
+    RaceHost(SimulationSession &session, unsigned seed, bool steady = false, int answerAfter = 0)
+        : session_(session), random_(seed), steady_(steady), answerAfter_(answerAfter)
     {
     }
 
@@ -63,7 +70,7 @@ public:
     void showStatisticsModal() override { briefly(10); }
     void showDevicesModal() override
     {
-        briefly(int(random_() % 60));
+        briefly(answerAfter_ + int(random_() % 60));
         answerKeyboardRequest(session_);
     }
     bool devicesVisible() override
@@ -124,6 +131,7 @@ private:
     SimulationSession &session_;
     std::mt19937 random_;
     const bool steady_;
+    const int answerAfter_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
@@ -377,6 +385,122 @@ void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
     }
     // The moments spread over the run: most opens land while it goes on.
     QVERIFY2(opened > Rounds / 2, qPrintable(QStringLiteral("only %1 opens landed in the run").arg(opened)));
+}
+
+// Open with the resets of the main window's open, at random moments of the same run, some of
+// them just after a value entered for a keyboard request: what the windows show after the open
+// is what the run goes on with, so the Run after it ends as a fresh machine started from what
+// they showed, and a value entered is never asked for again.
+void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
+{
+    std::mt19937 random(20261214u);
+    using Clock = std::chrono::steady_clock;
+    const auto ended = [](Machine &machine) {
+        Machine::Access a(machine);
+        return machine.runState() == RunState::Stopped && a->status(2) == QLatin1String("El Programa ha Terminado.");
+    };
+    const auto prepare = [](Machine &machine) {
+        machine.settings.Animacion = true;
+        machine.settings.IgnorarErrores = false;
+        machine.settings.MostrarEstadisticas = true;
+        machine.settings.ResetEstadisticas = false;
+    };
+    // Run pressed, then the run taken to its end on the engine's thread; the texts it leaves.
+    const auto toTheEnd = [&](SimulationSession &session) {
+        SimulationSession::Press pressed = session.pressRun();
+        for (int i = 0; i < 1000 && pressed == SimulationSession::Press::Refused; ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            pressed = session.pressRun();
+        }
+        if (pressed != SimulationSession::Press::Started)
+            return QStringList{QStringLiteral("Run not started")};
+        const auto late = Clock::now() + std::chrono::seconds(10);
+        while (!(ended(session.machine()) && session.engineIdle()) && Clock::now() < late)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        QStringList texts = endOfRunTexts(session.machine());
+        if (!ended(session.machine()))
+            texts << QStringLiteral("the run never ended");
+        const QString paint = paintLeft(session.machine());
+        if (!paint.isEmpty())
+            texts << QStringLiteral("colour left: ") + paint;
+        return texts;
+    };
+
+    int opened = 0, withAValue = 0;
+    for (int round = 0; round < OpenRounds; ++round) {
+        const int moment = int(random() % MomentsPerRun);
+        const bool value = random() % 2 == 0;
+        const unsigned seed = unsigned(random());
+        Machine machine;
+        prepare(machine);
+        SimulationSession session(machine);
+        session.setSpeedPosition(6);
+        {
+            Machine::Access a(machine);
+            for (int i = 0; i < OpenProgram.size(); ++i)
+                a->setCellAndDisplay(i, OpenProgram.at(i));
+            a->setTextOperand(0, QStringLiteral("Un numero:"));
+            a->setCellAndDisplay(0x1E, QStringLiteral("1"));
+            a->setCellAndDisplay(0x1F, QStringLiteral("11"));
+            a->watch.edit([](WatchSlots &w) {
+                w.edit(0, [](WatchSlot &slot) {
+                    slot.active = true;
+                    slot.address = QStringLiteral("00F");
+                    slot.pauseOnChange = true;
+                });
+            });
+        }
+        const RaceHost &host = session.makeHost<RaceHost>(session, seed, true, value ? 3000 : 0);
+        session.start();
+        QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+        const auto late = Clock::now() + std::chrono::seconds(10);
+        while (host.pauses() < moment && !ended(machine) && Clock::now() < late)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        // The value comes from here, and the open right after it, before the engine has gone on.
+        int answered = -1; // the instruction whose request took the value
+        if (value) {
+            while (session.state() != RunState::WaitingForInput && !ended(machine) && Clock::now() < late)
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            const int requestOf = machine.programCounter() - 1;
+            if (enterAValue(session) == Keyboard::Entered::Accepted) {
+                ++withAValue;
+                answered = requestOf;
+            }
+        }
+        const bool inTheRun = !ended(machine);
+        openThatOpensNothing(session);
+        while (!(session.engineIdle() && session.state() != RunState::Running) && Clock::now() < late)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        QVERIFY2(session.engineIdle(), qPrintable(QStringLiteral("round %1: the engine never came back").arg(round)));
+        if (!inTheRun)
+            continue;
+        ++opened;
+        const ShownMachine shown(machine);
+        if (answered >= 0 && shown.counter == answered)
+            QFAIL(qPrintable(QStringLiteral("round %1: the request at %2 is asked for again").arg(round).arg(answered)));
+        const QStringList result = toTheEnd(session);
+
+        Machine fresh;
+        prepare(fresh);
+        SimulationSession freshSession(fresh);
+        freshSession.setSpeedPosition(6);
+        freshSession.makeHost<RaceHost>(freshSession, seed, true);
+        freshSession.start();
+        // The engine starts with the counter at 000: what the windows showed goes in after that.
+        while (!freshSession.engineIdle() && Clock::now() < late)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        shown.into(freshSession);
+        const QString difference = firstDifference(toTheEnd(freshSession), result);
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("round %1, open after %2 waits%3: %4")
+                                 .arg(round)
+                                 .arg(moment)
+                                 .arg(value ? QStringLiteral(" and a value") : QString())
+                                 .arg(difference)));
+    }
+    // The moments spread over the run, and many opens come right after a value.
+    QVERIFY2(opened > OpenRounds / 2, qPrintable(QStringLiteral("only %1 opens landed in the run").arg(opened)));
+    QVERIFY2(withAValue > OpenRounds / 10, qPrintable(QStringLiteral("only %1 values came before an open").arg(withAValue)));
 }
 
 QTEST_GUILESS_MAIN(TestStopMidInstruction)

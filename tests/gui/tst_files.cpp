@@ -6,6 +6,7 @@
 #include "support/OddFiles.h"
 #include "support/RunFieldsForTesting.h"
 #include "support/ScriptedHost.h"
+#include "support/ShownMachine.h"
 
 #include "app/Forms.h"
 #include "lang/LanguageFile.h"
@@ -36,6 +37,7 @@
 #include <QtTest>
 #include <csignal>
 #include <deque>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace guirig;
@@ -210,6 +212,8 @@ private Q_SLOTS:
     void replacingDuringAKeyboardRequest();
     void commandsLeaveNoColourOfTheStep_data();
     void commandsLeaveNoColourOfTheStep();
+    void runAfterAnOpenThatOpensNothing_data();
+    void runAfterAnOpenThatOpensNothing();
     void openWhileAQuestionIsOpen_data();
     void openWhileAQuestionIsOpen();
     void saveAndSaveAs();
@@ -842,6 +846,115 @@ void TestFiles::commandsLeaveNoColourOfTheStep()
             QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
         }
     }
+}
+
+// Open answered Yes to its question and cancelled in its dialog, at each pause of an animated
+// run, then Run: the run computes with what the windows showed after the open (its zeros in the
+// general registers and the flags), so it ends as a fresh machine started from that ends.
+void TestFiles::runAfterAnOpenThatOpensNothing_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QStringList>("setup"); // "AX=101" a register, "030=1" a cell
+
+    QTest::newRow("six INC AX, STA") << QStringList{"08AX", "08AX", "08AX", "08AX", "08AX", "08AX", "0200F", "99000"}
+                                     << QStringList{};
+    QTest::newRow("LDA, ADD, STA") << QStringList{"01030", "20031", "02032", "99000"}
+                                   << QStringList{"030=1", "031=10"};
+    QTest::newRow("XAB, STA") << QStringList{"03000", "0200F", "99000"} << QStringList{"AX=101", "BX=1"};
+    QTest::newRow("PUSH AX, POP BX, XAB, STA")
+        << QStringList{"06AX", "07BX", "03000", "0200F", "99000"} << QStringList{"AX=101", "BX=11"};
+    QTest::newRow("LDT, STA") << QStringList{"40000", "0200F", "99000"} << QStringList{"AX=111"};
+}
+
+void TestFiles::runAfterAnOpenThatOpensNothing()
+{
+    QFETCH(QStringList, program);
+    QFETCH(QStringList, setup);
+
+    TProcesad *w = rig.start(GuiRig::Thread::Stopped);
+    AboutBox = new TAboutBox(w);
+    SimulationSession &session = w->simulation();
+    w->Animacion->setChecked(true);
+    rig.machine->settings.ResetEstadisticas = false;
+    rig.machine->settings.MostrarEstadisticas = false;
+    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+
+    int moments = 0;
+    for (int at = 1;; ++at) {
+        {
+            Machine::Access a(*rig.machine);
+            a->resetAll();
+            a->statistics.edit([](Statistics &s) { s.counts.fill(0); });
+            a->devices.edit([](Devices &d) {
+                d.clearMonitor();
+                d.keyboard.promptLine = KeyboardGroup::NoPrompt;
+            });
+            SimulationSession::setCounter(a, 0);
+        }
+        load(program, false);
+        {
+            Machine::Access a(*rig.machine);
+            a->setTextOperand(0, QStringLiteral("Un numero:"));
+            for (const QString &setting : setup) {
+                const QString name = setting.section(QLatin1Char('='), 0, 0);
+                if (names.contains(name))
+                    a->setReg(Machine::Reg(names.indexOf(name)), setting.section(QLatin1Char('='), 1));
+                else
+                    a->setCellAndDisplay(name.toInt(nullptr, 16), setting.section(QLatin1Char('='), 1));
+            }
+        }
+        w->BarraVelocidad->setValue(6);
+        ScriptedHost &host = session.makeHost<ScriptedHost>();
+        int moment = 0, idle = 0;
+        bool opened = false;
+        std::optional<ShownMachine> shown;
+        const auto open = [&] {
+            if (++moment != at)
+                return false;
+            opened = true;
+            // Over a run going, open asks first; during a keyboard request it does not.
+            if (session.state() == RunState::Running)
+                rig.answers = {QMessageBox::Yes};
+            files_ = {QString()};
+            w->FileOpenItem->trigger();
+            return true;
+        };
+        host.onDevicesModal = [&] {
+            if (!open())
+                enterAValue(session);
+        };
+        host.onSleep = [&](int ms) {
+            if (ms == 1100)
+                open();
+            if (ms != timing::IdleSleep)
+                return;
+            if (++idle == 1 && opened) {
+                shown.emplace(*rig.machine);
+                QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+                return;
+            }
+            host.shutdown();
+        };
+        QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+        session.run();
+        if (!opened)
+            break;
+        ++moments;
+        QVERIFY2(rig.answers.empty() && files_.empty(), qPrintable(QStringLiteral("moment %1: open asked nothing").arg(at)));
+        QVERIFY(shown);
+        const QString where = QStringLiteral("open at moment %1: ").arg(at);
+        {
+            Machine::Access a(*rig.machine);
+            QVERIFY2(a->status(2) == QLatin1String("El Programa ha Terminado."), qPrintable(where + a->status(2)));
+        }
+        for (Machine::Reg r : {Machine::AX, Machine::BX, Machine::CX, Machine::Z, Machine::N, Machine::C, Machine::O})
+            QVERIFY2(shown->regs[r] == QLatin1String("0"), qPrintable(where + names.at(r) + QLatin1String(" shown as ")
+                                                                       + shown->regs[r]));
+        const QString difference = firstDifference(runFreshFrom(*shown), endOfRunTexts(*rig.machine));
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(where + difference));
+    }
+    QVERIFY(moments > 4);
 }
 
 void TestFiles::openWhileAQuestionIsOpen_data()

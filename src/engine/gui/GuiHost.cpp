@@ -242,7 +242,7 @@ void GuiHost::waitForRun(int ms, const std::atomic<RunState> &state)
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms > 0)
         wake_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-            return stopping_.load() || state.load(std::memory_order_acquire) == RunState::Running;
+            return stopping_.load() || state.load(std::memory_order_acquire) == RunState::Running || runIsOver();
         });
     if (stopping_)
         throw SimulationStopped{};
