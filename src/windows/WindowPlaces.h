@@ -39,9 +39,10 @@ struct MainParts {
     // The device panel's button that shows the device window, covered only where no spot leaves
     // it and those before it clear and hides no window whole.
     QList<T> showDevices;
-    // Covered only where no spot leaves them and those before them clear and leaves every other
-    // window's title bar in sight: the registers, flags and arithmetic unit, the menus' titles,
-    // then the device panel and the usage gauges.
+    // Covered only where no spot leaves them and those before them clear, leaves every other
+    // window's title bar at least half in sight and lets a growing window grow whole where the
+    // screen would hold it: the registers, flags and arithmetic unit, the menus' titles, then the
+    // device panel and the usage gauges.
     QList<T> machine;
     QList<T> menus;
     QList<T> panels;
@@ -95,8 +96,9 @@ private:
 // half of every title bar in sight, where a spot allows it, and where it must cover another it
 // keeps its own title bar clear first. A window that may grow to a frame of `largest` never opens
 // where, grown, it would come over the parts never to be covered if another spot keeps them
-// clear, nor over another window's title bar; it takes the spot where it covers the least as it
-// grows, and grows furthest before it scrolls. How the spots are weighed is `SpotCost`'s order.
+// clear, nor over more than half of another window's title bar, and opens where it grows whole if
+// the screen would hold it, before it keeps the rest of the main window's parts clear. How the
+// spots are weighed is `SpotCost`'s order.
 QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize largest = QSize());
 
 // The size a resizable window's frame opens at, `size` as it asks and `least` at its smallest:

@@ -272,9 +272,9 @@ private:
     GuiRig rig;
     QList<QWidget *> tools() const { return {ModificaMem, Vigilar, ConvBases, Editor, DispES, Switch}; }
 
-    // The main window's parts that the placed windows keep clear of, the most needed first (the
-    // first three never to be covered), each without the edge a frame may lie on.
-    QList<Rects> machineParts() const
+    // The main window's parts that the placed windows keep clear of, each without the edge a
+    // frame may lie on (the device panel and the gauges are left out).
+    places::MainParts<QRect> machineParts() const
     {
         const auto inner = [](const QWidget *w) { return onScreen(w).marginsRemoved(QMargins(2, 2, 2, 2)); };
         Rects registers;
@@ -289,14 +289,20 @@ private:
             menus << Procesad->MainMenu->actionGeometry(menu)
                          .translated(Procesad->MainMenu->mapToGlobal(QPoint(0, 0)))
                          .marginsRemoved(QMargins(2, 2, 2, 2));
-        return {{inner(Procesad->ControlSimul)}, {inner(Procesad->TablaMemoria)}, {inner(Procesad->BarraEstado)},
-                {inner(Procesad->BotonMostrar)}, registers, menus};
+        places::MainParts<QRect> parts;
+        parts.runControls = {inner(Procesad->ControlSimul)};
+        parts.memoryGrid = {inner(Procesad->TablaMemoria)};
+        parts.statusBar = {inner(Procesad->BarraEstado)};
+        parts.showDevices = {inner(Procesad->BotonMostrar)};
+        parts.machine = registers;
+        parts.menus = menus;
+        return parts;
     }
 
     QList<QRect> keptParts() const
     {
         Rects kept;
-        for (const Rects &part : machineParts().mid(0, 3))
+        for (const Rects &part : machineParts().kept())
             kept << part;
         return kept;
     }
@@ -310,9 +316,11 @@ private:
     {
         static const char *const names[] = {"the run controls", "the memory grid", "the status bar", "\"Mostrar\"",
                                             "the registers, flags or arithmetic unit", "the menus"};
-        constexpr int kept = 3;
         const QRect frame = frameNow(tool);
-        const QList<Rects> parts = machineParts();
+        const places::MainParts<QRect> named = machineParts();
+        // The order in which they are kept clear: those never to be covered, "Mostrar", the rest.
+        const QList<Rects> parts = named.kept() + QList<Rects>{named.showDevices, named.machine, named.menus};
+        const qsizetype kept = named.kept().size();
         // A window that grows is placed where, grown, it leaves the parts never to be covered and
         // the title bars in sight, and grows whole, before it keeps the rest clear.
         QSize largest;
@@ -323,7 +331,7 @@ private:
                 grownClearOf << part;
         }
         Rects clearOf;
-        for (int k = 0; k < parts.size(); ++k) {
+        for (qsizetype k = 0; k < parts.size(); ++k) {
             // The device window may come over the button that shows it.
             if (k == kept && tool == DispES)
                 continue;
@@ -635,6 +643,33 @@ private Q_SLOTS:
         const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
                                                    {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
         QCOMPARE(places::tallestInPlace(frame, surroundings), tallest);
+    }
+
+    void grownInPlace_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("grown");
+        QTest::newRow("down where there is room") << QRect(600, 100, 200, 100) << QSize(200, 300) << QRect(600, 100, 200, 300);
+        QTest::newRow("up from the screen's bottom") << QRect(600, 400, 200, 100) << QSize(200, 300) << QRect(600, 300, 200, 300);
+        QTest::newRow("up from the run controls no further than it must")
+            << QRect(300, 300, 200, 100) << QSize(200, 120) << QRect(300, 280, 200, 120);
+        QTest::newRow("between the run controls and the grid, scrolling beyond")
+            << QRect(300, 260, 200, 100) << QSize(200, 300) << QRect(300, 251, 200, 149);
+        QTest::newRow("wider, pushed in from the screen's edge")
+            << QRect(700, 100, 100, 100) << QSize(200, 150) << QRect(600, 100, 200, 150);
+    }
+
+    // Where a window comes to be as it grows where it stands, among the same parts: the run
+    // controls at 400..459 and the grid at 50..250 across the middle of the screen.
+    void grownInPlace()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QSize, size);
+        QFETCH(QRect, grown);
+        const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
+                                                   {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
+        QCOMPARE(places::grownInPlace(frame, size, surroundings), grown);
     }
 
     void openingSize_data()
@@ -1020,7 +1055,7 @@ private Q_SLOTS:
 
         const QList<QWidget *> tools = this->tools();
         QVERIFY2(outside(room).isEmpty(), qPrintable(outside(room).join(QLatin1Char('\n'))));
-        const Rects controls = machineParts().first();
+        const Rects controls = machineParts().runControls;
         for (const QRect &centred : {frameNow(Estadis), options, about}) {
             if (centred.height() <= controls.first().top() - room.top())
                 QVERIFY2(!coversAny(centred, controls), qPrintable(text(centred)));
