@@ -7,6 +7,7 @@
 #include "machine/Machine.h"
 #include "mainwin/ToolWindows.h"
 #include "windows/Config.h"
+#include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
 #include "windows/WindowPlaces.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -28,27 +30,25 @@ void TProcesad::mirror(QCheckBox *box, bool checked)
 void TProcesad::connectToolWindows()
 {
     // The windows whose place the window system would choose open beside this one, clear of it
-    // and of each other where the screen has room; where not, they keep in sight, in this order,
-    // the run controls, the memory grid and the status bar (never covered by a window as it
-    // grows), then the registers, flags and arithmetic unit, the menus' titles, the device panel
-    // and the usage gauges, and only then the other tool windows. The others are centred on its
-    // screen.
-    auto *placer = new places::WindowPlacer(
-        this,
-        {{ControlSimul},
-         {TablaMemoria},
-         {BarraEstado},
-         {PCtitulo, PCvalor, MAR, MARvalor, MDR, MDRvalor, IR, IRvalor, Z, Zvalor, N, Nvalor, C, Cvalor, O, Ovalor,
-          RegistrosGenerales, PilaoStack, ALU, ALUvalor},
-         {MainMenu},
-         {DispositES, MemoriaIndicadores}},
-        3);
+    // and of each other where the screen has room; where not, they keep these parts in sight, the
+    // others centred on its screen.
+    places::MainParts<QWidget *> parts;
+    parts.runControls = {ControlSimul};
+    parts.memoryGrid = {TablaMemoria};
+    parts.statusBar = {BarraEstado};
+    parts.showDevices = {BotonMostrar};
+    parts.machine = {PCtitulo, PCvalor, MAR, MARvalor, MDR, MDRvalor, IR, IRvalor, Z, Zvalor, N, Nvalor,
+                     C, Cvalor, O, Ovalor, RegistrosGenerales, PilaoStack, ALU, ALUvalor};
+    parts.menus = {MainMenu};
+    parts.panels = {DispositES, MemoriaIndicadores};
+    auto *placer = new places::WindowPlacer(this, parts);
     for (const ToolWindow &tool : toolWindows()) {
         if (tool.opening == ToolOpening::Beside)
             placer->place(tool.window());
         else
             placer->centre(tool.window());
     }
+    placer->setDevices(DispES);
     if (Configuracion) {
         connect(Configuracion->CheckResetEstadis, &QCheckBox::toggled, this,
                 [this](bool on) { machine_.settings.ResetEstadisticas = on; });

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -77,19 +78,38 @@ bool reachable(const QRegion &seen, int title)
     return std::any_of(seen.begin(), seen.end(), [&](const QRect &r) { return r.width() >= title && r.height() >= title; });
 }
 
-// How many of the windows in `open`, the last on top, a frame at `frame` would hide whole that are
-// in sight without it.
-int buriedBy(const QRect &frame, const QList<QRect> &open, int title)
+qint64 area(const QRegion &region)
+{
+    qint64 sum = 0;
+    for (const QRect &r : region)
+        sum += qint64(r.width()) * r.height();
+    return sum;
+}
+
+// Whether what `seen` leaves of a title bar `bar` shows what the window is: half of it at least.
+bool halfInSight(const QRegion &seen, const QRect &bar)
+{
+    return 2 * area(seen.intersected(bar)) >= qint64(bar.width()) * bar.height();
+}
+
+// Of the windows in `open`, the last on top, how many a frame at `frame` would hide whole that are
+// in sight without it, and how many title bars it would leave less than half in sight.
+std::pair<int, int> hiddenBy(const QRect &frame, const QList<QRect> &open, int title)
 {
     int buried = 0;
+    int titles = 0;
     for (qsizetype i = 0; i < open.size(); ++i) {
         QRegion seen(open[i]);
         for (qsizetype j = i + 1; j < open.size(); ++j)
             seen -= open[j];
-        if (reachable(seen, title) && !reachable(seen - frame, title))
+        const QRegion left = seen - frame;
+        if (reachable(seen, title) && !reachable(left, title))
             ++buried;
+        const QRect bar(open[i].topLeft(), QSize(open[i].width(), std::min(title, open[i].height())));
+        if (halfInSight(seen, bar) && !halfInSight(left, bar))
+            ++titles;
     }
-    return buried;
+    return {buried, titles};
 }
 
 // What a frame comes over where it stands.
@@ -98,6 +118,10 @@ struct Cover {
     QList<qint64> kept;
     // Earlier windows it hides whole.
     int buried = 0;
+    // The button that shows the device window.
+    qint64 showDevices = 0;
+    // Earlier windows whose title bars it leaves less than half in sight.
+    int titles = 0;
     // The main window's other parts, the most needed first.
     QList<qint64> parts;
     // Other windows over its own title bar, where one that stays on top would hide it for good.
@@ -110,9 +134,12 @@ struct Cover {
 Cover coverOf(const QRect &frame, const Surroundings &around, int title)
 {
     Cover cover;
-    for (qsizetype k = 0; k < around.parts.size(); ++k)
-        (k < around.kept ? cover.kept : cover.parts) << coveredOf(frame, around.parts[k]);
-    cover.buried = buriedBy(frame, around.open, title);
+    for (const QList<QRect> &part : around.parts.kept())
+        cover.kept << coveredOf(frame, part);
+    cover.showDevices = coveredOf(frame, around.parts.showDevices);
+    for (const QList<QRect> &part : around.parts.others())
+        cover.parts << coveredOf(frame, part);
+    std::tie(cover.buried, cover.titles) = hiddenBy(frame, around.open, title);
     const QRect ownTitle(frame.topLeft(), QSize(frame.width(), std::min(title, frame.height())));
     cover.ownTitle = coveredOf(ownTitle, around.open) + coveredOf(ownTitle, around.hidden);
     cover.windows = coveredOf(frame, around.open) + coveredOf(frame, around.hidden);
@@ -120,32 +147,36 @@ Cover coverOf(const QRect &frame, const Surroundings &around, int title)
     return cover;
 }
 
-// How good a spot is, the weightiest first: the parts never to be covered that the window comes
-// over, now and once grown (wider, it may be pushed over them from the screen's edge); what else
-// it covers there at its present size (the windows it would hide whole, the other parts, the other
-// windows); grown as far as it may in place, what more of those it covers and how far it falls
-// short of its height; then the rest of the main window it covers now; then nearness to the main
-// window: touching it, at its right, its left, below it, above it, over it, and the distance from
-// the corner it would take there, downwards before upwards.
+// How good a spot is. Which of its fields weighs more than which is key()'s order, and only key's.
 struct SpotCost {
+    // What the window covers at its present size, and grown as far as it may in place (wider, it
+    // may be pushed over a part from the screen's edge).
     Cover now;
     Cover grown;
+    // Whether it scrolls there though the screen would hold it whole, and how far it falls short
+    // there of its largest height.
+    bool scrolls = false;
     int shortfall = 0;
+    // Nearness to the main window: touching it, at its right, its left, below it, above it, over
+    // it, and the distance from the corner it would take there, downwards before upwards.
     int gap = 0;
     int side = 0;
     qint64 offset = 0;
 
+    // How it keeps the main window's parts and the other windows in sight, the weightiest first.
+    auto sight() const
+    {
+        return std::tie(now.kept, grown.kept, now.buried, now.showDevices, now.titles, grown.titles, scrolls,
+                        now.parts);
+    }
+    // The whole order, the weightiest first.
     auto key() const
     {
-        return std::tie(now.kept, grown.kept, now.buried, now.parts, now.ownTitle, now.windows, grown.buried,
-                        grown.parts, shortfall, grown.windows, now.main, gap, side, offset);
+        return std::tuple_cat(sight(), std::tie(now.ownTitle, now.windows, grown.buried, grown.showDevices, grown.parts,
+                                                shortfall, grown.windows, now.main, gap, side, offset));
     }
     bool operator<(const SpotCost &other) const { return key() < other.key(); }
-    // Only how it keeps the main window's parts and the earlier windows in sight.
-    bool coversMoreThan(const Cover &other) const
-    {
-        return std::tie(now.kept, now.buried, now.parts) > std::tie(other.kept, other.buried, other.parts);
-    }
+    bool coversMoreThan(const SpotCost &other) const { return sight() > other.sight(); }
 };
 
 // Nearness of a frame to the main window: which side of it, and how far from the corner it would
@@ -171,12 +202,34 @@ void nearness(const QRect &frame, const QRect &main, SpotCost &cost)
     cost.gap = gap(frame, main);
 }
 
+// The rows a frame may take in its column without coming over a part never to be covered that it
+// leaves clear, inside the room.
+struct Band {
+    int top;
+    int bottom;
+};
+
+Band bandOf(const QRect &frame, const Surroundings &around)
+{
+    Band band{around.room.top(), around.room.bottom()};
+    for (const QList<QRect> &part : around.parts.kept())
+        for (const QRect &r : part) {
+            if (r.isEmpty() || r.intersects(frame) || r.right() < frame.left() || r.left() > frame.right())
+                continue;
+            if (r.top() > frame.bottom())
+                band.bottom = std::min(band.bottom, r.top() - 1);
+            else
+                band.top = std::max(band.top, r.bottom() + 1);
+        }
+    return band;
+}
+
 // The spots worth trying lie along the edges of the screen and of everything on it.
 QList<QPoint> candidates(QSize size, const Surroundings &around)
 {
     QList<int> xs{around.room.left(), around.room.right() + 1 - size.width()};
     QList<int> ys{around.room.top(), around.room.bottom() + 1 - size.height()};
-    QList<QList<QRect>> all = around.parts;
+    QList<QList<QRect>> all = around.parts.all();
     all << around.open << around.hidden << around.centred << QList<QRect>{around.main};
     for (const QList<QRect> &rects : std::as_const(all))
         for (const QRect &r : rects) {
@@ -246,7 +299,7 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
     QPoint best = inRoom(QPoint(main.right() + 1, main.top()), size, around.room);
     SpotCost least;
     bool any = false;
-    for (const QPoint &spot : candidates(size, around)) {
+    const auto costOf = [&](QPoint spot) {
         const QRect frame(spot, size);
         SpotCost cost;
         cost.now = coverOf(frame, around, step);
@@ -254,8 +307,14 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
             const QRect reached = grownInPlace(frame, grown, around);
             cost.grown = coverOf(reached, around, step);
             cost.shortfall = grown.height() - reached.height();
+            cost.scrolls = largest.height() <= around.room.height() && cost.shortfall > 0;
         }
         nearness(frame, main, cost);
+        return cost;
+    };
+    for (const QPoint &spot : candidates(size, around)) {
+        const SpotCost cost = costOf(spot);
+        const QRect frame(spot, size);
         if (!any || cost < least) {
             any = true;
             least = cost;
@@ -265,12 +324,10 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
     if (least.now.windows == 0 || around.open.isEmpty())
         return best;
 
-    // No spot leaves the other windows clear: a cascade from the last one keeps every title in
-    // sight, where it covers no more of the main window's parts and hides no window whole.
+    // No spot leaves the other windows clear: a cascade from the last one, where it covers no more
+    // of the main window's parts and keeps the other windows and their titles in sight as well.
     const QPoint spot = cascadeSpot(size, around, step);
-    SpotCost cascade;
-    cascade.now = coverOf(QRect(spot, size), around, step);
-    return cascade.coversMoreThan(least.now) ? best : spot;
+    return costOf(spot).coversMoreThan(least) ? best : spot;
 }
 
 QSize openingSize(QSize size, QSize least, const QRect &room)
@@ -280,28 +337,19 @@ QSize openingSize(QSize size, QSize least, const QRect &room)
 
 int tallestInPlace(const QRect &frame, const Surroundings &around)
 {
-    const QRect &room = around.room;
-    int tallest = room.height();
-    for (qsizetype k = 0; k < around.kept && k < around.parts.size(); ++k)
-        for (const QRect &r : around.parts[k]) {
-            if (r.isEmpty() || r.intersects(frame) || r.right() < frame.left() || r.left() > frame.right())
-                continue;
-            // Below, it is reached as the bottom comes down; above, once the screen's bottom edge
-            // pushes the frame up.
-            if (r.top() > frame.bottom() && r.top() <= room.bottom())
-                tallest = std::min(tallest, r.top() - frame.top());
-            else if (r.bottom() < frame.top() && r.bottom() >= room.top())
-                tallest = std::min(tallest, room.bottom() - r.bottom());
-        }
-    return std::max(tallest, std::min(frame.height(), room.height()));
+    const Band band = bandOf(frame, around);
+    return std::max(band.bottom + 1 - band.top, std::min(frame.height(), around.room.height()));
 }
 
-QRect grownInPlace(const QRect &frame, QSize largest, const Surroundings &around)
+QRect grownInPlace(const QRect &frame, QSize size, const Surroundings &around)
 {
-    const QSize wider(std::max(frame.width(), largest.width()), frame.height());
-    const int tallest = tallestInPlace(QRect(inRoom(frame.topLeft(), wider, around.room), wider), around);
-    const QSize reached(wider.width(), std::max(frame.height(), std::min(largest.height(), tallest)));
-    return QRect(inRoom(frame.topLeft(), reached, around.room), reached);
+    const QSize wider(std::max(frame.width(), size.width()), frame.height());
+    const QRect widened(inRoom(frame.topLeft(), wider, around.room), wider);
+    const Band band = bandOf(widened, around);
+    const QSize reached(wider.width(), std::max(frame.height(), std::min(size.height(), band.bottom + 1 - band.top)));
+    // Down first; what the band leaves no room for below, upwards.
+    const QPoint spot(widened.left(), std::min(widened.top(), band.bottom + 1 - reached.height()));
+    return QRect(inRoom(spot, reached, around.room), reached);
 }
 
 void Growing::setTallestFrame(int tallest)
@@ -333,15 +381,30 @@ QPoint centredSpot(QSize size, const QRect &room)
     return inRoom(frame.topLeft(), size, room);
 }
 
-WindowPlacer::WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts, qsizetype kept)
-    : QObject(main), main_(main), kept_(kept)
+namespace {
+
+template <typename R, typename T, typename F>
+MainParts<R> eachPart(const MainParts<T> &parts, F into)
 {
-    for (const QList<QWidget *> &part : parts) {
-        QList<QPointer<QWidget>> widgets;
-        for (QWidget *w : part)
-            widgets << w;
-        parts_ << widgets;
-    }
+    MainParts<R> r;
+    r.runControls = into(parts.runControls);
+    r.memoryGrid = into(parts.memoryGrid);
+    r.statusBar = into(parts.statusBar);
+    r.showDevices = into(parts.showDevices);
+    r.machine = into(parts.machine);
+    r.menus = into(parts.menus);
+    r.panels = into(parts.panels);
+    return r;
+}
+
+} // namespace
+
+WindowPlacer::WindowPlacer(QWidget *main, const MainParts<QWidget *> &parts)
+    : QObject(main), main_(main),
+      parts_(eachPart<QPointer<QWidget>>(parts, [](const QList<QWidget *> &part) {
+          return QList<QPointer<QWidget>>(part.begin(), part.end());
+      }))
+{
 }
 
 void WindowPlacer::place(QWidget *window)
@@ -401,10 +464,11 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
             placed.framed = true;
             if (window->geometry().topLeft() == placed.client) {
                 // A resizable window made to fit the room with the frame assumed fits it with its own.
-                const QSize own = frameRect(window).size();
-                const QSize fitting = own.boundedTo(surroundings(window).room.size());
-                if (!placed.centred && resizable(window) && fitting != own)
-                    window->resize(fitting.shrunkBy(frameOf(window)));
+                if (!placed.centred && resizable(window)) {
+                    const QSize fitting = fittingFrame(window, surroundings(window));
+                    if (fitting != frameRect(window).size())
+                        window->resize(fitting.shrunkBy(frameOf(window)));
+                }
                 if (placed.centred)
                     centreNow(placed);
                 else
@@ -413,7 +477,11 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
             if (!placed.centred)
                 limitGrowth(placed);
         } else if (type == QEvent::Resize && !placed.centred) {
-            keepInside(placed);
+            const QSize before = static_cast<QResizeEvent *>(event)->oldSize();
+            if (dynamic_cast<Growing *>(window) && before.isValid() && before.height() < window->height())
+                growUpwards(placed, QRect(frameRect(window).topLeft(), before.grownBy(frameOf(window))));
+            else
+                keepInside(placed);
         } else if (type == QEvent::Move && !placed.centred) {
             // Moved by the user, or pushed in from the screen's edge: it may grow as far as it
             // covers nothing more from there.
@@ -440,8 +508,7 @@ Surroundings WindowPlacer::surroundings(const QWidget *except) const
     if (const QScreen *screen = this->screen())
         around.room = screen->availableGeometry();
     around.main = frameRect(main_);
-    around.kept = kept_;
-    for (const QList<QPointer<QWidget>> &part : parts_) {
+    around.parts = eachPart<QRect>(parts_, [](const QList<QPointer<QWidget>> &part) {
         QList<QRect> rects;
         for (const QPointer<QWidget> &w : part) {
             if (!w || !w->isVisible())
@@ -455,8 +522,10 @@ Surroundings WindowPlacer::surroundings(const QWidget *except) const
                 rects << QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).marginsRemoved(Edge);
             }
         }
-        around.parts << rects;
-    }
+        return rects;
+    });
+    if (except && except == devices_)
+        around.parts.showDevices.clear();
     for (const Placed &other : placed_) {
         if (!other.window || other.window == except)
             continue;
@@ -481,8 +550,7 @@ void WindowPlacer::placeNow(Placed &placed)
     const QMargins frame = frameOf(window);
     const Surroundings around = surroundings(window);
     if (resizable(window)) {
-        const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(frame);
-        const QSize fitting = openingSize(window->size().grownBy(frame), least, around.room);
+        const QSize fitting = fittingFrame(window, around);
         if (fitting != window->size().grownBy(frame))
             window->resize(fitting.shrunkBy(frame));
     }
@@ -498,6 +566,26 @@ void WindowPlacer::placeNow(Placed &placed)
     // A cascade shows each title bar: one title's height (or a line of text where there is none).
     const int step = std::max(frame.top(), QFontMetrics(window->font()).height() + 10);
     moveTo(placed, openingSpot(size, around, step, placed.largest));
+}
+
+QSize WindowPlacer::fittingFrame(const QWidget *window, const Surroundings &around) const
+{
+    const QMargins frame = frameOf(window);
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(frame);
+    return openingSize(window->size().grownBy(frame), least, around.room);
+}
+
+void WindowPlacer::growUpwards(Placed &placed, const QRect &before)
+{
+    const QRect frame = frameRect(placed.window);
+    const Surroundings around = surroundings(placed.window);
+    const QPoint spot = keptSpot(QRect(grownInPlace(before, frame.size(), around).topLeft(), frame.size()), around.room);
+    if (spot != frame.topLeft()) {
+        moveTo(placed, spot);
+    } else {
+        placed.spot = spot;
+        placed.client = placed.window->geometry().topLeft();
+    }
 }
 
 void WindowPlacer::keepInside(Placed &placed)
@@ -529,8 +617,8 @@ void WindowPlacer::centreNow(Placed &placed)
         return;
     const QSize size = window->size().grownBy(frameOf(window));
     QPoint spot = centredSpot(size, around.room);
-    // Centred over the most needed part, it stands above it while that keeps it on the screen.
-    for (const QRect &part : around.parts.value(0)) {
+    // Centred over the run controls, it stands above them while that keeps it on the screen.
+    for (const QRect &part : around.parts.runControls) {
         const int above = part.top() - size.height();
         if (QRect(spot, size).intersects(part) && above >= around.room.top())
             spot.setY(above);

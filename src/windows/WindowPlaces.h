@@ -3,15 +3,15 @@
 // its first show, where it covers neither the main window nor the other windows, as near the main
 // window as the screen allows. Where the screen has no such room, it keeps clear of the main
 // window's parts in the order they are needed (the run controls first), never hides an earlier
-// window whole where another spot leaves it in sight, and then keeps clear of the other windows,
-// covering the rest of the main window as little as it can; where even that would cover another
-// window the windows cascade. A window that grows as it is used opens where it has room to grow,
-// as far as that covers nothing more at its present size; a resizable one opens as large as it
-// asks, no larger than the screen. Afterwards a window keeps its place: one that grows moves only
-// as far as the screen's edges ask, so the control just used stays under the pointer, and comes
-// over anything but the parts a student cannot do without (the run controls, the memory grid, the
-// status bar) to show whole what was asked for; only what those leave no room for scrolls. Every
-// place is that of the window's frame, title bar included, on the screen's available area.
+// window whole nor more than half of its title bar where another spot leaves it in sight, and
+// then keeps clear of the other windows, covering the rest of the main window as little as it
+// can; where even that would cover another window the windows cascade. A window that grows as it
+// is used opens where it has room to grow whole; a resizable one opens as large as it asks, no
+// larger than the screen. Afterwards a window keeps its place: one that grows moves only as far
+// as the screen's edges, or the parts a student cannot do without (the run controls, the memory
+// grid, the status bar) below it, push it up, and comes over anything else to show whole what was
+// asked for; only what those leave no room for scrolls. Every place is that of the window's frame,
+// title bar included, on the screen's available area.
 
 #include <QList>
 #include <QMargins>
@@ -28,15 +28,37 @@ class QWidget;
 
 namespace places {
 
+// The main window's parts that a window beside it keeps in sight, by what they are.
+template <typename T>
+struct MainParts {
+    // Never covered by a window as it grows, and opened over only where every spot would be: the
+    // parts a student cannot do without.
+    QList<T> runControls;
+    QList<T> memoryGrid;
+    QList<T> statusBar;
+    // The device panel's button that shows the device window, covered only where no spot leaves
+    // it and those before it clear and hides no window whole.
+    QList<T> showDevices;
+    // Covered only where no spot leaves them and those before them clear, leaves every other
+    // window's title bar at least half in sight and lets a growing window grow whole where the
+    // screen would hold it: the registers, flags and arithmetic unit, the menus' titles, then the
+    // device panel and the usage gauges.
+    QList<T> machine;
+    QList<T> menus;
+    QList<T> panels;
+
+    // The parts never to be covered, and the last ones, each the most needed first.
+    QList<QList<T>> kept() const { return {runControls, memoryGrid, statusBar}; }
+    QList<QList<T>> others() const { return {machine, menus, panels}; }
+    QList<QList<T>> all() const { return kept() + QList<QList<T>>{showDevices} + others(); }
+};
+
 // What a window beside the main window is kept clear of, frames and areas on the screen.
 struct Surroundings {
     // The screen's available area.
     QRect room;
     QRect main;
-    // The main window's parts, the most needed first: each is covered only where no spot on the
-    // screen leaves it and those before it clear (and, but for the first `kept`, hides no earlier
-    // window whole).
-    QList<QList<QRect>> parts;
+    MainParts<QRect> parts;
     // The windows shown centred over the main window, avoided as the main window is.
     QList<QRect> centred;
     // The other placed windows shown, in the order they were shown, the last on top, avoided after
@@ -45,9 +67,6 @@ struct Surroundings {
     // Those shown once and hidden now, whose places are avoided as theirs are: shown again, they
     // come on top, so no window hides them.
     QList<QRect> hidden;
-    // How many of the first parts a window never comes over as it grows, and opens over only
-    // where every spot would.
-    qsizetype kept = 3;
 };
 
 // A window that grows as it is used (slots ticked, options unfolded): it tells its placer how
@@ -73,12 +92,13 @@ private:
 
 // The top-left corner of the frame of a window whose frame is `size`, opening beside the main
 // window. `step` is the offset between cascaded windows, a title bar's height, and the least piece
-// of an earlier window that keeps it in sight: the window hides none whole where a spot leaves
-// them in sight, and where it must cover another it keeps its own title bar clear first. A window
-// that may grow to a frame of `largest` never opens where, grown, it would come over the first
-// `kept` parts if another spot keeps them clear; among the spots that cover no more at its present
-// size, it takes the one where it covers the least as it grows, and grows furthest before it
-// scrolls.
+// of an earlier window that keeps it in sight: the window hides none whole, and leaves at least
+// half of every title bar in sight, where a spot allows it, and where it must cover another it
+// keeps its own title bar clear first. A window that may grow to a frame of `largest` never opens
+// where, grown, it would come over the parts never to be covered if another spot keeps them
+// clear, nor over more than half of another window's title bar, and opens where it grows whole if
+// the screen would hold it, before it keeps the rest of the main window's parts clear. How the
+// spots are weighed is `SpotCost`'s order.
 QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize largest = QSize());
 
 // The size a resizable window's frame opens at, `size` as it asks and `least` at its smallest:
@@ -86,15 +106,15 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
 // window's parts clear: what the student opened comes whole.
 QSize openingSize(QSize size, QSize least, const QRect &room);
 
-// The tallest that `frame` may grow where it stands, downwards and, at the screen's bottom edge,
-// upwards, before it would come over one of the parts of the main window never to be covered
-// (the first `kept`) that it leaves clear now; never less than its height, never more than the
-// room's.
+// The tallest that `frame` may grow where it stands, downwards and then upwards, before it would
+// come over one of the parts of the main window never to be covered that it leaves clear now, or
+// leave the room; never less than its height.
 int tallestInPlace(const QRect &frame, const Surroundings &around);
 
-// Where `frame` comes to be as it grows towards `largest` in place: as wide at once, pushed in
-// from the screen's edge, and as tall as `tallestInPlace` lets it.
-QRect grownInPlace(const QRect &frame, QSize largest, const Surroundings &around);
+// Where `frame` comes to be as it grows to `size` in place: as wide at once, pushed in from the
+// screen's edge, taller downwards and, where the screen's bottom edge or a part never to be covered
+// stops it, upwards; no taller than `tallestInPlace` lets it.
+QRect grownInPlace(const QRect &frame, QSize size, const Surroundings &around);
 
 // The tallest the frame of `window` may grow where its placer put it (the screen's available
 // height where no placer limits it).
@@ -120,17 +140,18 @@ QPoint moveFrameTo(QWidget *window, QPoint spot);
 // inside the screen afterwards.
 class WindowPlacer : public QObject {
 public:
-    // `parts` are the main window's parts that no window placed here should cover, the most
-    // needed first; the first `kept` of them are never covered by a window as it grows.
-    WindowPlacer(QWidget *main, const QList<QList<QWidget *>> &parts, qsizetype kept);
+    // `parts` are the main window's parts that no window placed here should cover.
+    WindowPlacer(QWidget *main, const MainParts<QWidget *> &parts);
 
     // Placed at its first show, kept inside the screen afterwards; a window that is `Growing`
     // opens with room to grow.
     void place(QWidget *window);
-    // Centred at its first show on the main window's screen (above the first of the parts where
-    // centred would cover it), again when it grows where it was centred, and kept clear of while
+    // Centred at its first show on the main window's screen (above the run controls where
+    // centred would cover them), again when it grows where it was centred, and kept clear of while
     // it is shown.
     void centre(QWidget *window);
+    // The window that the device panel's button shows: it may open over that button.
+    void setDevices(QWidget *window) { devices_ = window; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -156,14 +177,19 @@ private:
     Surroundings surroundings(const QWidget *except) const;
     void placeNow(Placed &placed);
     void keepInside(Placed &placed);
+    // A window that grew from `before` pushed up, as far as the screen's bottom edge or a part
+    // never to be covered below it asks.
+    void growUpwards(Placed &placed, const QRect &before);
+    // The size a resizable window's frame opens at.
+    QSize fittingFrame(const QWidget *window, const Surroundings &around) const;
     void centreNow(Placed &placed);
     void moveTo(Placed &placed, QPoint spot);
     // How tall the window may grow from where it is now.
     void limitGrowth(const Placed &placed);
 
     QWidget *main_;
-    QList<QList<QPointer<QWidget>>> parts_;
-    qsizetype kept_;
+    MainParts<QPointer<QWidget>> parts_;
+    QPointer<QWidget> devices_;
     // In the order they were last shown, the last on top; those never shown count for nothing.
     QList<Placed> placed_;
 };

@@ -95,9 +95,34 @@ int hiddenBy(const QRect &frame, const Rects &stack)
     return hidden;
 }
 
+// Of the windows in `stack`, the last on top, those whose title bars a frame at `frame` over them
+// all would leave less than half in sight.
+int titlesHiddenBy(const QRect &frame, const Rects &stack)
+{
+    const auto halfSeen = [](const QRegion &seen, const QRect &bar) {
+        qint64 area = 0;
+        for (const QRect &r : seen.intersected(bar))
+            area += qint64(r.width()) * r.height();
+        return 2 * area >= qint64(bar.width()) * bar.height();
+    };
+    int hidden = 0;
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        const QRect bar(stack[i].topLeft(), QSize(stack[i].width(), std::min(title, stack[i].height())));
+        QRegion seen(bar);
+        for (const QRect &r : stack.mid(i + 1))
+            seen -= r;
+        if (halfSeen(seen, bar) && !halfSeen(seen - frame, bar))
+            ++hidden;
+    }
+    return hidden;
+}
+
 // Whether a frame of `size` fits anywhere in `room` clear of `areas` (and hiding none of the
-// windows in `stack` whole): every spot, two pixels apart, and the edges.
-bool roomClearOf(QSize size, const QRect &room, const Rects &areas, const Rects &stack = {})
+// windows in `stack` whole, nor, with `titles`, their title bars): every spot, two pixels apart,
+// and the edges. A window that grows to `largest` must also, grown downwards from there, stay in
+// the room clear of `grownClearOf` (and, with `titles`, of the title bars).
+bool roomClearOf(QSize size, const QRect &room, const Rects &areas, const Rects &stack = {}, bool titles = false,
+                 QSize largest = QSize(), const Rects &grownClearOf = {})
 {
     QList<int> xs, ys;
     for (int x = room.left(); x <= room.right() + 1 - size.width(); x += 2)
@@ -113,19 +138,30 @@ bool roomClearOf(QSize size, const QRect &room, const Rects &areas, const Rects 
     for (int x : xs)
         for (int y : ys) {
             const QRect frame(QPoint(x, y), size);
-            if (room.contains(frame) && !coversAny(frame, areas) && hiddenBy(frame, stack) == 0)
+            const QRect grown(frame.topLeft(), largest.expandedTo(size));
+            if (room.contains(frame) && !coversAny(frame, areas) && hiddenBy(frame, stack) == 0
+                && (!titles || titlesHiddenBy(frame, stack) == 0)
+                && (!largest.isValid()
+                    || (room.contains(grown) && !coversAny(grown, grownClearOf) && (!titles || titlesHiddenBy(grown, stack) == 0))))
                 return true;
         }
     return false;
 }
 
+// `parts` are, in this order, the run controls, the memory grid, the status bar, the registers,
+// the menus and the panels.
 places::Surroundings around(const QRect &room, const QRect &main, const QList<Rects> &parts = {},
                             const Rects &centred = {}, const Rects &open = {})
 {
     places::Surroundings around;
     around.room = room;
     around.main = main;
-    around.parts = parts;
+    around.parts.runControls = parts.value(0);
+    around.parts.memoryGrid = parts.value(1);
+    around.parts.statusBar = parts.value(2);
+    around.parts.machine = parts.value(3);
+    around.parts.menus = parts.value(4);
+    around.parts.panels = parts.value(5);
     around.centred = centred;
     around.open = open;
     return around;
@@ -168,6 +204,58 @@ void clickAndType(QWidget *field, const QString &keys)
     type(nullptr, keys);
 }
 
+using Step = std::pair<QString, std::function<void()>>;
+
+// What a student does, step by step, in the order named.
+QList<Step> stepsOf(const QString &order)
+{
+    const Step editor{"editor", [] { Procesad->BotonEditor->click(); }};
+    const Step converter{"converter", [] { Procesad->conversiondebases->trigger(); }};
+    const Step watcher{"watcher", [] { Procesad->VigiladorDeMem->trigger(); }};
+    const Step modifier{"modifier", [] { Procesad->ModificarunaPosicindeMemoria1->trigger(); }};
+    const Step devices{"devices", [] { Procesad->BotonMostrarClick(); }};
+    const Step switches{"switches", [] { Procesad->Switches->trigger(); }};
+    const Step moreOptions{"more options", [] { ConvBases->BotonMasOpc->click(); }};
+    // The longest binary expansion, over three lines.
+    const QString bits = QStringLiteral("10000000011111111111111111111111");
+    const Step expand{"converter expanded", [bits] {
+        ConvBases->BotonMasOpc->click();
+        ConvBases->CampoBinarioFlotante->setText(bits);
+    }};
+    QList<Step> steps;
+    if (order == QLatin1String("editor first")) {
+        steps = {editor, converter, watcher, modifier, devices, switches};
+    } else if (order == QLatin1String("tools first")) {
+        steps = {modifier, watcher, converter, devices, switches, editor};
+    } else if (order == QLatin1String("tools, then more options")) {
+        steps = {modifier, watcher, converter, moreOptions};
+    } else if (order == QLatin1String("watcher, converter, more options")) {
+        steps = {watcher, converter, moreOptions};
+    } else if (order == QLatin1String("converter, watcher")) {
+        steps = {converter, watcher};
+    } else if (order == QLatin1String("watcher, converter")) {
+        steps = {watcher, converter};
+    } else if (order == QLatin1String("converter, watcher, expanded")) {
+        steps = {converter, watcher, expand};
+    } else if (order == QLatin1String("converter expanded")) {
+        steps = {converter, watcher, expand, editor, modifier};
+    } else if (order == QLatin1String("converter typed into")) {
+        steps = {watcher, converter, moreOptions};
+        steps << Step{"field chosen", [] { ConvBases->CampoBinarioFlotante->setFocus(); }};
+        for (int n = 1; n <= bits.size(); ++n)
+            steps << Step{QStringLiteral("%1 bits typed").arg(n), [c = bits.at(n - 1)] { type(nullptr, c); }};
+        steps << Step{"decimal typed", [] { clickAndType(ConvBases->CampoDecimalFlotante, QStringLiteral("55")); }};
+    } else {
+        steps = {converter, watcher};
+        for (int n = 1; n < TVigilar::Slots; ++n)
+            steps << Step{QStringLiteral("slot %1 ticked").arg(n + 1), [n] { Vigilar->slot[n].Pos->click(); }};
+        for (int n = 0; n < TVigilar::Slots; ++n)
+            steps << Step{QStringLiteral("slot %1 unfolded").arg(n + 1), [n] { Vigilar->slot[n].BtnMasOpci->click(); }};
+        steps << editor;
+    }
+    return steps;
+}
+
 // The display of this run: its screen and whether a window manager frames the windows.
 OwnDisplay display;
 QString displayFault;
@@ -184,9 +272,9 @@ private:
     GuiRig rig;
     QList<QWidget *> tools() const { return {ModificaMem, Vigilar, ConvBases, Editor, DispES, Switch}; }
 
-    // The main window's parts that the placed windows keep clear of, the most needed first, each
-    // without the edge a frame may lie on.
-    QList<Rects> machineParts() const
+    // The main window's parts that the placed windows keep clear of, each without the edge a
+    // frame may lie on (the device panel and the gauges are left out).
+    places::MainParts<QRect> machineParts() const
     {
         const auto inner = [](const QWidget *w) { return onScreen(w).marginsRemoved(QMargins(2, 2, 2, 2)); };
         Rects registers;
@@ -201,40 +289,80 @@ private:
             menus << Procesad->MainMenu->actionGeometry(menu)
                          .translated(Procesad->MainMenu->mapToGlobal(QPoint(0, 0)))
                          .marginsRemoved(QMargins(2, 2, 2, 2));
-        return {{inner(Procesad->ControlSimul)}, {inner(Procesad->TablaMemoria)}, {inner(Procesad->BarraEstado)},
-                registers, menus};
+        places::MainParts<QRect> parts;
+        parts.runControls = {inner(Procesad->ControlSimul)};
+        parts.memoryGrid = {inner(Procesad->TablaMemoria)};
+        parts.statusBar = {inner(Procesad->BarraEstado)};
+        parts.showDevices = {inner(Procesad->BotonMostrar)};
+        parts.machine = registers;
+        parts.menus = menus;
+        return parts;
     }
 
     QList<QRect> keptParts() const
     {
         Rects kept;
-        for (const Rects &part : machineParts().mid(0, 3))
+        for (const Rects &part : machineParts().kept())
             kept << part;
         return kept;
     }
 
     // A window just opened covers a part of the main window only where every spot on the screen,
     // at its size, would cover it or one before it, or hide an earlier window (`stack`, the last
-    // on top) whole, where that part is not one never to be covered. A window that grew covers
-    // no part never to be covered that it left clear.
+    // on top) whole, where that part is not one never to be covered, or, where it comes after
+    // "Mostrar", leave an earlier window's title bar less than half in sight. A window that grew
+    // covers no part never to be covered that it left clear.
     QString coverFault(const QWidget *tool, const QRect &room, const Rects &stack, const QRect &before) const
     {
-        static const char *const names[] = {"the run controls", "the memory grid", "the status bar",
+        static const char *const names[] = {"the run controls", "the memory grid", "the status bar", "\"Mostrar\"",
                                             "the registers, flags or arithmetic unit", "the menus"};
-        constexpr int kept = 3;
         const QRect frame = frameNow(tool);
-        const QList<Rects> parts = machineParts();
+        const places::MainParts<QRect> named = machineParts();
+        // The order in which they are kept clear: those never to be covered, "Mostrar", the rest.
+        const QList<Rects> parts = named.kept() + QList<Rects>{named.showDevices, named.machine, named.menus};
+        const qsizetype kept = named.kept().size();
+        // A window that grows is placed where, grown, it leaves the parts never to be covered and
+        // the title bars in sight, and grows whole, before it keeps the rest clear.
+        QSize largest;
+        Rects grownClearOf;
+        if (const auto *growing = dynamic_cast<const places::Growing *>(tool)) {
+            largest = growing->largestSize() + frame.size() - tool->size();
+            for (const Rects &part : parts.mid(0, kept))
+                grownClearOf << part;
+        }
         Rects clearOf;
-        for (int k = 0; k < parts.size(); ++k) {
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            // The device window may come over the button that shows it.
+            if (k == kept && tool == DispES)
+                continue;
             clearOf << parts[k];
             const bool grew = !before.isNull();
             if (!coversAny(frame, parts[k]) || (grew && (k >= kept || coversAny(before, parts[k]))))
                 continue;
-            if (roomClearOf(frame.size(), room, clearOf, k < kept || grew ? Rects() : stack))
+            if (roomClearOf(frame.size(), room, clearOf, k < kept || grew ? Rects() : stack, k > kept,
+                            k < kept || grew ? QSize() : largest, grownClearOf))
                 return tool->objectName() + QStringLiteral(" at ") + text(frame) + QStringLiteral(" covers ")
                        + QLatin1String(names[k]);
         }
         return QString();
+    }
+
+    // Whether `frame`, grown from `before`, went up only as far as it must to keep clear the
+    // parts never to be covered that `before` left clear below it: one pixel lower, it would
+    // come over one of them.
+    bool grewUpwards(const QRect &before, const QRect &frame, const QRect &room) const
+    {
+        const QPoint kept = places::keptSpot(QRect(before.topLeft(), frame.size()), room);
+        if (frame.height() <= before.height() || frame.left() != kept.x() || frame.top() >= kept.y())
+            return false;
+        // Widened, it may have come over a part from the screen's edge.
+        const QRect widened(kept.x(), before.top(), frame.width(), before.height());
+        Rects clear;
+        for (const QRect &part : keptParts())
+            if (!widened.intersects(part))
+                clear << part;
+        const QRect lower = frame.translated(0, 1);
+        return !coversAny(frame, clear) && (coversAny(lower, clear) || !room.contains(lower));
     }
 
     static bool resizable(const QWidget *tool) { return tool->minimumSize() != tool->maximumSize(); }
@@ -408,23 +536,25 @@ private Q_SLOTS:
                       {QRect(260, 100, 540, 420)})
             << QSize(300, 200) << QPoint(280, 120) << QSize();
         // Right of the grid two windows leave a gap too low for it, and a cascade from the last
-        // one would cover the run controls: it covers a window, but not over its own title.
-        QTest::newRow("its title bar clear of the window it covers")
+        // one would cover the run controls: it covers the foot of the upper one, both their
+        // title bars in sight, rather than the lower one's title bar.
+        QTest::newRow("the other windows' title bars clear")
             << around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), {{QRect(500, 100, 300, 50)}, {QRect(0, 0, 500, 600)}}, {},
                       {QRect(500, 290, 300, 310), QRect(500, 0, 300, 270)})
-            << QSize(300, 100) << QPoint(500, 270) << QSize();
+            << QSize(300, 100) << QPoint(500, 190) << QSize();
         // Every spot covers the grid, the registers or the menus.
         QTest::newRow("over the menus rather than the registers")
             << around(QRect(0, 0, 800, 600), main,
                       {controls, {QRect(110, 200, 150, 380)}, {QRect(500, 100, 290, 400)}, {QRect(260, 0, 240, 20)}})
             << QSize(300, 200) << QPoint(0, 0) << QSize();
         // The screen is two windows side by side over the main window: over the left one it would
-        // cover the least of the registers but hide that window whole; it cascades from the
-        // corner, a title's width of the left one in sight, over a little more of them.
-        QTest::newRow("over the registers rather than hide a window whole")
+        // cover the least of the registers but hide that window whole, and a cascade from the
+        // corner would leave a title's width of its title bar; it covers the end of the right
+        // one, most of that one's title bar in sight, over more of them.
+        QTest::newRow("over the registers rather than hide a window or its title")
             << around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{}, {}, {}, {QRect(50, 0, 350, 300)}}, {},
                       {QRect(0, 0, 100, 300), QRect(100, 0, 300, 300)})
-            << QSize(100, 300) << QPoint(20, 0) << QSize();
+            << QSize(100, 300) << QPoint(300, 0) << QSize();
         // The same with the left window hidden: shown again it comes on top, so nothing here
         // hides it.
         places::Surroundings oneHidden =
@@ -462,10 +592,16 @@ private Q_SLOTS:
         QTest::newRow("where it grows furthest")
             << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across, {QRect(0, 90, 800, 20)}})
             << QSize(150, 100) << QPoint(650, 110) << QSize(150, 600);
-        // Room to grow never buys a spot that covers more now.
-        QTest::newRow("not at the cost of covering another window now")
+        // Room to grow whole is worth covering another window, its title in sight: below, it
+        // would scroll.
+        QTest::newRow("over another window to grow whole")
             << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}, {}, {QRect(0, 0, 800, 380)})
-            << QSize(150, 100) << QPoint(100, 500) << QSize(150, 300);
+            << QSize(150, 100) << QPoint(20, 20) << QSize(150, 300);
+        // Taller than any spot lets it grow whole, it scrolls wherever it is: more room to grow
+        // never buys a spot over another window.
+        QTest::newRow("not over another window where it scrolls all the same")
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}, {}, {QRect(0, 0, 800, 380)})
+            << QSize(150, 100) << QPoint(100, 500) << QSize(150, 600);
         // Wider, it would be pushed in from the screen's right edge over the run controls down the
         // main window's right side: it opens on the left, where it widens clear of them.
         QTest::newRow("room to widen")
@@ -487,18 +623,19 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<int>("tallest");
         QTest::newRow("down to the screen's edge") << QRect(600, 100, 200, 100) << 600;
-        QTest::newRow("down to the run controls") << QRect(300, 260, 200, 100) << 140;
+        // Stopped by the run controls below, it grows upwards as far as the grid.
+        QTest::newRow("down to the run controls, then up to the grid") << QRect(300, 260, 200, 100) << 149;
         QTest::newRow("beside its column") << QRect(50, 100, 40, 100) << 600;
         QTest::newRow("over a part it covers already") << QRect(300, 350, 200, 100) << 349;
         QTest::newRow("up from the screen's bottom to the grid") << QRect(100, 500, 100, 50) << 349;
-        QTest::newRow("touching the run controls") << QRect(300, 300, 200, 100) << 100;
+        QTest::newRow("touching the run controls") << QRect(300, 300, 200, 100) << 149;
         QTest::newRow("over the registers to the screen's edge") << QRect(620, 100, 50, 100) << 600;
     }
 
-    // How tall a window may grow where it stands before it comes over a part of the main window
-    // never to be covered that it leaves clear: the run controls at 400..459, the grid at 50..250,
-    // both across the middle of a screen of 600. The registers at 300..349 on the right are no
-    // such part: what the student asked to see comes over them.
+    // How tall a window may grow where it stands, downwards and then upwards, before it comes over
+    // a part of the main window never to be covered that it leaves clear: the run controls at
+    // 400..459, the grid at 50..250, both across the middle of a screen of 600. The registers at
+    // 300..349 on the right are no such part: what the student asked to see comes over them.
     void tallestInPlace()
     {
         QFETCH(QRect, frame);
@@ -506,6 +643,33 @@ private Q_SLOTS:
         const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
                                                    {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
         QCOMPARE(places::tallestInPlace(frame, surroundings), tallest);
+    }
+
+    void grownInPlace_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("grown");
+        QTest::newRow("down where there is room") << QRect(600, 100, 200, 100) << QSize(200, 300) << QRect(600, 100, 200, 300);
+        QTest::newRow("up from the screen's bottom") << QRect(600, 400, 200, 100) << QSize(200, 300) << QRect(600, 300, 200, 300);
+        QTest::newRow("up from the run controls no further than it must")
+            << QRect(300, 300, 200, 100) << QSize(200, 120) << QRect(300, 280, 200, 120);
+        QTest::newRow("between the run controls and the grid, scrolling beyond")
+            << QRect(300, 260, 200, 100) << QSize(200, 300) << QRect(300, 251, 200, 149);
+        QTest::newRow("wider, pushed in from the screen's edge")
+            << QRect(700, 100, 100, 100) << QSize(200, 150) << QRect(600, 100, 200, 150);
+    }
+
+    // Where a window comes to be as it grows where it stands, among the same parts: the run
+    // controls at 400..459 and the grid at 50..250 across the middle of the screen.
+    void grownInPlace()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QSize, size);
+        QFETCH(QRect, grown);
+        const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
+                                                   {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
+        QCOMPARE(places::grownInPlace(frame, size, surroundings), grown);
     }
 
     void openingSize_data()
@@ -556,7 +720,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("order");
         for (const QSize &screen : {Large, Wide, Small})
             for (const char *order :
-                 {"editor first", "tools first", "converter expanded", "converter typed into", "watcher with six slots"})
+                 {"editor first", "tools first", "tools, then more options", "converter expanded", "converter typed into",
+                  "watcher with six slots"})
                 QTest::addRow("%dx%d, %s", screen.width(), screen.height(), order) << screen << QString::fromLatin1(order);
     }
 
@@ -576,42 +741,7 @@ private Q_SLOTS:
         if (main.width() <= room.width() && main.height() <= room.height())
             QVERIFY2(room.contains(main), qPrintable(text(main)));
 
-        using Step = std::pair<QString, std::function<void()>>;
-        const Step editor{"editor", [] { Procesad->BotonEditor->click(); }};
-        const Step converter{"converter", [] { Procesad->conversiondebases->trigger(); }};
-        const Step watcher{"watcher", [] { Procesad->VigiladorDeMem->trigger(); }};
-        const Step modifier{"modifier", [] { Procesad->ModificarunaPosicindeMemoria1->trigger(); }};
-        const Step devices{"devices", [] { Procesad->BotonMostrarClick(); }};
-        const Step switches{"switches", [] { Procesad->Switches->trigger(); }};
-        const Step moreOptions{"more options", [] { ConvBases->BotonMasOpc->click(); }};
-        // The longest binary expansion, over three lines.
-        const QString bits = QStringLiteral("10000000011111111111111111111111");
-        const Step expand{"converter expanded", [bits] {
-            ConvBases->BotonMasOpc->click();
-            ConvBases->CampoBinarioFlotante->setText(bits);
-        }};
-        QList<Step> steps;
-        if (order == QLatin1String("editor first")) {
-            steps = {editor, converter, watcher, modifier, devices, switches};
-        } else if (order == QLatin1String("tools first")) {
-            steps = {modifier, watcher, converter, devices, switches, editor};
-        } else if (order == QLatin1String("converter expanded")) {
-            steps = {converter, watcher, expand, editor, modifier};
-        } else if (order == QLatin1String("converter typed into")) {
-            steps = {watcher, converter, moreOptions};
-            steps << Step{"field chosen", [] { ConvBases->CampoBinarioFlotante->setFocus(); }};
-            for (int n = 1; n <= bits.size(); ++n)
-                steps << Step{QStringLiteral("%1 bits typed").arg(n), [c = bits.at(n - 1)] { type(nullptr, c); }};
-            steps << Step{"decimal typed", [] { clickAndType(ConvBases->CampoDecimalFlotante, QStringLiteral("55")); }};
-        } else {
-            steps = {converter, watcher};
-            for (int n = 1; n < TVigilar::Slots; ++n)
-                steps << Step{QStringLiteral("slot %1 ticked").arg(n + 1), [n] { Vigilar->slot[n].Pos->click(); }};
-            for (int n = 0; n < TVigilar::Slots; ++n)
-                steps << Step{QStringLiteral("slot %1 unfolded").arg(n + 1), [n] { Vigilar->slot[n].BtnMasOpci->click(); }};
-            steps << editor;
-        }
-
+        const QList<Step> steps = stepsOf(order);
         QStringList found;
         // The windows shown, the last opened on top.
         QList<QWidget *> stack;
@@ -650,7 +780,7 @@ private Q_SLOTS:
                 if (!before.contains(tool))
                     continue;
                 const QPoint kept = places::keptSpot(QRect(before[tool].topLeft(), frame.size()), room);
-                if (frame.topLeft() != kept)
+                if (frame.topLeft() != kept && !grewUpwards(before[tool], frame, room))
                     found << step.first + QStringLiteral(": ") + tool->objectName() + QStringLiteral(" moved from ")
                                  + text(before[tool]) + QStringLiteral(" to ") + text(frame);
             }
@@ -688,6 +818,103 @@ private Q_SLOTS:
             QVERIFY2(Vigilar->rect().contains(ok), qPrintable(text(ok)));
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void titleBarsInSight_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("order");
+        for (const QSize &screen : {Large, Wide, Small})
+            for (const char *order : {"watcher, converter, more options", "converter, watcher, expanded"})
+                QTest::addRow("%dx%d, %s", screen.width(), screen.height(), order) << screen << QString::fromLatin1(order);
+    }
+
+    // A window just opened, or grown for what the student asked for (the student's click has
+    // brought it to the front), leaves at least half of every other window's title bar in sight,
+    // so each still shows what it is, not only the buttons at the end of its title bar.
+    void titleBarsInSight()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, order);
+        const QRect room = start(screen);
+        if (room.isEmpty())
+            QSKIP("this display has no screen of that size");
+        if (qApp->devicePixelRatio() > 1)
+            QSKIP("at twice the scale the grown converter leaves no room for another window's title bar");
+        QStringList found;
+        // The windows shown, the last on top.
+        QList<QWidget *> stack;
+        for (const Step &step : stepsOf(order)) {
+            if (step.first.startsWith(QLatin1String("converter ")) || step.first == QLatin1String("more options")) {
+                ConvBases->raise();
+                stack.removeAll(ConvBases);
+                stack << ConvBases;
+            }
+            step.second();
+            settle();
+            for (QWidget *tool : tools())
+                if (tool->isVisible() && !stack.contains(tool))
+                    stack << tool;
+            for (qsizetype i = 0; i < stack.size(); ++i) {
+                const QRect frame = frameNow(stack[i]);
+                const QRect bar(frame.topLeft(), QSize(frame.width(), stack[i]->geometry().top() - frame.top()));
+                if (bar.isEmpty())
+                    continue;
+                QRegion seen(bar);
+                for (qsizetype j = i + 1; j < stack.size(); ++j)
+                    seen -= frameNow(stack[j]);
+                qint64 area = 0;
+                for (const QRect &r : seen)
+                    area += qint64(r.width()) * r.height();
+                if (2 * area < qint64(bar.width()) * bar.height())
+                    found << step.first + QStringLiteral(": the title bar of ") + stack[i]->objectName()
+                                 + QStringLiteral(" at ") + text(frame) + QStringLiteral(" is %1 % covered")
+                                       .arg(100 - 100 * area / (qint64(bar.width()) * bar.height()));
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void showDevicesClickable_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("order");
+        for (const QSize &screen : {Large, Wide, Small})
+            for (const char *order : {"watcher, converter", "converter, watcher"})
+                QTest::addRow("%dx%d, %s", screen.width(), screen.height(), order) << screen << QString::fromLatin1(order);
+    }
+
+    // With the tool windows open, the device panel's "Mostrar" is still there to click, and a
+    // click on it shows the device window.
+    void showDevicesClickable()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, order);
+        const QRect room = start(screen);
+        if (room.isEmpty())
+            QSKIP("this display has no screen of that size");
+        for (const Step &step : stepsOf(order)) {
+            step.second();
+            settle();
+        }
+        QVERIFY(!DispES->isVisible());
+        QWidget *button = Procesad->BotonMostrar;
+        const QPoint middle = button->mapToGlobal(button->rect().center());
+        // Where the window system knows which window is on top, the click goes to what it shows
+        // there; elsewhere to the last window opened over that point.
+        QWidget *target = button;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            target = QApplication::widgetAt(middle);
+        } else {
+            for (QWidget *tool : tools())
+                if (tool->isVisible() && frameNow(tool).contains(middle))
+                    target = tool;
+        }
+        QVERIFY2(target, qPrintable(text(onScreen(button))));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(middle));
+        settle();
+        QVERIFY2(DispES->isVisible(), qPrintable(QStringLiteral("\"Mostrar\" at %1 is under %2")
+                                                     .arg(text(onScreen(button)), target->window()->objectName())));
     }
 
     void largestSize_data()
@@ -747,10 +974,12 @@ private Q_SLOTS:
         const QPoint left = room.topLeft() + QPoint(10, 10);
         places::moveFrameTo(ConvBases, left);
         settle();
+        const QRect folded = frameNow(ConvBases);
         ConvBases->BotonMasOpc->click();
         settle();
         const QSize expanded = frameNow(ConvBases).size();
-        if (room.contains(QRect(left, expanded)))
+        // It stays, or goes up only as far as a part never to be covered below it asks.
+        if (room.contains(QRect(left, expanded)) && !grewUpwards(folded, frameNow(ConvBases), room))
             QCOMPARE(frameNow(ConvBases).topLeft(), left);
         ConvBases->BotonMasOpc->click();
         settle();
@@ -826,7 +1055,7 @@ private Q_SLOTS:
 
         const QList<QWidget *> tools = this->tools();
         QVERIFY2(outside(room).isEmpty(), qPrintable(outside(room).join(QLatin1Char('\n'))));
-        const Rects controls = machineParts().first();
+        const Rects controls = machineParts().runControls;
         for (const QRect &centred : {frameNow(Estadis), options, about}) {
             if (centred.height() <= controls.first().top() - room.top())
                 QVERIFY2(!coversAny(centred, controls), qPrintable(text(centred)));
