@@ -15,9 +15,10 @@ packages+=(qt6-translations-l10n shared-mime-info desktop-file-utils xdg-utils x
 # the group titles wider than their group; Nimbus Sans Narrow for the memory grid's titles and
 # the arithmetic unit, and Nimbus Mono PS in place of Courier New.
 packages+=(fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35)
-# The tests: an X server of their own and a driver for it, to end the program while it runs, and a
-# window manager that frames the windows on it, as a student's desktop does, to place them under.
-packages+=(xvfb xdotool openbox)
+# The tests: an X server of their own and a driver for it, to end the program while it runs, a
+# window manager that frames the windows on it, as a student's desktop does, to place them under,
+# and the X library through which they read what the window manager keeps of the windows.
+packages+=(xvfb xdotool openbox libxcb1-dev)
 
 install_missing() {
     local missing=()

@@ -126,7 +126,8 @@ public:
 
     // ---- window commands ----
     void RegistrarKRV() override;
-    // Shows a tool window, raised and active: what the items and buttons of most of them do.
+    // Shows a tool window, back from its icon if minimised, raised and active: what the items and
+    // buttons of most of them do.
     void showTool(QWidget *window);
     void conversiondebasesClick();
     void ModificarunaPosicindeMemoria1Click();

@@ -341,7 +341,7 @@ void TProcesad::startSimulation()
         if (DispES)
             DispES->ShowDevicesModal();
     };
-    host.devicesShown = [] { return DispES && DispES->isVisible(); };
+    host.devicesShown = [] { return DispES && DispES->inSight(); };
     host.devicesToFront = [] {
         if (DispES)
             DispES->bringToFront();

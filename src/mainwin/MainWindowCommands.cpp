@@ -15,6 +15,7 @@
 #include "windows/ConversorBases.h"
 #include "windows/DispositivosES.h"
 #include "windows/Estadisticas.h"
+#include "windows/FormKit.h"
 #include "windows/ModificadorMem.h"
 #include "windows/Switches.h"
 #include "windows/VigiladorMem.h"
@@ -187,6 +188,7 @@ void TProcesad::showTool(QWidget *window)
 {
     if (!window)
         return;
+    formkit::unminimise(window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -53,7 +53,10 @@ constexpr int BinaryPixels = 12;
 // Monitor font sizes in points by the options dialog's position.
 constexpr int FontPoints[] = {5, 6, 9, 14, 20, 24};
 
-constexpr Qt::WindowFlags DeviceWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+// One of the machine's windows, like the tool windows: kept above the main window by the window
+// manager (a click on the main window or the end-of-run report leaves it on top) and minimised
+// only with it. A maximise box, no minimise box.
+constexpr Qt::WindowFlags DeviceWindowFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint;
 
 bool isControl(QChar c)
@@ -143,6 +146,7 @@ void TDispES::buildForm()
     monitor_ = named(new MonitorView(bezel), "Pantalla");
     Pantalla = monitor_;
     Pantalla->setReadOnly(true);
+    monitorFocus_ = Pantalla->focusPolicy();
     Pantalla->setUndoRedoEnabled(false);
     Pantalla->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Pantalla->viewport()->setCursor(Qt::ArrowCursor);
@@ -434,6 +438,9 @@ void TDispES::refresh()
     setFontColour(SalidaPantallaBin, toQColor(outputColour));
     GrupoTeclado->setVisible(k.grupoTeclado);
     GrupoMonitor->setVisible(k.grupoMonitor);
+    // While a request waits, a click anywhere in the window leaves the keyboard in the request's
+    // field: the monitor takes none, or the digits typed next would be lost on it.
+    Pantalla->setFocusPolicy(k.request == KeyboardGroup::Request::None ? monitorFocus_ : Qt::NoFocus);
     BotonOcultar->setVisible(k.botonOcultar);
     LetDecimal->setText(k.letDecimal);
     LetBinario->setVisible(k.letBinario);
@@ -551,7 +558,7 @@ void TDispES::setWindowShown(bool shown)
 void TDispES::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    setWindowShown(true);
+    setWindowShown(inSight());
     if (!event->spontaneous()) {
         refresh();
         FormShow();
@@ -581,7 +588,12 @@ void TDispES::fitOutputLabels()
 void TDispES::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    setWindowShown(isVisible());
+    setWindowShown(inSight());
+}
+
+bool TDispES::inSight() const
+{
+    return isVisible() && !isMinimized();
 }
 
 void TDispES::FormShow()
@@ -596,8 +608,7 @@ void TDispES::FormShow()
 
 void TDispES::ShowDevicesModal()
 {
-    if (isVisible())
-        hide();
+    hideForModalShow(this);
     refresh();
     exec();
 }
@@ -614,6 +625,7 @@ void TDispES::showKeyboardGroup(bool shown)
 void TDispES::bringToFront()
 {
     refresh();
+    unminimise(this);
     show();
     raise();
     activateWindow();
@@ -623,14 +635,18 @@ void TDispES::bringToFront()
 void TDispES::raiseForRequest()
 {
     // Raised only: activating the window would take the keys the student types in the editor or
-    // in the main window, and a digit meant for them would become the program's value.
-    if (isVisible())
+    // in the main window, and a digit meant for them would become the program's value. Nor is a
+    // minimised window taken back: the status bar tells the student where the value is asked for.
+    if (inSight())
         raise();
 }
 
 void TDispES::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    // Minimised, the window is out of sight: the main window's device panel signals the output.
+    if (event->type() == QEvent::WindowStateChange)
+        setWindowShown(inSight());
     // A student coming back to a waiting request finds the keyboard in its field.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         focusRequestField();

@@ -36,12 +36,15 @@ public:
     void reject() override;
 
     // ---- what the engine's host asks of the window, on the GUI thread ----
-    // Hides the window if it is shown, shows it modally and returns when it closes.
+    // Hides the window if it is shown, shows it modally and returns when it closes. Like the start
+    // of a request below, it takes a minimised window back first.
     void ShowDevicesModal();
     // A request's start: the window to the front and active, the keyboard in the request's field.
     void bringToFront();
     // Each pass of the request's wait: to the front, neither active nor taking the keyboard.
     void raiseForRequest();
+    // Shown and not minimised: where the student sees a request.
+    bool inSight() const;
     // The keyboard group shown or hidden through the model, which the window follows; the main
     // window's show-devices button hides it between requests.
     void showKeyboardGroup(bool shown);
@@ -131,6 +134,8 @@ private:
     uint64_t shownEnd_ = 0;
     uint64_t scrollsSeen_ = 0;
     MonitorView *monitor_ = nullptr; // Pantalla
+    // How the monitor takes the keyboard between requests.
+    Qt::FocusPolicy monitorFocus_ = Qt::StrongFocus;
     // Brings in the older lines above those shown while nothing new comes.
     QTimer fillAbove_;
 };

@@ -271,8 +271,7 @@ void TEstadis::BotonOKClick()
 
 void TEstadis::ShowStatisticsModal()
 {
-    if (isVisible())
-        hide();
+    hideForModalShow(this);
     PanelContenido->setLineWidth(EndOfRunBevel);
     exec();
 }

@@ -79,6 +79,26 @@ void centreOnScreen(QWidget *window)
     window->move(places::centredSpot(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
+void unminimise(QWidget *window)
+{
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+void hideForModalShow(QWidget *window)
+{
+    const bool minimised = window->isMinimized();
+    // Withdrawn first, as an icon: taken back while still shown, it would be hidden again while
+    // the window manager is still bringing it back.
+    if (window->isVisible())
+        window->hide();
+    if (!minimised)
+        return;
+    if (QWidget *owner = window->parentWidget())
+        unminimise(owner->window());
+    unminimise(window);
+}
+
 QPixmap picture(const QString &fileName)
 {
     registerResources();

@@ -37,6 +37,14 @@ void setPixelFont(QWidget *widget, int pixels, bool bold = false);
 void fixClientSize(QWidget *window, int width, int height);
 // Centres a top-level window on the screen it will appear on.
 void centreOnScreen(QWidget *window);
+// Takes a window back from the window manager's icon where it was minimised, maximised still if
+// it was, before it is shown for the student: without a task bar nothing else brings it back.
+void unminimise(QWidget *window);
+// Hides a window about to be shown modally (a window takes modality only as it is shown), and
+// where it was minimised takes it and its owner back from their icons: a window manager
+// minimises a window's owner with it, and a modal window shown as an icon, or over one, would
+// hold its caller unseen.
+void hideForModalShow(QWidget *window);
 
 // A picture of the program's resources, by file name ("procesador.jpg"). The resources live in a
 // static library, so they are registered on first use rather than left to the linker.

@@ -405,6 +405,7 @@ WindowPlacer::WindowPlacer(QWidget *main, const MainParts<QWidget *> &parts)
           return QList<QPointer<QWidget>>(part.begin(), part.end());
       }))
 {
+    main->installEventFilter(this);
 }
 
 void WindowPlacer::place(QWidget *window)
@@ -431,6 +432,10 @@ void WindowPlacer::watch(QWidget *window, bool centred)
 bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate) {
+        followRaise(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
     if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move)
         return QObject::eventFilter(watched, event);
     auto *window = static_cast<QWidget *>(watched);
@@ -493,6 +498,21 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void WindowPlacer::followRaise(const QWidget *raised)
+{
+    if (raised == main_) {
+        // The window manager keeps the dialogs and tool windows the main window owns above it, in
+        // their order; a window of its own (the editor) goes below them all.
+        std::stable_partition(placed_.begin(), placed_.end(), [](const Placed &p) {
+            return p.window && p.window->windowType() == Qt::Window;
+        });
+        return;
+    }
+    const auto it = std::find_if(placed_.begin(), placed_.end(), [&](const Placed &p) { return p.window == raised; });
+    if (it != placed_.end())
+        std::rotate(it, it + 1, placed_.end());
 }
 
 QScreen *WindowPlacer::screen() const

@@ -61,8 +61,8 @@ struct Surroundings {
     MainParts<QRect> parts;
     // The windows shown centred over the main window, avoided as the main window is.
     QList<QRect> centred;
-    // The other placed windows shown, in the order they were shown, the last on top, avoided after
-    // the main window's parts; a cascade goes on from the last one.
+    // The other placed windows shown, in the order they were shown or raised, the last on top,
+    // avoided after the main window's parts; a cascade goes on from the last one.
     QList<QRect> open;
     // Those shown once and hidden now, whose places are avoided as theirs are: shown again, they
     // come on top, so no window hides them.
@@ -173,6 +173,8 @@ private:
 
     // Takes `window` in, to be placed or centred at its first show.
     void watch(QWidget *window, bool centred);
+    // A window activated is raised, as a click on it raises it: the order of `placed_` follows.
+    void followRaise(const QWidget *raised);
     QScreen *screen() const;
     Surroundings surroundings(const QWidget *except) const;
     void placeNow(Placed &placed);
@@ -190,7 +192,8 @@ private:
     QWidget *main_;
     MainParts<QPointer<QWidget>> parts_;
     QPointer<QWidget> devices_;
-    // In the order they were last shown, the last on top; those never shown count for nothing.
+    // In the order they were last shown or raised, the last on top; those never shown count for
+    // nothing.
     QList<Placed> placed_;
 };
 
