@@ -5,7 +5,7 @@
 // through the X server (xdotool), as a student gives them.
 
 #include "support/GuiRig.h"
-#include "support/OwnDisplay.h"
+#include "support/XDesktop.h"
 
 #include "app/Forms.h"
 #include "app/StartUp.h"
@@ -16,55 +16,26 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
 
-namespace {
-
-OwnDisplay display;
-QString displayFault;
-
-} // namespace
-
 class TestRequestKeyboard : public QObject {
     Q_OBJECT
 
     GuiRig rig;
-    QString xdotool_;
+    XDesktop desktop;
 
-    // Runs xdotool with `args` while the windows go on: the engine's passes reach the windows
-    // during the typing, as they do while a student types.
-    bool xdotool(const QStringList &args)
-    {
-        QProcess p;
-        p.setStandardErrorFile(QProcess::nullDevice());
-        p.start(xdotool_, args);
-        if (!p.waitForStarted())
-            return false;
-        QElapsedTimer waited;
-        waited.start();
-        while (p.state() != QProcess::NotRunning && waited.elapsed() < 30000)
-            QTest::qWait(10);
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished();
-            return false;
-        }
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
+    bool xdotool(const QStringList &args) { return desktop.xdotool(args); }
 
     // A click on a spot of `widget` that none of the windows `above` covers, as near its middle as
     // there is one; false when there is none.
@@ -72,43 +43,12 @@ class TestRequestKeyboard : public QObject {
     {
         QList<QRect> covered;
         for (const QWidget *w : above)
-            covered << w->frameGeometry();
-        const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        QPoint spot;
-        for (int y = area.top() + 4; y <= area.bottom() - 4; y += 4)
-            for (int x = area.left() + 4; x <= area.right() - 4; x += 4) {
-                const QPoint p(x, y);
-                if (std::any_of(covered.begin(), covered.end(), [&](const QRect &r) { return r.contains(p); }))
-                    continue;
-                if (spot.isNull() || (p - area.center()).manhattanLength() < (spot - area.center()).manhattanLength())
-                    spot = p;
-            }
-        return !spot.isNull()
-               && xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(spot.x()),
-                           QString::number(spot.y()), QStringLiteral("click"), QStringLiteral("1")});
+            covered << XDesktop::native(w->frameGeometry());
+        return desktop.click(widget, covered);
     }
 
-    // Until every window shown is framed and stays where it is for a moment.
-    static void settle()
-    {
-        QList<QRect> last;
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 5000) {
-            QTest::qWait(100);
-            QList<QRect> now;
-            bool ready = true;
-            for (QWidget *w : {static_cast<QWidget *>(Procesad), static_cast<QWidget *>(Editor),
-                               static_cast<QWidget *>(DispES)}) {
-                now << w->frameGeometry();
-                ready = ready && w->windowHandle() && w->windowHandle()->isExposed()
-                        && !w->windowHandle()->frameMargins().isNull();
-            }
-            if (ready && now == last)
-                return;
-            last = now;
-        }
-    }
+    // Until the three windows are framed and stay where they are for a moment.
+    static void settle() { XDesktop::settle({Procesad, Editor, DispES}); }
 
     // Where the device window's monitor lies over `other`.
     static QRect overlap(const QWidget *other)
@@ -186,23 +126,14 @@ class TestRequestKeyboard : public QObject {
 public:
     static void initMain()
     {
-        if (display.start(QSize(1280, 1024), true)) {
-            qputenv("DISPLAY", display.name());
-            qputenv("QT_QPA_PLATFORM", "xcb");
-        } else {
-            displayFault = display.error();
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
+        XDesktop::start(QSize(1280, 1024));
     }
 
 private slots:
     void initTestCase()
     {
-        if (!displayFault.isEmpty())
-            QSKIP(qPrintable(displayFault));
-        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xdotool_.isEmpty())
-            QSKIP("needs xdotool (korvalen.sh installs it)");
+        if (const QString why = desktop.skipReason(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(rig.setUp());
     }
 

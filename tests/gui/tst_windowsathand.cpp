@@ -9,7 +9,7 @@
 // have, and at twice the scale.
 
 #include "support/GuiRig.h"
-#include "support/OwnDisplay.h"
+#include "support/XDesktop.h"
 
 #include "app/Forms.h"
 #include "app/StartUp.h"
@@ -30,11 +30,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTimer>
@@ -46,9 +44,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-OwnDisplay display;
-QString displayFault;
 
 // What the window manager keeps of the windows, read from the X server on a connection of the
 // test's own.
@@ -163,12 +158,6 @@ private:
     xcb_atom_t wmState_ = XCB_NONE;
 };
 
-// Logical pixels to the server's, the screen's top-left corner at the origin.
-QPoint native(QPoint p)
-{
-    return p * qApp->devicePixelRatio();
-}
-
 const QString Reminder = QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación.");
 
 } // namespace
@@ -177,28 +166,10 @@ class TestWindowsAtHand : public QObject {
     Q_OBJECT
 
     GuiRig rig;
-    QString xdotool_;
+    XDesktop desktop;
     std::unique_ptr<XServer> x_;
 
-    // Runs xdotool with `args` while the windows go on.
-    bool xdotool(const QStringList &args)
-    {
-        QProcess p;
-        p.setStandardErrorFile(QProcess::nullDevice());
-        p.start(xdotool_, args);
-        if (!p.waitForStarted())
-            return false;
-        QElapsedTimer waited;
-        waited.start();
-        while (p.state() != QProcess::NotRunning && waited.elapsed() < 30000)
-            QTest::qWait(10);
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished();
-            return false;
-        }
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
+    bool xdotool(const QStringList &args) { return desktop.xdotool(args); }
 
     static QList<QWidget *> windows()
     {
@@ -207,46 +178,10 @@ class TestWindowsAtHand : public QObject {
 
     // A click on a spot of `widget` that no window above its own covers, as near its middle as
     // there is one; false when there is none.
-    bool click(const QWidget *widget)
-    {
-        const QList<QRect> covered = x_->above(widget->window(), windows());
-        const QRect area(native(widget->mapToGlobal(QPoint(0, 0))), widget->size() * qApp->devicePixelRatio());
-        QPoint spot;
-        for (int y = area.top() + 4; y <= area.bottom() - 4; y += 4)
-            for (int x = area.left() + 4; x <= area.right() - 4; x += 4) {
-                const QPoint p(x, y);
-                if (std::any_of(covered.begin(), covered.end(), [&](const QRect &r) { return r.contains(p); }))
-                    continue;
-                if (spot.isNull() || (p - area.center()).manhattanLength() < (spot - area.center()).manhattanLength())
-                    spot = p;
-            }
-        return !spot.isNull()
-               && xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(spot.x()),
-                           QString::number(spot.y()), QStringLiteral("click"), QStringLiteral("1")});
-    }
+    bool click(const QWidget *widget) { return desktop.click(widget, x_->above(widget->window(), windows())); }
 
     // Until every window shown is framed and stays where it is for a moment.
-    static void settle()
-    {
-        QList<QRect> last;
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 5000) {
-            QTest::qWait(100);
-            QList<QRect> now;
-            bool ready = true;
-            for (QWidget *w : windows()) {
-                if (!w || !w->isVisible() || w->isMinimized())
-                    continue;
-                now << w->frameGeometry();
-                ready = ready && w->windowHandle() && w->windowHandle()->isExposed()
-                        && !w->windowHandle()->frameMargins().isNull();
-            }
-            if (ready && now == last)
-                return;
-            last = now;
-        }
-    }
+    static void settle() { XDesktop::settle(windows()); }
 
     // Minimised as by the button of its title bar: the window manager is asked to make an icon of
     // it.
@@ -309,6 +244,20 @@ class TestWindowsAtHand : public QObject {
         settle();
     }
 
+    // As start(), then the device window shown and a program whose first instruction is an LDT run
+    // until its request waits.
+    void startRequest()
+    {
+        start();
+        if (QTest::currentTestFailed())
+            return;
+        Procesad->BotonMostrar->click();
+        settle();
+        rig.load(0, {QStringLiteral("40000"), QStringLiteral("99000")});
+        Procesad->BotonEjecutar->click();
+        QTRY_COMPARE(runState(), RunState::WaitingForInput);
+    }
+
 public:
     static void initMain()
     {
@@ -316,23 +265,14 @@ public:
         if (const QStringList asked = qEnvironmentVariable("KORVALEN_PLACES_SCREEN").split(QLatin1Char(','))[0].split(QLatin1Char('x'));
             asked.size() == 2)
             size = QSize(asked[0].toInt(), asked[1].toInt());
-        if (display.start(size, true)) {
-            qputenv("DISPLAY", display.name());
-            qputenv("QT_QPA_PLATFORM", "xcb");
-        } else {
-            displayFault = display.error();
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
+        XDesktop::start(size);
     }
 
 private slots:
     void initTestCase()
     {
-        if (!displayFault.isEmpty())
-            QSKIP(qPrintable(displayFault));
-        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xdotool_.isEmpty())
-            QSKIP("needs xdotool (korvalen.sh installs it)");
+        if (const QString why = desktop.skipReason(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         x_ = std::make_unique<XServer>();
         QVERIFY(x_->ok());
         QVERIFY(rig.setUp());
@@ -441,14 +381,9 @@ private slots:
     // the value is asked for. Shown again, the request takes the value there.
     void minimisedDuringARequest()
     {
-        start();
+        startRequest();
         if (QTest::currentTestFailed())
             return;
-        Procesad->BotonMostrar->click();
-        settle();
-        rig.load(0, {QStringLiteral("40000"), QStringLiteral("99000")});
-        Procesad->BotonEjecutar->click();
-        QTRY_COMPARE(runState(), RunState::WaitingForInput);
         QTRY_VERIFY(DispES->GrupoTeclado->isVisible());
         QTRY_VERIFY(x_->atHand(DispES));
         QVERIFY(minimise(DispES));
@@ -534,14 +469,9 @@ private slots:
     void monitorClickDuringARequest()
     {
         QFETCH(bool, fromMainWindow);
-        start();
+        startRequest();
         if (QTest::currentTestFailed())
             return;
-        Procesad->BotonMostrar->click();
-        settle();
-        rig.load(0, {QStringLiteral("40000"), QStringLiteral("99000")});
-        Procesad->BotonEjecutar->click();
-        QTRY_COMPARE(runState(), RunState::WaitingForInput);
         QTRY_VERIFY(DispES->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(DispES->CampoDecimal));
         if (fromMainWindow) {
