@@ -4,13 +4,17 @@
 
 #include "support/ScriptedHost.h"
 #include "support/RunFieldsForTesting.h"
+#include "support/ShownMachine.h"
 #include "engine/Simulacion.h"
 #include "engine/SimulationSession.h"
 #include "machine/Keyboard.h"
 #include "machine/Machine.h"
 #include "platform/Registry.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -66,6 +70,47 @@ struct EngineRig {
     }
 };
 
+// The part of a host on the engine's real thread that waits in real time: shutdown() ends every
+// wait, throwing the engine out of it, and wake() has each wait look again whether it is over.
+class RealTimeHost : public SimulationHost {
+public:
+    uint32_t tickCount() override { return coarseMilliseconds(); }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    bool stopping() const override { return stopping_; }
+    void shutdown() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+    }
+    void wake() override
+    {
+        { std::lock_guard<std::mutex> lock(mutex_); }
+        wake_.notify_all();
+    }
+
+protected:
+    // Up to `duration`, until `done`.
+    template <typename Done> void waitFor(std::chrono::microseconds duration, Done done)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, duration, [&] { return stopping_.load() || done(); });
+        check();
+    }
+    void check() const
+    {
+        if (stopping_)
+            throw SimulationStopped{};
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> stopping_{false};
+};
+
 // A host for a real second thread: short real sleeps, no questions, shutdown() ends every wait.
 class ThreadHost : public SimulationHost {
 public:
@@ -110,13 +155,6 @@ inline std::unique_ptr<QTemporaryDir> useTemporaryRegistry(const QString &decima
     return dir;
 }
 
-// The registers and flags by name, in the order of Machine::Reg.
-inline const QStringList &registerNames()
-{
-    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
-    return names;
-}
-
 // What a run leaves that an open whose dialog opens nothing must not change, as texts: memory,
 // registers and flags, counts, the monitor and the output labels, the keyboard group and the
 // first watch slot's record.
@@ -130,12 +168,8 @@ inline QStringList runResultTexts(Machine &machine)
                                                                                             a->row(address).display);
     for (int r = 0; r < Machine::RegCount; ++r)
         texts << registerNames().at(r) + QLatin1Char('=') + a->reg(Machine::Reg(r));
-    for (int32_t count : a->statistics.get().counts)
-        texts << QStringLiteral("count %1").arg(count);
+    texts << countAndOutputTexts(a);
     const Devices &d = a->devices.get();
-    for (int i = 0; i < d.lineCount(); ++i)
-        texts << QStringLiteral("monitor %1 %2").arg(d.line(i).text).arg(d.line(i).colour, 0, 16);
-    texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
     texts << QStringLiteral("keyboard %1 %2 %3")
                  .arg(int(d.keyboard.request))
                  .arg(int(d.keyboard.grupoTeclado))
@@ -145,22 +179,16 @@ inline QStringList runResultTexts(Machine &machine)
     return texts;
 }
 
-// The value a keyboard request waits for, typed and entered as a student would: 5, or 2.5 where
-// the request (IN from port 1) takes a float.
-inline void answerKeyboardRequest(SimulationSession &session)
+// The first watch slot on the cell at `address`, the run pausing when it changes.
+inline void watchForChanges(Machine::Access &a, const QString &address)
 {
-    Keyboard keyboard(session.machine());
-    bool floatField = false;
-    {
-        Machine::Access a(session.machine());
-        floatField = a->devices.get().keyboard.request == KeyboardGroup::Request::Float;
-    }
-    if (floatField)
-        keyboard.typeFloat(QStringLiteral("2.5"));
-    else
-        keyboard.typeDecimal(QStringLiteral("5"));
-    QString error;
-    session.enterData(keyboard, error);
+    a->watch.edit([&](WatchSlots &w) {
+        w.edit(0, [&](WatchSlot &slot) {
+            slot.active = true;
+            slot.address = address;
+            slot.pauseOnChange = true;
+        });
+    });
 }
 
 // A label, the arithmetic unit's list, the output labels or the grid's pointer left in the read

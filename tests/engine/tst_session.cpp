@@ -64,6 +64,13 @@ int executed(Machine &machine)
     return a->statistics.get().counts[StatInstruccion];
 }
 
+// Run pressed, and what came of it by name: "started", "paused", "no program" or "refused".
+QString pressRunNamed(SimulationSession &session)
+{
+    static const QStringList names = {"started", "paused", "no program", "refused"};
+    return names.at(int(session.pressRun()));
+}
+
 // "AX=101" sets a register, "00F=111" a cell.
 void apply(Machine &machine, const QStringList &settings)
 {
@@ -572,8 +579,7 @@ void TestSession::commandEndsAKeyboardRequest()
             return;
         if (++idle == 1) {
             QCOMPARE(session.state(), RunState::Stopped);
-            static const QStringList names = {"started", "paused", "no program", "refused"};
-            pressed = names.at(int(session.pressRun()));
+            pressed = pressRunNamed(session);
             if (pressed == QLatin1String("started"))
                 return;
         }
@@ -662,13 +668,7 @@ void TestSession::openThatOpensNothingRepeatsNothing()
             Machine::Access a(machine);
             a->setTextOperand(0, QStringLiteral("Un numero:"));
             if (watched)
-                a->watch.edit([](WatchSlots &w) {
-                    w.edit(0, [](WatchSlot &slot) {
-                        slot.active = true;
-                        slot.address = QStringLiteral("00F");
-                        slot.pauseOnChange = true;
-                    });
-                });
+                watchForChanges(a, QStringLiteral("00F"));
         }
         [&] { QCOMPARE(session.pressRun(), SimulationSession::Press::Started); }();
         ScriptedHost &host = session.makeHost<ScriptedHost>();
@@ -691,7 +691,7 @@ void TestSession::openThatOpensNothingRepeatsNothing()
         host.onStatisticsModal = [&] { atMoment(); };
         host.onDevicesModal = [&] {
             if (!atMoment())
-                answerKeyboardRequest(session);
+                enterAValue(session);
         };
         host.onPauseRun = [&] { session.pauseIfRunning(); };
         host.onSleep = [&](int ms) {
@@ -784,8 +784,7 @@ void TestSession::twoCommandsWithinOneWait()
             atIdle = endOfRunTexts(machine);
             executedAtIdle = executed(machine);
             counterAtIdle = machine.programCounter();
-            static const QStringList names = {"started", "paused", "no program", "refused"};
-            pressed = names.at(int(session.pressRun()));
+            pressed = pressRunNamed(session);
             if (pressed == QLatin1String("started"))
                 return;
         }
@@ -895,7 +894,7 @@ namespace {
 // The waits of the program's own host, in real time: a sleep is cut short only by the end of
 // the run it belongs to, a wait for the run by a wake once the run goes. The device window is
 // open, so a keyboard request waits in the engine's own loop.
-class RealWaits : public SimulationHost {
+class RealWaits : public RealTimeHost {
 public:
     HostAnswer ask(const HostQuestion &) override { return HostAnswer::No; }
     void showStatisticsModal() override {}
@@ -903,40 +902,12 @@ public:
     bool devicesVisible() override { return true; }
     void bringDevicesToFront() override {}
     void pauseRun() override {}
-    void sleep(int ms) override { wait(ms, [this] { return runIsOver(); }); }
+    void sleep(int ms) override { waitFor(std::chrono::milliseconds(ms), [this] { return runIsOver(); }); }
     void waitForRun(int ms, const std::atomic<RunState> &state) override
     {
-        wait(ms, [&] { return state.load() == RunState::Running || runIsOver(); });
+        waitFor(std::chrono::milliseconds(ms), [&] { return state.load() == RunState::Running || runIsOver(); });
     }
     void tone(int, int ms) override { sleep(ms); }
-    uint32_t tickCount() override { return coarseMilliseconds(); }
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    bool stopping() const override { return stopping_; }
-    void shutdown() override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-    }
-    void wake() override
-    {
-        { std::lock_guard<std::mutex> lock(mutex_); }
-        wake_.notify_all();
-    }
-
-private:
-    template <typename Done> void wait(int ms, Done done)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping_.load() || done(); });
-        if (stopping_)
-            throw SimulationStopped{};
-    }
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::atomic<bool> stopping_{false};
 };
 
 } // namespace
@@ -1007,13 +978,7 @@ void TestSession::watchAlertRecordedWhenShown()
     apply(machine, {QStringLiteral("AX=101")});
     {
         Machine::Access a(machine);
-        a->watch.edit([](WatchSlots &w) {
-            w.edit(0, [](WatchSlot &slot) {
-                slot.active = true;
-                slot.address = QStringLiteral("00F");
-                slot.pauseOnChange = true;
-            });
-        });
+        watchForChanges(a, QStringLiteral("00F"));
     }
     QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
     ScriptedHost &host = session.makeHost<ScriptedHost>();

@@ -5,8 +5,6 @@
 
 #include <QTest>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
@@ -48,7 +46,7 @@ constexpr int MomentsPerRun = 70;
 // invalid code go on, the end-of-memory question does not pause); a keyboard request is
 // answered as the device window takes a value, through the session, unless a command withdrew
 // it first.
-class RaceHost : public SimulationHost {
+class RaceHost : public RealTimeHost {
 public:
     // `answerAfter`: microseconds before the host enters a keyboard request's value itself,
     // time for the test to enter one first.
@@ -71,7 +69,7 @@ public:
     void showDevicesModal() override
     {
         briefly(answerAfter_ + int(random_() % 60));
-        answerKeyboardRequest(session_);
+        enterAValue(session_);
     }
     bool devicesVisible() override
     {
@@ -87,54 +85,24 @@ public:
     void sleep(int) override { briefly(20); }
     void waitForRun(int, const std::atomic<RunState> &state) override
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait_for(lock, std::chrono::microseconds(200),
-                       [&] { return stopping_.load() || state.load() == RunState::Running; });
-        check();
+        waitFor(std::chrono::microseconds(200), [&] { return state.load() == RunState::Running; });
     }
     void tone(int, int) override { briefly(20); }
-    uint32_t tickCount() override { return coarseMilliseconds(); }
     // How many waits of the run so far.
     int pauses() const { return pauses_; }
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    bool stopping() const override { return stopping_; }
-    void shutdown() override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-    }
-    void wake() override
-    {
-        { std::lock_guard<std::mutex> lock(mutex_); }
-        wake_.notify_all();
-    }
 
 private:
     // A wait that the end of the run it belongs to cuts short, as the program's host does.
     void briefly(int microseconds)
     {
         ++pauses_;
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait_for(lock, std::chrono::microseconds(microseconds),
-                       [this] { return stopping_.load() || runIsOver(); });
-        check();
-    }
-    void check() const
-    {
-        if (stopping_)
-            throw SimulationStopped{};
+        waitFor(std::chrono::microseconds(microseconds), [this] { return runIsOver(); });
     }
 
     SimulationSession &session_;
     std::mt19937 random_;
     const bool steady_;
     const int answerAfter_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::atomic<bool> stopping_{false};
     std::atomic<int> pauses_{0};
 };
 
@@ -210,13 +178,7 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
             Machine::Access a(machine);
             for (int i = 0; i < Program.size(); ++i)
                 a->setCellAndDisplay(i, Program.at(i));
-            a->watch.edit([](WatchSlots &w) {
-                w.edit(0, [](WatchSlot &slot) {
-                    slot.active = true;
-                    slot.address = QStringLiteral("00F");
-                    slot.pauseOnChange = true;
-                });
-            });
+            watchForChanges(a, QStringLiteral("00F"));
         }
         const RaceHost &host = session.makeHost<RaceHost>(session, unsigned(random()));
         session.start();
@@ -288,6 +250,44 @@ namespace {
 const QStringList OpenProgram = {"40000", "0801F", "0901E", "2001F", "03000", "06AX", "07CX",
                                  "80AX,1", "51FFF", "0200F", "99000"};
 
+// Animated, with the questions of errors and the statistics kept from one run to the next.
+void prepare(Machine &machine)
+{
+    machine.settings.Animacion = true;
+    machine.settings.IgnorarErrores = false;
+    machine.settings.MostrarEstadisticas = true;
+    machine.settings.ResetEstadisticas = false;
+}
+
+// OpenProgram in memory, with LDT's text, the cells INC and DEC change and the watch on STA's.
+void loadOpenProgram(Machine &machine)
+{
+    Machine::Access a(machine);
+    for (int i = 0; i < OpenProgram.size(); ++i)
+        a->setCellAndDisplay(i, OpenProgram.at(i));
+    a->setTextOperand(0, QStringLiteral("Un numero:"));
+    a->setCellAndDisplay(0x1E, QStringLiteral("1"));
+    a->setCellAndDisplay(0x1F, QStringLiteral("11"));
+    watchForChanges(a, QStringLiteral("00F"));
+}
+
+bool ended(Machine &machine)
+{
+    Machine::Access a(machine);
+    return machine.runState() == RunState::Stopped && a->status(2) == QLatin1String("El Programa ha Terminado.");
+}
+
+// Run pressed, and pressed again for a while as long as it is refused.
+SimulationSession::Press pressRunUntilTaken(SimulationSession &session)
+{
+    SimulationSession::Press pressed = session.pressRun();
+    for (int i = 0; i < 1000 && pressed == SimulationSession::Press::Refused; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        pressed = session.pressRun();
+    }
+    return pressed;
+}
+
 } // namespace
 
 void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
@@ -303,35 +303,14 @@ void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
         }
         return false;
     };
-    const auto ended = [](Machine &machine) {
-        Machine::Access a(machine);
-        return machine.runState() == RunState::Stopped && a->status(2) == QLatin1String("El Programa ha Terminado.");
-    };
     // One run of the program, with an open that opens nothing after `moment` waits (none: -1),
     // then Run to the end.
     const auto run = [&](int moment, unsigned seed, int &opened) {
         Machine machine;
-        machine.settings.Animacion = true;
-        machine.settings.IgnorarErrores = false;
-        machine.settings.MostrarEstadisticas = true;
-        machine.settings.ResetEstadisticas = false;
+        prepare(machine);
         SimulationSession session(machine);
         session.setSpeedPosition(6);
-        {
-            Machine::Access a(machine);
-            for (int i = 0; i < OpenProgram.size(); ++i)
-                a->setCellAndDisplay(i, OpenProgram.at(i));
-            a->setTextOperand(0, QStringLiteral("Un numero:"));
-            a->setCellAndDisplay(0x1E, QStringLiteral("1"));
-            a->setCellAndDisplay(0x1F, QStringLiteral("11"));
-            a->watch.edit([](WatchSlots &w) {
-                w.edit(0, [](WatchSlot &slot) {
-                    slot.active = true;
-                    slot.address = QStringLiteral("00F");
-                    slot.pauseOnChange = true;
-                });
-            });
-        }
+        loadOpenProgram(machine);
         const RaceHost &host = session.makeHost<RaceHost>(session, seed, true);
         session.start();
         [&] { QCOMPARE(session.pressRun(), SimulationSession::Press::Started); }();
@@ -344,14 +323,8 @@ void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
             session.stop(SimulationSession::Stop::Load);
             [&] { QVERIFY(settled(session)); }();
             // Run goes on from where the open left the program, unless the program had ended.
-            if (!ended(machine)) {
-                SimulationSession::Press pressed = session.pressRun();
-                for (int i = 0; i < 1000 && pressed == SimulationSession::Press::Refused; ++i) {
-                    std::this_thread::sleep_for(std::chrono::microseconds(100));
-                    pressed = session.pressRun();
-                }
-                [&] { QCOMPARE(pressed, SimulationSession::Press::Started); }();
-            }
+            if (!ended(machine))
+                [&] { QCOMPARE(pressRunUntilTaken(session), SimulationSession::Press::Started); }();
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!(ended(machine) && session.engineIdle()) && std::chrono::steady_clock::now() < deadline)
@@ -395,24 +368,9 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
 {
     std::mt19937 random(20261214u);
     using Clock = std::chrono::steady_clock;
-    const auto ended = [](Machine &machine) {
-        Machine::Access a(machine);
-        return machine.runState() == RunState::Stopped && a->status(2) == QLatin1String("El Programa ha Terminado.");
-    };
-    const auto prepare = [](Machine &machine) {
-        machine.settings.Animacion = true;
-        machine.settings.IgnorarErrores = false;
-        machine.settings.MostrarEstadisticas = true;
-        machine.settings.ResetEstadisticas = false;
-    };
     // Run pressed, then the run taken to its end on the engine's thread; the texts it leaves.
     const auto toTheEnd = [&](SimulationSession &session) {
-        SimulationSession::Press pressed = session.pressRun();
-        for (int i = 0; i < 1000 && pressed == SimulationSession::Press::Refused; ++i) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-            pressed = session.pressRun();
-        }
-        if (pressed != SimulationSession::Press::Started)
+        if (pressRunUntilTaken(session) != SimulationSession::Press::Started)
             return QStringList{QStringLiteral("Run not started")};
         const auto late = Clock::now() + std::chrono::seconds(10);
         while (!(ended(session.machine()) && session.engineIdle()) && Clock::now() < late)
@@ -435,21 +393,7 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
         prepare(machine);
         SimulationSession session(machine);
         session.setSpeedPosition(6);
-        {
-            Machine::Access a(machine);
-            for (int i = 0; i < OpenProgram.size(); ++i)
-                a->setCellAndDisplay(i, OpenProgram.at(i));
-            a->setTextOperand(0, QStringLiteral("Un numero:"));
-            a->setCellAndDisplay(0x1E, QStringLiteral("1"));
-            a->setCellAndDisplay(0x1F, QStringLiteral("11"));
-            a->watch.edit([](WatchSlots &w) {
-                w.edit(0, [](WatchSlot &slot) {
-                    slot.active = true;
-                    slot.address = QStringLiteral("00F");
-                    slot.pauseOnChange = true;
-                });
-            });
-        }
+        loadOpenProgram(machine);
         const RaceHost &host = session.makeHost<RaceHost>(session, seed, true, value ? 3000 : 0);
         session.start();
         QCOMPARE(session.pressRun(), SimulationSession::Press::Started);

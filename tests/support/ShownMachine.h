@@ -60,11 +60,30 @@ struct ShownMachine {
     }
 };
 
+// The registers and flags by name, in the order of Machine::Reg.
+inline const QStringList &registerNames()
+{
+    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
+    return names;
+}
+
+// The counts, the monitor with its colours and the output labels, as texts.
+inline QStringList countAndOutputTexts(Machine::Access &a)
+{
+    QStringList texts;
+    for (int32_t count : a->statistics.get().counts)
+        texts << QStringLiteral("count %1").arg(count);
+    const Devices &d = a->devices.get();
+    for (int i = 0; i < d.lineCount(); ++i)
+        texts << QStringLiteral("monitor %1 %2").arg(d.line(i).text).arg(d.line(i).colour, 0, 16);
+    texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
+    return texts;
+}
+
 // What a run leaves: memory, registers, flags and the counter, the counts, the monitor with its
 // colours, the output labels, the keyboard group and the watch slots' records.
 inline QStringList endOfRunTexts(Machine &machine)
 {
-    static const QStringList names = {"PC", "MAR", "MDR", "IR", "AX", "BX", "CX", "BP", "SP", "Z", "N", "C", "O"};
     QStringList texts;
     Machine::Access a(machine);
     for (int address = 0; address < Machine::MemorySize; ++address) {
@@ -75,14 +94,10 @@ inline QStringList endOfRunTexts(Machine &machine)
                          .arg(row.cell, row.display, row.textOperand);
     }
     for (int r = 0; r < Machine::RegCount; ++r)
-        texts << names.at(r) + QLatin1Char('=') + a->reg(Machine::Reg(r));
+        texts << registerNames().at(r) + QLatin1Char('=') + a->reg(Machine::Reg(r));
     texts << QStringLiteral("counter %1").arg(a->programCounter());
-    for (int32_t count : a->statistics.get().counts)
-        texts << QStringLiteral("count %1").arg(count);
+    texts << countAndOutputTexts(a);
     const Devices &d = a->devices.get();
-    for (int i = 0; i < d.lineCount(); ++i)
-        texts << QStringLiteral("monitor %1 %2").arg(d.line(i).text).arg(d.line(i).colour, 0, 16);
-    texts << QStringLiteral("output ") + d.salidaPantallaDec + QLatin1Char(' ') + d.salidaPantallaBin;
     texts << QStringLiteral("keyboard %1 %2").arg(int(d.keyboard.request)).arg(int(d.keyboard.grupoTeclado));
     for (int i = 0; i < WatchSlots::Count; ++i)
         texts << QStringLiteral("watch ") + a->watch.get()[i].current + QLatin1Char('|')
