@@ -93,8 +93,8 @@ bool halfInSight(const QRegion &seen, const QRect &bar)
 }
 
 // Of the windows in `open`, the last on top, how many a frame at `frame` would hide whole that are
-// in sight without it, and how many title bars it would leave less than half in sight.
-std::pair<int, int> hiddenBy(const QRect &frame, const QList<QRect> &open, int title)
+// in sight without it, and how many title bars, `bar` tall, it would leave less than half in sight.
+std::pair<int, int> hiddenBy(const QRect &frame, const QList<QRect> &open, int title, int bar)
 {
     int buried = 0;
     int titles = 0;
@@ -105,8 +105,8 @@ std::pair<int, int> hiddenBy(const QRect &frame, const QList<QRect> &open, int t
         const QRegion left = seen - frame;
         if (reachable(seen, title) && !reachable(left, title))
             ++buried;
-        const QRect bar(open[i].topLeft(), QSize(open[i].width(), std::min(title, open[i].height())));
-        if (halfInSight(seen, bar) && !halfInSight(left, bar))
+        const QRect titleBar(open[i].topLeft(), QSize(open[i].width(), std::min(bar, open[i].height())));
+        if (halfInSight(seen, titleBar) && !halfInSight(left, titleBar))
             ++titles;
     }
     return {buried, titles};
@@ -139,8 +139,11 @@ Cover coverOf(const QRect &frame, const Surroundings &around, int title)
     cover.showDevices = coveredOf(frame, around.parts.showDevices);
     for (const QList<QRect> &part : around.parts.others())
         cover.parts << coveredOf(frame, part);
-    std::tie(cover.buried, cover.titles) = hiddenBy(frame, around.open, title);
-    const QRect ownTitle(frame.topLeft(), QSize(frame.width(), std::min(title, frame.height())));
+    // A title bar is as tall as drawn: the cascade's step, a line of text and a margin at least,
+    // may be taller, and what it takes in below a bar is no part of the title.
+    const int bar = around.titleBar > 0 ? around.titleBar : title;
+    std::tie(cover.buried, cover.titles) = hiddenBy(frame, around.open, title, bar);
+    const QRect ownTitle(frame.topLeft(), QSize(frame.width(), std::min(bar, frame.height())));
     cover.ownTitle = coveredOf(ownTitle, around.open) + coveredOf(ownTitle, around.hidden);
     cover.windows = coveredOf(frame, around.open) + coveredOf(frame, around.hidden);
     cover.main = covered(frame, around.main) + coveredOf(frame, around.centred);
@@ -568,7 +571,8 @@ void WindowPlacer::placeNow(Placed &placed)
 {
     QWidget *window = placed.window;
     const QMargins frame = frameOf(window);
-    const Surroundings around = surroundings(window);
+    Surroundings around = surroundings(window);
+    around.titleBar = frame.top();
     if (resizable(window)) {
         const QSize fitting = fittingFrame(window, around);
         if (fitting != window->size().grownBy(frame))

@@ -67,6 +67,9 @@ struct Surroundings {
     // Those shown once and hidden now, whose places are avoided as theirs are: shown again, they
     // come on top, so no window hides them.
     QList<QRect> hidden;
+    // How tall the window system draws a title bar, the frame's top; 0 where it draws none, and a
+    // cascade's step stands for one.
+    int titleBar = 0;
 };
 
 // A window that grows as it is used (slots ticked, options unfolded): it tells its placer how

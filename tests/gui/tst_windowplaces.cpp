@@ -229,6 +229,8 @@ QList<Step> stepsOf(const QString &order)
         steps = {modifier, watcher, converter, devices, switches, editor};
     } else if (order == QLatin1String("tools, then more options")) {
         steps = {modifier, watcher, converter, moreOptions};
+    } else if (order == QLatin1String("converter, modifier, watcher, devices")) {
+        steps = {converter, modifier, watcher, devices};
     } else if (order == QLatin1String("watcher, converter, more options")) {
         steps = {watcher, converter, moreOptions};
     } else if (order == QLatin1String("converter, watcher")) {
@@ -542,6 +544,17 @@ private Q_SLOTS:
             << around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), {{QRect(500, 100, 300, 50)}, {QRect(0, 0, 500, 600)}}, {},
                       {QRect(500, 290, 300, 310), QRect(500, 0, 300, 270)})
             << QSize(300, 100) << QPoint(500, 190) << QSize();
+        // Title bars drawn 16 px tall, less than the cascade's step: the one gap clear of the
+        // registers would cover 18 rows of the other window's title bar over more than half its
+        // width, which leaves less than half of the bar in sight though the rows below it are;
+        // it covers some of the registers instead, that title bar whole in sight.
+        places::Surroundings lowTitles =
+            around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600),
+                   {{}, {}, {}, {QRect(0, 120, 800, 480), QRect(0, 0, 260, 120), QRect(610, 0, 190, 120)}}, {},
+                   {QRect(400, 100, 200, 100)});
+        lowTitles.titleBar = 16;
+        QTest::newRow("the other windows' title bars as tall as drawn")
+            << lowTitles << QSize(250, 118) << QPoint(150, 0) << QSize();
         // Every spot covers the grid, the registers or the menus.
         QTest::newRow("over the menus rather than the registers")
             << around(QRect(0, 0, 800, 600), main,
@@ -825,7 +838,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("order");
         for (const QSize &screen : {Large, Wide, Small})
-            for (const char *order : {"watcher, converter, more options", "converter, watcher, expanded"})
+            for (const char *order :
+                 {"watcher, converter, more options", "converter, watcher, expanded", "converter, modifier, watcher, devices"})
                 QTest::addRow("%dx%d, %s", screen.width(), screen.height(), order) << screen << QString::fromLatin1(order);
     }
 

@@ -196,14 +196,15 @@ class TestWindowsAtHand : public QObject {
         return x_->state(window) == 3;
     }
 
-    // How much of the device window's title bar no other window covers, 0 to 1.
-    double titleInSight() const
+    // How much of the title bar of `window` (the device window's by default) no other window
+    // covers, 0 to 1.
+    double titleInSight(const QWidget *window = DispES) const
     {
-        const QRect frame = x_->frameRect(DispES);
-        const QRect client = x_->clientRect(DispES);
+        const QRect frame = x_->frameRect(window);
+        const QRect client = x_->clientRect(window);
         const QRect titleBar(frame.topLeft(), QSize(frame.width(), client.top() - frame.top()));
         QRegion seen(titleBar);
-        for (const QRect &r : x_->above(DispES, windows()))
+        for (const QRect &r : x_->above(window, windows()))
             seen -= r;
         qint64 area = 0;
         for (const QRect &r : seen)
@@ -424,6 +425,12 @@ private slots:
         Procesad->BotonMostrar->click();
         settle();
         QTRY_VERIFY2(titleInSight() >= 0.5, qPrintable(stackText()));
+        // Opened over the others, it leaves their title bars at least half in sight too.
+        for (const QWidget *other : {static_cast<QWidget *>(ConvBases), static_cast<QWidget *>(ModificaMem),
+                                     static_cast<QWidget *>(Vigilar)})
+            QVERIFY2(titleInSight(other) >= 0.5, qPrintable(QStringLiteral("%1 of the title bar of %2 in sight; %3")
+                                                                .arg(titleInSight(other))
+                                                                .arg(other->objectName(), stackText())));
 
         if (report) {
             rig.load(0, {QStringLiteral("99000")});
