@@ -317,7 +317,6 @@ QPoint openingSpot(QSize size, const Surroundings &around, int step, QSize large
     };
     for (const QPoint &spot : candidates(size, around)) {
         const SpotCost cost = costOf(spot);
-        const QRect frame(spot, size);
         if (!any || cost < least) {
             any = true;
             least = cost;
