@@ -413,9 +413,13 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
         }
         const bool inTheRun = !ended(machine);
         openThatOpensNothing(session);
-        while (!(session.engineIdle() && session.state() != RunState::Running) && Clock::now() < late)
+        // Between two idle passes the engine is briefly not waiting: seen waiting once is enough.
+        // The wait has time of its own, whatever the waits before it took.
+        const auto settling = Clock::now() + std::chrono::seconds(10);
+        bool back = false;
+        while (!(back = session.engineIdle() && session.state() != RunState::Running) && Clock::now() < settling)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
-        QVERIFY2(session.engineIdle(), qPrintable(QStringLiteral("round %1: the engine never came back").arg(round)));
+        QVERIFY2(back, qPrintable(QStringLiteral("round %1: the engine never came back").arg(round)));
         if (!inTheRun)
             continue;
         ++opened;
@@ -431,7 +435,8 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
         freshSession.makeHost<RaceHost>(freshSession, seed, true);
         freshSession.start();
         // The engine starts with the counter at 000: what the windows showed goes in after that.
-        while (!freshSession.engineIdle() && Clock::now() < late)
+        const auto starting = Clock::now() + std::chrono::seconds(10);
+        while (!freshSession.engineIdle() && Clock::now() < starting)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         shown.into(freshSession);
         const QString difference = firstDifference(toTheEnd(freshSession), result);
