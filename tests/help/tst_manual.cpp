@@ -1,10 +1,8 @@
-// The help manual as built: every example assembles, every instruction is explained in both
-// languages, every link inside the manual leads to a page that exists, the controls are clicked
-// as the windows want, and the English manual names the main window's controls as the English
-// main window shows them.
+// The help manual as built: every instruction is explained in both languages, every link inside
+// the manual leads to a page that exists, the controls are clicked as the windows want, and the
+// English manual names the main window's controls as the English main window shows them. (Its
+// examples are run by tests/e2e/tst_helpexamples.)
 
-#include "editor/Assembler.h"
-#include "editor/SourceText.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "machine/InstructionSet.h"
@@ -101,40 +99,6 @@ QStringList blocks(const QString &html)
 class TestManual : public QObject {
     Q_OBJECT
 private slots:
-    void everyExampleAssembles_data()
-    {
-        QTest::addColumn<QString>("source");
-        const QRegularExpression block(QStringLiteral("<pre class=\"asm\">(.*?)</pre>"),
-                                       QRegularExpression::DotMatchesEverythingOption);
-        for (const QString &language : Languages) {
-            for (const QString &path : pages(language)) {
-                int n = 0;
-                for (const QRegularExpressionMatch &m : block.globalMatch(page(path))) {
-                    const QString tag = QStringLiteral("%1/%2 #%3").arg(language, QFileInfo(path).fileName()).arg(++n);
-                    QTest::newRow(qPrintable(tag)) << unescaped(m.captured(1));
-                }
-            }
-        }
-    }
-
-    // Each block goes the way a program in the editor goes: source text to one line per
-    // address, then every line through the assembler.
-    void everyExampleAssembles()
-    {
-        QFETCH(QString, source);
-        const QStringList rows = source::rowsFromSource(source.split(u'\n'));
-        int lines = 0;
-        for (int address = 0; address < rows.size(); ++address) {
-            if (rows[address].isEmpty())
-                continue;
-            ++lines;
-            QString text;
-            const QString cell = assembler::CheckInst1(rows[address], text);
-            QVERIFY2(!cell.contains(QStringLiteral("Error")), qPrintable(rows[address] + QStringLiteral(" gives ") + cell));
-        }
-        QVERIFY(lines > 0);
-    }
-
     void everyInstructionIsExplained_data()
     {
         QTest::addColumn<QString>("language");
