@@ -1,5 +1,6 @@
 #include "windows/FormKit.h"
 
+#include "platform/gui/CommandPictures.h"
 #include "windows/WindowPlaces.h"
 
 #include <QCheckBox>
@@ -8,16 +9,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
-
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void registerResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    (void)done;
-}
 
 namespace formkit {
 
@@ -101,13 +92,13 @@ void hideForModalShow(QWidget *window)
 
 QPixmap picture(const QString &fileName)
 {
-    registerResources();
+    registerPictures();
     return QPixmap(QStringLiteral(":/pictures/") + fileName);
 }
 
 QIcon programIcon()
 {
-    registerResources();
+    registerPictures();
     return QIcon(QStringLiteral(":/pictures/korvalen.png"));
 }
 

@@ -1,5 +1,6 @@
-// Draws the program's pictures (splash processor and title, About page background, icons) so
-// that anyone can remake them. Deterministic: the same program gives the same files.
+// Draws the program's pictures (splash processor and title, About page background, icons, the
+// tool buttons' commands) so that anyone can remake them. Deterministic: the same program gives
+// the same files.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -263,6 +265,301 @@ QImage icon(int size, bool transparent)
     return img;
 }
 
+// The tool buttons' pictures, drawn on a 16-unit grid: at 16 pixels each unit is a pixel, so lines
+// of whole units on half units fall on pixels, and at 32 the same drawing is as sharp.
+
+const QColor Ink(0x3a, 0x3d, 0x44);
+const QColor Paper(0xfd, 0xfd, 0xfb);
+const QColor TextLine(0x6f, 0x86, 0xb0);
+const QColor ArrowFill(0x34, 0xa0, 0x3e);
+const QColor ArrowEdge(0x1d, 0x64, 0x25);
+const QColor TurnFill(0x2f, 0x6f, 0xc8);
+const QColor TurnEdge(0x1a, 0x40, 0x80);
+
+QPen inkPen(const QColor &colour = Ink, qreal width = 1)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+// A sheet with a folded corner and a few lines of text.
+void drawSheet(QPainter &p, const QRectF &r, int lines)
+{
+    const qreal fold = 3;
+    QPainterPath sheet;
+    sheet.moveTo(r.topLeft());
+    sheet.lineTo(r.right() - fold, r.top());
+    sheet.lineTo(r.right(), r.top() + fold);
+    sheet.lineTo(r.bottomRight());
+    sheet.lineTo(r.bottomLeft());
+    sheet.closeSubpath();
+    p.setPen(inkPen());
+    p.setBrush(Paper);
+    p.drawPath(sheet);
+    p.setBrush(QColor(0xd8, 0xdb, 0xe2));
+    p.drawPolygon(QPolygonF({QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+                             QPointF(r.right(), r.top() + fold)}));
+    p.setPen(inkPen(TextLine));
+    for (int i = 0; i < lines; ++i) {
+        const qreal y = r.top() + 3 + 2 * i;
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - (i % 2 ? 3 : 2), y));
+    }
+}
+
+// A straight arrow along the x axis, pointing right, from x0 to x1 at height y; turned by the caller.
+void drawArrow(QPainter &p, qreal x0, qreal x1, qreal y)
+{
+    const qreal shaft = 2.5, head = 5.5, headLength = 5.5;
+    QPainterPath arrow;
+    arrow.moveTo(x0, y - shaft / 2);
+    arrow.lineTo(x1 - headLength, y - shaft / 2);
+    arrow.lineTo(x1 - headLength, y - head);
+    arrow.lineTo(x1, y);
+    arrow.lineTo(x1 - headLength, y + head);
+    arrow.lineTo(x1 - headLength, y + shaft / 2);
+    arrow.lineTo(x0, y + shaft / 2);
+    arrow.closeSubpath();
+    p.setPen(inkPen(ArrowEdge));
+    p.setBrush(ArrowFill);
+    p.drawPath(arrow);
+}
+
+// Memory: a chip lying across the top, its pins above and below.
+void drawMemoryChip(QPainter &p)
+{
+    p.setPen(inkPen(QColor(0x8a, 0x8f, 0x99)));
+    for (qreal x = 3.5; x < 13; x += 2) {
+        p.drawLine(QPointF(x, 0), QPointF(x, 1.5));
+        p.drawLine(QPointF(x, 5.5), QPointF(x, 7));
+    }
+    p.setPen(inkPen(QColor(0x1c, 0x1e, 0x24)));
+    p.setBrush(QColor(0x4a, 0x4e, 0x5a));
+    p.drawRect(QRectF(1.5, 1.5, 13, 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xc9, 0xcd, 0xd6));
+    p.drawEllipse(QPointF(3.5, 3.5), 0.8, 0.8);
+}
+
+// A curved arrow from the lower right, turning back to the left (undo); mirrored for redo.
+void drawTurn(QPainter &p)
+{
+    QPainterPath turn;
+    turn.moveTo(14.5, 13.5);
+    turn.cubicTo(14.5, 7.5, 11.5, 5, 7, 5);
+    turn.lineTo(7, 1);
+    turn.lineTo(1, 6.5);
+    turn.lineTo(7, 12);
+    turn.lineTo(7, 8);
+    turn.cubicTo(9.5, 8, 11.5, 9.5, 11.5, 13.5);
+    turn.closeSubpath();
+    p.setPen(inkPen(TurnEdge));
+    p.setBrush(TurnFill);
+    p.drawPath(turn);
+}
+
+void drawClear(QPainter &p)
+{
+    // A line of text half rubbed out, and the eraser rubbing it.
+    p.setPen(inkPen(TextLine));
+    p.drawLine(QPointF(1, 14.5), QPointF(5, 14.5));
+    p.setPen(QPen(TextLine, 1, Qt::DotLine, Qt::FlatCap));
+    p.drawLine(QPointF(5, 14.5), QPointF(9, 14.5));
+    p.save();
+    p.translate(8.5, 7);
+    p.rotate(-40);
+    p.setPen(inkPen(QColor(0x8a, 0x2c, 0x3c)));
+    p.setBrush(QColor(0xf0, 0x8a, 0x9c));
+    p.drawRoundedRect(QRectF(-7, -3.5, 14, 7), 1, 1);
+    p.setBrush(QColor(0x3f, 0x6f, 0xc8));
+    p.setPen(inkPen(TurnEdge));
+    p.drawRect(QRectF(0.5, -3.5, 6.5, 7));
+    p.restore();
+}
+
+void drawOpen(QPainter &p)
+{
+    p.setPen(inkPen(QColor(0x8a, 0x62, 0x10)));
+    p.setBrush(QColor(0xe3, 0xb0, 0x3c));
+    QPainterPath back;
+    back.moveTo(1.5, 13.5);
+    back.lineTo(1.5, 2.5);
+    back.lineTo(6, 2.5);
+    back.lineTo(7.5, 4.5);
+    back.lineTo(13.5, 4.5);
+    back.lineTo(13.5, 13.5);
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setBrush(Paper);
+    p.setPen(inkPen());
+    p.drawRect(QRectF(3.5, 3.5, 8, 6));
+    p.setPen(inkPen(QColor(0x8a, 0x62, 0x10)));
+    p.setBrush(QColor(0xf7, 0xd3, 0x6a));
+    p.drawPolygon(QPolygonF({QPointF(4, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+}
+
+void drawSave(QPainter &p)
+{
+    QPainterPath disk;
+    disk.moveTo(1.5, 1.5);
+    disk.lineTo(12.5, 1.5);
+    disk.lineTo(14.5, 3.5);
+    disk.lineTo(14.5, 14.5);
+    disk.lineTo(1.5, 14.5);
+    disk.closeSubpath();
+    p.setPen(inkPen(QColor(0x1a, 0x33, 0x70)));
+    p.setBrush(QColor(0x35, 0x64, 0xc0));
+    p.drawPath(disk);
+    // The shutter, with its window onto the disk, and the label below.
+    p.setBrush(QColor(0xd5, 0xd9, 0xe0));
+    p.setPen(inkPen(QColor(0x55, 0x5a, 0x66)));
+    p.drawRect(QRectF(4.5, 1.5, 7, 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1a, 0x33, 0x70));
+    p.drawRect(QRectF(9, 2, 1.5, 3));
+    p.setBrush(Paper);
+    p.setPen(inkPen(QColor(0x1a, 0x33, 0x70)));
+    p.drawRect(QRectF(3.5, 8.5, 9, 6));
+    p.setPen(inkPen(TextLine));
+    p.drawLine(QPointF(5, 10.5), QPointF(11, 10.5));
+    p.drawLine(QPointF(5, 12.5), QPointF(10, 12.5));
+}
+
+void drawPrint(QPainter &p)
+{
+    // The sheet going in at the back, the printer, the printed sheet coming out at the front.
+    p.setPen(inkPen());
+    p.setBrush(Paper);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    QLinearGradient body(0, 6, 0, 12);
+    body.setColorAt(0, QColor(0xb8, 0xbd, 0xc7));
+    body.setColorAt(1, QColor(0x7c, 0x82, 0x8e));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1, 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x3c, 0xd0, 0x4a));
+    p.drawRect(QRectF(11.5, 7, 1.5, 1));
+    p.setPen(inkPen());
+    p.setBrush(Paper);
+    p.drawRect(QRectF(4.5, 9.5, 7, 5));
+    p.setPen(inkPen(TextLine));
+    p.drawLine(QPointF(6, 11.5), QPointF(10, 11.5));
+    p.drawLine(QPointF(6, 13), QPointF(9, 13));
+}
+
+void drawCut(QPainter &p)
+{
+    // Two blades crossing at the pivot, and the handles' rings below.
+    p.setPen(QPen(QColor(0x4d, 0x52, 0x5c), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4.5, 1), QPointF(10.2, 10.2));
+    p.drawLine(QPointF(11.5, 1), QPointF(5.8, 10.2));
+    p.setPen(QPen(QColor(0xc4, 0x22, 0x2c), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(4.5, 12.3), 2.4, 2.4);
+    p.drawEllipse(QPointF(11.5, 12.3), 2.4, 2.4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xe4, 0xe6, 0xea));
+    p.drawEllipse(QPointF(8, 6.6), 0.8, 0.8);
+}
+
+void drawCopy(QPainter &p)
+{
+    drawSheet(p, QRectF(1.5, 0.5, 8, 10), 3);
+    drawSheet(p, QRectF(6.5, 5.5, 8, 10), 3);
+}
+
+void drawPaste(QPainter &p)
+{
+    p.setPen(inkPen(QColor(0x6b, 0x44, 0x14)));
+    p.setBrush(QColor(0xc0, 0x84, 0x3a));
+    p.drawRoundedRect(QRectF(1.5, 2.5, 11, 13), 1, 1);
+    p.setPen(inkPen());
+    p.setBrush(QColor(0xc9, 0xcd, 0xd6));
+    p.drawRoundedRect(QRectF(4.5, 0.5, 5, 3), 1, 1);
+    drawSheet(p, QRectF(6.5, 5.5, 8, 10), 3);
+}
+
+void drawOptions(QPainter &p)
+{
+    // A gear of eight teeth with its hole.
+    QPainterPath gear;
+    const QPointF c(8, 8);
+    const int teeth = 8;
+    for (int i = 0; i < teeth; ++i) {
+        const qreal a = i * 2 * M_PI / teeth;
+        const qreal half = M_PI / teeth;
+        const qreal points[][2] = {{a - half * 0.95, 5.2}, {a - half * 0.45, 7.3}, {a + half * 0.45, 7.3},
+                                   {a + half * 0.95, 5.2}};
+        for (const auto &pt : points) {
+            const QPointF q = c + QPointF(std::cos(pt[0]) * pt[1], std::sin(pt[0]) * pt[1]);
+            if (i == 0 && &pt == &points[0])
+                gear.moveTo(q);
+            else
+                gear.lineTo(q);
+        }
+    }
+    gear.closeSubpath();
+    gear.addEllipse(c, 2.2, 2.2);
+    gear.setFillRule(Qt::OddEvenFill);
+    QLinearGradient metal(0, 1, 0, 15);
+    metal.setColorAt(0, QColor(0x9c, 0xa3, 0xb0));
+    metal.setColorAt(1, QColor(0x5a, 0x61, 0x6e));
+    p.setPen(inkPen(QColor(0x2e, 0x32, 0x3a)));
+    p.setBrush(metal);
+    p.drawPath(gear);
+}
+
+void drawExamples(QPainter &p)
+{
+    // A closed book: its cover with a title, the spine, the pages' edge, a ribbon.
+    p.setPen(inkPen(QColor(0x5a, 0x1a, 0x22)));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(3.5, 2.5, 11, 13));
+    p.setBrush(QColor(0xa8, 0x2c, 0x3a));
+    p.drawRect(QRectF(2.5, 0.5, 11, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x7a, 0x1c, 0x28));
+    p.drawRect(QRectF(3, 1, 2, 12));
+    p.setBrush(QColor(0xf4, 0xd8, 0x8a));
+    p.drawRect(QRectF(7, 3.5, 5, 1));
+    p.drawRect(QRectF(7, 5.5, 4, 1));
+    p.setBrush(QColor(0x2f, 0x6f, 0xc8));
+    p.drawPolygon(QPolygonF({QPointF(10, 13.5), QPointF(12, 13.5), QPointF(12, 16), QPointF(11, 15), QPointF(10, 16)}));
+}
+
+struct CommandPicture {
+    const char *name;
+    void (*draw)(QPainter &);
+};
+
+const CommandPicture CommandPictures[] = {
+    {"clear", drawClear},
+    {"next", [](QPainter &p) { drawArrow(p, 1.5, 14.5, 8); }},
+    {"previous", [](QPainter &p) { p.translate(16, 0); p.scale(-1, 1); drawArrow(p, 1.5, 14.5, 8); }},
+    // From memory and to memory: the arrow leaves the chip downwards, or goes up into it.
+    {"from-memory", [](QPainter &p) { drawMemoryChip(p); p.translate(8, 0); p.rotate(90); drawArrow(p, 7, 15.5, 0); }},
+    {"to-memory", [](QPainter &p) { drawMemoryChip(p); p.translate(8, 16); p.rotate(-90); drawArrow(p, 0.5, 9, 0); }},
+    {"open", drawOpen},
+    {"save", drawSave},
+    {"print", drawPrint},
+    {"cut", drawCut},
+    {"copy", drawCopy},
+    {"paste", drawPaste},
+    {"undo", drawTurn},
+    {"redo", [](QPainter &p) { p.translate(16, 0); p.scale(-1, 1); drawTurn(p); }},
+    {"options", drawOptions},
+    {"examples", drawExamples},
+};
+
+QImage commandPicture(const CommandPicture &picture, int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    picture.draw(p);
+    return img;
+}
+
 bool save(const QImage &img, const QDir &dir, const QString &name, const char *format)
 {
     const QString path = dir.filePath(name);
@@ -288,5 +585,14 @@ int main(int argc, char **argv)
     ok = save(aboutBackground(), dir, QStringLiteral("fondo_acerca.jpg"), "JPG") && ok;
     ok = save(icon(33, false).convertToFormat(QImage::Format_RGB32), dir, QStringLiteral("icono.jpg"), "JPG") && ok;
     ok = save(icon(128, true), dir, QStringLiteral("korvalen.png"), "PNG") && ok;
+    const QDir commands(dir.filePath(QStringLiteral("commands")));
+    if (!commands.exists() && !dir.mkdir(QStringLiteral("commands"))) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(commands.path()));
+        return 1;
+    }
+    for (const CommandPicture &picture : CommandPictures)
+        for (int size : {16, 32})
+            ok = save(commandPicture(picture, size), commands,
+                      QStringLiteral("%1-%2.png").arg(QLatin1String(picture.name)).arg(size), "PNG") && ok;
     return ok ? 0 : 1;
 }

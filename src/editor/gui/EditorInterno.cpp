@@ -11,6 +11,7 @@
 #include "engine/SimulationSession.h"
 #include "lang/ErrorText.h"
 #include "machine/Machine.h"
+#include "platform/gui/CommandPictures.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/AcercaDe.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,10 +46,10 @@ constexpr int GutterWidth = 20;
 // A tool bar button stands for a command of the bar, so that the bar, cut short by a narrow
 // window, lists the commands it has no room for behind its extension button: a bare widget on a
 // bar cannot be listed there.
-QToolButton *toolButton(QToolBar *bar, const char *name, QStyle::StandardPixmap icon, const QString &hint,
+QToolButton *toolButton(QToolBar *bar, const char *name, CommandPicture picture, const QString &hint,
                         const QString &caption = QString())
 {
-    QAction *command = bar->addAction(bar->style()->standardIcon(icon), caption.isEmpty() ? hint : caption);
+    QAction *command = bar->addAction(commandIcon(picture), caption.isEmpty() ? hint : caption);
     command->setObjectName(QString::fromLatin1(name));
     command->setToolTip(hint);
     auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(command));
@@ -168,13 +168,13 @@ void TEditor::buildLeft()
     ToolBar1 = new QToolBar(GrupoEditorIzq);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setIconSize(QSize(16, 16));
-    BtLimpiar1 = toolButton(ToolBar1, "BtLimpiar1", QStyle::SP_DialogResetButton, QStringLiteral("Limpiar Editor 1"));
-    BtEnviarIaD = toolButton(ToolBar1, "BtEnviarIaD", QStyle::SP_ArrowRight, QStringLiteral("Convertir a Editor 2"));
+    BtLimpiar1 = toolButton(ToolBar1, "BtLimpiar1", CommandPicture::Clear, QStringLiteral("Limpiar Editor 1"));
+    BtEnviarIaD = toolButton(ToolBar1, "BtEnviarIaD", CommandPicture::ToTextEditor, QStringLiteral("Convertir a Editor 2"));
     ToolBar1->addSeparator();
-    BtDeMemAEd1 = toolButton(ToolBar1, "BtDeMemAEd1", QStyle::SP_ArrowDown,
+    BtDeMemAEd1 = toolButton(ToolBar1, "BtDeMemAEd1", CommandPicture::FromMemory,
                              QStringLiteral("Traer Programa desde Memoria Principal a el Editor 1"));
     ToolBar1->addSeparator();
-    BtEnviarAMem = toolButton(ToolBar1, "BtEnviarAMem", QStyle::SP_ArrowUp, QStringLiteral("Enviar a Memoria de Korvalen"),
+    BtEnviarAMem = toolButton(ToolBar1, "BtEnviarAMem", CommandPicture::ToMemory, QStringLiteral("Enviar a Memoria de Korvalen"),
                               QStringLiteral("Enviar a Memoria"));
 
     EdMem = new EditorGridView(GrupoEditorIzq);
@@ -235,12 +235,12 @@ void TEditor::buildRight()
     ToolBar2 = new QToolBar(GrupoEditorDer);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setIconSize(QSize(16, 16));
-    BtLimpiar2 = toolButton(ToolBar2, "BtLimpiar2", QStyle::SP_DialogResetButton, QStringLiteral("Limpiar Editor 2"));
-    BtEnviarDaI = toolButton(ToolBar2, "BtEnviarDaI", QStyle::SP_ArrowLeft, QStringLiteral("Convertir a Editor 1"));
+    BtLimpiar2 = toolButton(ToolBar2, "BtLimpiar2", CommandPicture::Clear, QStringLiteral("Limpiar Editor 2"));
+    BtEnviarDaI = toolButton(ToolBar2, "BtEnviarDaI", CommandPicture::ToMemoryEditor, QStringLiteral("Convertir a Editor 1"));
     ToolBar2->addSeparator();
-    BtAbrir = toolButton(ToolBar2, "BtAbrir", QStyle::SP_DialogOpenButton,
+    BtAbrir = toolButton(ToolBar2, "BtAbrir", CommandPicture::Open,
                          QStringLiteral("Cargar un programa desde un archivo"));
-    BtGrabar = toolButton(ToolBar2, "BtGrabar", QStyle::SP_DialogSaveButton, QStringLiteral("Guardar Programa en un Archivo"));
+    BtGrabar = toolButton(ToolBar2, "BtGrabar", CommandPicture::Save, QStringLiteral("Guardar Programa en un Archivo"));
     buildTextToolBar();
 
     EdTexto = new QsciScintilla(GrupoEditorDer);
@@ -293,18 +293,18 @@ void TEditor::buildStatusBars()
 void TEditor::buildTextToolBar()
 {
     ToolBar2->addSeparator();
-    BtImprimir = toolButton(ToolBar2, "BtImprimir", QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir Programa"));
+    BtImprimir = toolButton(ToolBar2, "BtImprimir", CommandPicture::Print, QStringLiteral("Imprimir Programa"));
     ToolBar2->addSeparator();
-    BtCortar = toolButton(ToolBar2, "BtCortar", QStyle::SP_DialogDiscardButton, QStringLiteral("Cortar"));
-    BtCopiar = toolButton(ToolBar2, "BtCopiar", QStyle::SP_FileDialogNewFolder, QStringLiteral("Copiar"));
-    BtPegar = toolButton(ToolBar2, "BtPegar", QStyle::SP_DialogApplyButton, QStringLiteral("Pegar"));
+    BtCortar = toolButton(ToolBar2, "BtCortar", CommandPicture::Cut, QStringLiteral("Cortar"));
+    BtCopiar = toolButton(ToolBar2, "BtCopiar", CommandPicture::Copy, QStringLiteral("Copiar"));
+    BtPegar = toolButton(ToolBar2, "BtPegar", CommandPicture::Paste, QStringLiteral("Pegar"));
     ToolBar2->addSeparator();
-    BtDeshacer = toolButton(ToolBar2, "BtDeshacer", QStyle::SP_ArrowBack, QStringLiteral("Deshacer"));
-    BtRehacer = toolButton(ToolBar2, "BtRehacer", QStyle::SP_ArrowForward, QStringLiteral("Rehacer"));
+    BtDeshacer = toolButton(ToolBar2, "BtDeshacer", CommandPicture::Undo, QStringLiteral("Deshacer"));
+    BtRehacer = toolButton(ToolBar2, "BtRehacer", CommandPicture::Redo, QStringLiteral("Rehacer"));
     ToolBar2->addSeparator();
-    BtConf = toolButton(ToolBar2, "BtConf", QStyle::SP_FileDialogInfoView, QStringLiteral("Opciones del Editor"));
+    BtConf = toolButton(ToolBar2, "BtConf", CommandPicture::Options, QStringLiteral("Opciones del Editor"));
     ToolBar2->addSeparator();
-    BtEjem = toolButton(ToolBar2, "BtEjem", QStyle::SP_DialogHelpButton, QStringLiteral("Programas de Ejemplo"));
+    BtEjem = toolButton(ToolBar2, "BtEjem", CommandPicture::Examples, QStringLiteral("Programas de Ejemplo"));
 }
 
 void TEditor::buildTextMenus()
