@@ -340,17 +340,16 @@ QSize openingSize(QSize size, QSize least, const QRect &room)
 int tallestInPlace(const QRect &frame, const Surroundings &around)
 {
     const Band band = bandOf(frame, around);
-    return std::max(band.bottom + 1 - band.top, std::min(frame.height(), around.room.height()));
+    return std::max(frame.height(), band.bottom + 1 - band.top);
 }
 
 QRect grownInPlace(const QRect &frame, QSize size, const Surroundings &around)
 {
     const QSize wider(std::max(frame.width(), size.width()), frame.height());
     const QRect widened(inRoom(frame.topLeft(), wider, around.room), wider);
-    const Band band = bandOf(widened, around);
-    const QSize reached(wider.width(), std::max(frame.height(), std::min(size.height(), band.bottom + 1 - band.top)));
+    const QSize reached(wider.width(), std::clamp(size.height(), frame.height(), tallestInPlace(widened, around)));
     // Down first; what the band leaves no room for below, upwards.
-    const QPoint spot(widened.left(), std::min(widened.top(), band.bottom + 1 - reached.height()));
+    const QPoint spot(widened.left(), std::min(widened.top(), bandOf(widened, around).bottom + 1 - reached.height()));
     return QRect(inRoom(spot, reached, around.room), reached);
 }
 

@@ -116,7 +116,7 @@ int tallestInPlace(const QRect &frame, const Surroundings &around);
 
 // Where `frame` comes to be as it grows to `size` in place: as wide at once, pushed in from the
 // screen's edge, taller downwards and, where the screen's bottom edge or a part never to be covered
-// stops it, upwards; no taller than `tallestInPlace` lets it.
+// stops it, upwards; no taller than `tallestInPlace` lets it, widened.
 QRect grownInPlace(const QRect &frame, QSize size, const Surroundings &around);
 
 // The tallest the frame of `window` may grow where its placer put it (the screen's available

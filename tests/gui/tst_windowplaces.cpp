@@ -52,6 +52,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
+#include <climits>
 #include <functional>
 
 using namespace guirig;
@@ -643,12 +644,15 @@ private Q_SLOTS:
         QTest::newRow("up from the screen's bottom to the grid") << QRect(100, 500, 100, 50) << 349;
         QTest::newRow("touching the run controls") << QRect(300, 300, 200, 100) << 149;
         QTest::newRow("over the registers to the screen's edge") << QRect(620, 100, 50, 100) << 600;
+        // Its least size taller than the screen: it keeps that height, never cut to the room.
+        QTest::newRow("taller than the screen already") << QRect(600, 0, 200, 700) << 700;
     }
 
     // How tall a window may grow where it stands, downwards and then upwards, before it comes over
     // a part of the main window never to be covered that it leaves clear: the run controls at
     // 400..459, the grid at 50..250, both across the middle of a screen of 600. The registers at
-    // 300..349 on the right are no such part: what the student asked to see comes over them.
+    // 300..349 on the right are no such part: what the student asked to see comes over them. The
+    // window grown there as far as it asks, as its placer works out its limit, reaches that height.
     void tallestInPlace()
     {
         QFETCH(QRect, frame);
@@ -656,6 +660,7 @@ private Q_SLOTS:
         const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
                                                    {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
         QCOMPARE(places::tallestInPlace(frame, surroundings), tallest);
+        QCOMPARE(places::grownInPlace(frame, QSize(frame.width(), INT_MAX), surroundings).height(), tallest);
     }
 
     void grownInPlace_data()
