@@ -136,7 +136,7 @@ Cover coverOf(const QRect &frame, const Surroundings &around, int title)
     Cover cover;
     for (const QList<QRect> &part : around.parts.kept())
         cover.kept << coveredOf(frame, part);
-    cover.showDevices = coveredOf(frame, around.parts.showDevices);
+    cover.showDevices = coveredOf(frame, around.parts[Part::ShowDevices]);
     for (const QList<QRect> &part : around.parts.others())
         cover.parts << coveredOf(frame, part);
     // A title bar is as tall as drawn: the cascade's step, a line of text and a margin at least,
@@ -388,13 +388,7 @@ template <typename R, typename T, typename F>
 MainParts<R> eachPart(const MainParts<T> &parts, F into)
 {
     MainParts<R> r;
-    r.runControls = into(parts.runControls);
-    r.memoryGrid = into(parts.memoryGrid);
-    r.statusBar = into(parts.statusBar);
-    r.showDevices = into(parts.showDevices);
-    r.machine = into(parts.machine);
-    r.menus = into(parts.menus);
-    r.panels = into(parts.panels);
+    std::transform(parts.each.begin(), parts.each.end(), r.each.begin(), into);
     return r;
 }
 
@@ -546,7 +540,7 @@ Surroundings WindowPlacer::surroundings(const QWidget *except) const
         return rects;
     });
     if (except && except == devices_)
-        around.parts.showDevices.clear();
+        around.parts[Part::ShowDevices].clear();
     for (const Placed &other : placed_) {
         if (!other.window || other.window == except)
             continue;
@@ -640,7 +634,7 @@ void WindowPlacer::centreNow(Placed &placed)
     const QSize size = window->size().grownBy(frameOf(window));
     QPoint spot = centredSpot(size, around.room);
     // Centred over the run controls, it stands above them while that keeps it on the screen.
-    for (const QRect &part : around.parts.runControls) {
+    for (const QRect &part : around.parts[Part::RunControls]) {
         const int above = part.top() - size.height();
         if (QRect(spot, size).intersects(part) && above >= around.room.top())
             spot.setY(above);
