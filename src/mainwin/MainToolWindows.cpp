@@ -32,15 +32,16 @@ void TProcesad::connectToolWindows()
     // The windows whose place the window system would choose open beside this one, clear of it
     // and of each other where the screen has room; where not, they keep these parts in sight, the
     // others centred on its screen.
+    using places::Part;
     places::MainParts<QWidget *> parts;
-    parts.runControls = {ControlSimul};
-    parts.memoryGrid = {TablaMemoria};
-    parts.statusBar = {BarraEstado};
-    parts.showDevices = {BotonMostrar};
-    parts.machine = {PCtitulo, PCvalor, MAR, MARvalor, MDR, MDRvalor, IR, IRvalor, Z, Zvalor, N, Nvalor,
-                     C, Cvalor, O, Ovalor, RegistrosGenerales, PilaoStack, ALU, ALUvalor};
-    parts.menus = {MainMenu};
-    parts.panels = {DispositES, MemoriaIndicadores};
+    parts[Part::RunControls] = {ControlSimul};
+    parts[Part::MemoryGrid] = {TablaMemoria};
+    parts[Part::StatusBar] = {BarraEstado};
+    parts[Part::ShowDevices] = {BotonMostrar};
+    parts[Part::Machine] = {PCtitulo, PCvalor, MAR, MARvalor, MDR, MDRvalor, IR, IRvalor, Z, Zvalor, N, Nvalor,
+                            C, Cvalor, O, Ovalor, RegistrosGenerales, PilaoStack, ALU, ALUvalor};
+    parts[Part::Menus] = {MainMenu};
+    parts[Part::Panels] = {DispositES, MemoriaIndicadores};
     auto *placer = new places::WindowPlacer(this, parts);
     for (const ToolWindow &tool : toolWindows()) {
         if (tool.opening == ToolOpening::Beside)

@@ -136,7 +136,7 @@ Cover coverOf(const QRect &frame, const Surroundings &around, int title)
     Cover cover;
     for (const QList<QRect> &part : around.parts.kept())
         cover.kept << coveredOf(frame, part);
-    cover.showDevices = coveredOf(frame, around.parts.showDevices);
+    cover.showDevices = coveredOf(frame, around.parts[Part::ShowDevices]);
     for (const QList<QRect> &part : around.parts.others())
         cover.parts << coveredOf(frame, part);
     // A title bar is as tall as drawn: the cascade's step, a line of text and a margin at least,
@@ -340,17 +340,16 @@ QSize openingSize(QSize size, QSize least, const QRect &room)
 int tallestInPlace(const QRect &frame, const Surroundings &around)
 {
     const Band band = bandOf(frame, around);
-    return std::max(band.bottom + 1 - band.top, std::min(frame.height(), around.room.height()));
+    return std::max(frame.height(), band.bottom + 1 - band.top);
 }
 
 QRect grownInPlace(const QRect &frame, QSize size, const Surroundings &around)
 {
     const QSize wider(std::max(frame.width(), size.width()), frame.height());
     const QRect widened(inRoom(frame.topLeft(), wider, around.room), wider);
-    const Band band = bandOf(widened, around);
-    const QSize reached(wider.width(), std::max(frame.height(), std::min(size.height(), band.bottom + 1 - band.top)));
+    const QSize reached(wider.width(), std::clamp(size.height(), frame.height(), tallestInPlace(widened, around)));
     // Down first; what the band leaves no room for below, upwards.
-    const QPoint spot(widened.left(), std::min(widened.top(), band.bottom + 1 - reached.height()));
+    const QPoint spot(widened.left(), std::min(widened.top(), bandOf(widened, around).bottom + 1 - reached.height()));
     return QRect(inRoom(spot, reached, around.room), reached);
 }
 
@@ -389,13 +388,7 @@ template <typename R, typename T, typename F>
 MainParts<R> eachPart(const MainParts<T> &parts, F into)
 {
     MainParts<R> r;
-    r.runControls = into(parts.runControls);
-    r.memoryGrid = into(parts.memoryGrid);
-    r.statusBar = into(parts.statusBar);
-    r.showDevices = into(parts.showDevices);
-    r.machine = into(parts.machine);
-    r.menus = into(parts.menus);
-    r.panels = into(parts.panels);
+    std::transform(parts.each.begin(), parts.each.end(), r.each.begin(), into);
     return r;
 }
 
@@ -547,7 +540,7 @@ Surroundings WindowPlacer::surroundings(const QWidget *except) const
         return rects;
     });
     if (except && except == devices_)
-        around.parts.showDevices.clear();
+        around.parts[Part::ShowDevices].clear();
     for (const Placed &other : placed_) {
         if (!other.window || other.window == except)
             continue;
@@ -641,7 +634,7 @@ void WindowPlacer::centreNow(Placed &placed)
     const QSize size = window->size().grownBy(frameOf(window));
     QPoint spot = centredSpot(size, around.room);
     // Centred over the run controls, it stands above them while that keeps it on the screen.
-    for (const QRect &part : around.parts.runControls) {
+    for (const QRect &part : around.parts[Part::RunControls]) {
         const int above = part.top() - size.height();
         if (QRect(spot, size).intersects(part) && above >= around.room.top())
             spot.setY(above);

@@ -20,7 +20,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <functional>
 
 class QScreen;
@@ -28,29 +30,47 @@ class QWidget;
 
 namespace places {
 
-// The main window's parts that a window beside it keeps in sight, by what they are.
-template <typename T>
-struct MainParts {
+// The main window's parts that a window beside it keeps in sight, by what they are, the most
+// needed first: the order in which they are kept clear.
+enum class Part {
     // Never covered by a window as it grows, and opened over only where every spot would be: the
     // parts a student cannot do without.
-    QList<T> runControls;
-    QList<T> memoryGrid;
-    QList<T> statusBar;
+    RunControls,
+    MemoryGrid,
+    StatusBar,
     // The device panel's button that shows the device window, covered only where no spot leaves
     // it and those before it clear and hides no window whole.
-    QList<T> showDevices;
+    ShowDevices,
     // Covered only where no spot leaves them and those before them clear, leaves every other
     // window's title bar at least half in sight and lets a growing window grow whole where the
     // screen would hold it: the registers, flags and arithmetic unit, the menus' titles, then the
     // device panel and the usage gauges.
-    QList<T> machine;
-    QList<T> menus;
-    QList<T> panels;
+    Machine,
+    Menus,
+    Panels,
+    Count
+};
 
-    // The parts never to be covered, and the last ones, each the most needed first.
-    QList<QList<T>> kept() const { return {runControls, memoryGrid, statusBar}; }
-    QList<QList<T>> others() const { return {machine, menus, panels}; }
-    QList<QList<T>> all() const { return kept() + QList<QList<T>>{showDevices} + others(); }
+// Something of each of the main window's parts (its widgets, their areas on the screen), held by
+// `Part` so that every walk over them meets each one, in its order.
+template <typename T>
+struct MainParts {
+    std::array<QList<T>, std::size_t(Part::Count)> each;
+
+    QList<T> &operator[](Part part) { return each[std::size_t(part)]; }
+    const QList<T> &operator[](Part part) const { return each[std::size_t(part)]; }
+
+    // The parts never to be covered (those before "Mostrar"), the last ones (those after it), and
+    // all, each the most needed first.
+    QList<QList<T>> kept() const { return slice(0, std::size_t(Part::ShowDevices)); }
+    QList<QList<T>> others() const { return slice(std::size_t(Part::ShowDevices) + 1, each.size()); }
+    QList<QList<T>> all() const { return slice(0, each.size()); }
+
+private:
+    QList<QList<T>> slice(std::size_t first, std::size_t end) const
+    {
+        return QList<QList<T>>(each.begin() + first, each.begin() + end);
+    }
 };
 
 // What a window beside the main window is kept clear of, frames and areas on the screen.
@@ -116,7 +136,7 @@ int tallestInPlace(const QRect &frame, const Surroundings &around);
 
 // Where `frame` comes to be as it grows to `size` in place: as wide at once, pushed in from the
 // screen's edge, taller downwards and, where the screen's bottom edge or a part never to be covered
-// stops it, upwards; no taller than `tallestInPlace` lets it.
+// stops it, upwards; no taller than `tallestInPlace` lets it, widened.
 QRect grownInPlace(const QRect &frame, QSize size, const Surroundings &around);
 
 // The tallest the frame of `window` may grow where its placer put it (the screen's available

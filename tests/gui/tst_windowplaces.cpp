@@ -52,6 +52,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
+#include <climits>
 #include <functional>
 
 using namespace guirig;
@@ -156,12 +157,10 @@ places::Surroundings around(const QRect &room, const QRect &main, const QList<Re
     places::Surroundings around;
     around.room = room;
     around.main = main;
-    around.parts.runControls = parts.value(0);
-    around.parts.memoryGrid = parts.value(1);
-    around.parts.statusBar = parts.value(2);
-    around.parts.machine = parts.value(3);
-    around.parts.menus = parts.value(4);
-    around.parts.panels = parts.value(5);
+    using places::Part;
+    qsizetype given = 0;
+    for (Part part : {Part::RunControls, Part::MemoryGrid, Part::StatusBar, Part::Machine, Part::Menus, Part::Panels})
+        around.parts[part] = parts.value(given++);
     around.centred = centred;
     around.open = open;
     return around;
@@ -291,13 +290,14 @@ private:
             menus << Procesad->MainMenu->actionGeometry(menu)
                          .translated(Procesad->MainMenu->mapToGlobal(QPoint(0, 0)))
                          .marginsRemoved(QMargins(2, 2, 2, 2));
+        using places::Part;
         places::MainParts<QRect> parts;
-        parts.runControls = {inner(Procesad->ControlSimul)};
-        parts.memoryGrid = {inner(Procesad->TablaMemoria)};
-        parts.statusBar = {inner(Procesad->BarraEstado)};
-        parts.showDevices = {inner(Procesad->BotonMostrar)};
-        parts.machine = registers;
-        parts.menus = menus;
+        parts[Part::RunControls] = {inner(Procesad->ControlSimul)};
+        parts[Part::MemoryGrid] = {inner(Procesad->TablaMemoria)};
+        parts[Part::StatusBar] = {inner(Procesad->BarraEstado)};
+        parts[Part::ShowDevices] = {inner(Procesad->BotonMostrar)};
+        parts[Part::Machine] = registers;
+        parts[Part::Menus] = menus;
         return parts;
     }
 
@@ -321,7 +321,9 @@ private:
         const QRect frame = frameNow(tool);
         const places::MainParts<QRect> named = machineParts();
         // The order in which they are kept clear: those never to be covered, "Mostrar", the rest.
-        const QList<Rects> parts = named.kept() + QList<Rects>{named.showDevices, named.machine, named.menus};
+        using places::Part;
+        const QList<Rects> parts =
+            named.kept() + QList<Rects>{named[Part::ShowDevices], named[Part::Machine], named[Part::Menus]};
         const qsizetype kept = named.kept().size();
         // A window that grows is placed where, grown, it leaves the parts never to be covered and
         // the title bars in sight, and grows whole, before it keeps the rest clear.
@@ -643,12 +645,15 @@ private Q_SLOTS:
         QTest::newRow("up from the screen's bottom to the grid") << QRect(100, 500, 100, 50) << 349;
         QTest::newRow("touching the run controls") << QRect(300, 300, 200, 100) << 149;
         QTest::newRow("over the registers to the screen's edge") << QRect(620, 100, 50, 100) << 600;
+        // Its least size taller than the screen: it keeps that height, never cut to the room.
+        QTest::newRow("taller than the screen already") << QRect(600, 0, 200, 700) << 700;
     }
 
     // How tall a window may grow where it stands, downwards and then upwards, before it comes over
     // a part of the main window never to be covered that it leaves clear: the run controls at
     // 400..459, the grid at 50..250, both across the middle of a screen of 600. The registers at
-    // 300..349 on the right are no such part: what the student asked to see comes over them.
+    // 300..349 on the right are no such part: what the student asked to see comes over them. The
+    // window grown there as far as it asks, as its placer works out its limit, reaches that height.
     void tallestInPlace()
     {
         QFETCH(QRect, frame);
@@ -656,6 +661,7 @@ private Q_SLOTS:
         const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
                                                    {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
         QCOMPARE(places::tallestInPlace(frame, surroundings), tallest);
+        QCOMPARE(places::grownInPlace(frame, QSize(frame.width(), INT_MAX), surroundings).height(), tallest);
     }
 
     void grownInPlace_data()
@@ -1069,7 +1075,7 @@ private Q_SLOTS:
 
         const QList<QWidget *> tools = this->tools();
         QVERIFY2(outside(room).isEmpty(), qPrintable(outside(room).join(QLatin1Char('\n'))));
-        const Rects controls = machineParts().runControls;
+        const Rects controls = machineParts()[places::Part::RunControls];
         for (const QRect &centred : {frameNow(Estadis), options, about}) {
             if (centred.height() <= controls.first().top() - room.top())
                 QVERIFY2(!coversAny(centred, controls), qPrintable(text(centred)));
