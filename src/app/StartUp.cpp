@@ -8,6 +8,7 @@
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
 #include "mainwin/ToolWindows.h"
+#include "platform/UserFile.h"
 #include "platform/gui/MessageBox.h"
 #include "windows/FormKit.h"
 #include "windows/SplashS.h"
@@ -61,7 +62,7 @@ void tellFailure(const QString &text)
     // The splash stays on top of everything; it must not hide the report.
     if (SplashScreen)
         SplashScreen->hide();
-    const QByteArray line = "korvalen: " + text.toLocal8Bit() + '\n';
+    const QByteArray line = "korvalen: " + userfile::shown(text, userfile::LineBreaks::Kept).toLocal8Bit() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
     showMessageBox(nullptr, {text, QApplication::applicationName(), QMessageBox::Critical, QMessageBox::Ok});

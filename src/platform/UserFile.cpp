@@ -80,4 +80,24 @@ std::optional<Fault> readAll(const QString &path, QByteArray &bytes)
     return std::nullopt;
 }
 
+QString shown(QStringView text, LineBreaks lineBreaks)
+{
+    static const char Digits[] = "0123456789abcdef";
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = (u < 0x20 && u != u'\t' && !(u == u'\n' && lineBreaks == LineBreaks::Kept))
+                             || (u >= 0x7f && u <= 0x9f);
+        if (!control) {
+            out += c;
+            continue;
+        }
+        out += QLatin1String("\\x");
+        out += QLatin1Char(Digits[u >> 4]);
+        out += QLatin1Char(Digits[u & 0xf]);
+    }
+    return out;
+}
+
 } // namespace userfile

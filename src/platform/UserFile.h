@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 class QFile;
@@ -27,5 +28,14 @@ std::optional<Fault> openForReading(QFile &file);
 
 // The whole of the file at `path` into `bytes`, which stays as it was on a fault.
 std::optional<Fault> readAll(const QString &path, QByteArray &bytes);
+
+// What a message quotes of a file's lines and names (or of an argument, a language text): each
+// control character, which a terminal would obey (ESC [31m recolours it, BEL rings it) and a
+// window would hide, is shown as "\x" and two hexadecimal digits ("\x1b"): those below 32 but
+// the tab, 127, and U+0080..U+009F, where the code page's five undefined bytes land (0x81 shows
+// as "\x81"). Every other character stays, so the line is still the one the person knows. A
+// message as a whole keeps its own line breaks (`Kept`); a text it quotes stays on one line.
+enum class LineBreaks { Escaped, Kept };
+QString shown(QStringView text, LineBreaks lineBreaks = LineBreaks::Escaped);
 
 } // namespace userfile

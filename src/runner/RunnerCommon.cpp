@@ -49,7 +49,8 @@ private:
 // As the open command tells it, and why.
 void cannotOpen(const QString &path, userfile::Fault fault, QStringList &messages)
 {
-    messages << lang::message(lang::keys::mens_main::v3) << lang::followedBy(lang::keys::statusbar::s5, path)
+    messages << lang::message(lang::keys::mens_main::v3)
+             << lang::followedBy(lang::keys::statusbar::s5, userfile::shown(path))
              << lang::fileFault(fault);
 }
 
@@ -78,8 +79,8 @@ bool loadSource(const QString &path, Machine &machine, HostAnswer answer, QStrin
         if (!editor.result(address).contains(QLatin1String("Error")))
             continue;
         ++errors;
-        rows << conv::address3(address) + QStringLiteral(": ") + editor.source(address) + QStringLiteral(": ")
-                    + editor.result(address);
+        rows << conv::address3(address) + QStringLiteral(": ") + userfile::shown(editor.source(address))
+                    + QStringLiteral(": ") + editor.result(address);
     }
     messages << QString::number(errors)
                     + (errors == 1 ? QStringLiteral(" Error Encontrado!!") : QStringLiteral(" Errores Encontrados!!"));
@@ -184,7 +185,8 @@ bool loadProgram(const QString &path, Machine &machine, HostAnswer answer)
 
 void printError(const QString &text)
 {
-    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
+    // Whatever a message quotes reaches the terminal with its control characters shown, never obeyed.
+    const QByteArray bytes = (userfile::shown(text, userfile::LineBreaks::Kept) + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
 }
@@ -224,7 +226,7 @@ int reportRun(Machine &machine, const RunOptions &options, const RunReport &repo
     if (report.end == RunEnd::InputRefused)
         printError(QStringLiteral("korvalen-run: input %1 \"%2\" refused: %3")
                        .arg(report.inputsTaken)
-                       .arg(options.inputs.value(report.inputsTaken - 1), report.refusal));
+                       .arg(userfile::shown(options.inputs.value(report.inputsTaken - 1)), report.refusal));
     else if (report.end == RunEnd::InputRanOut)
         printError(QStringLiteral("korvalen-run: the program asks for input %1, but no input is left")
                        .arg(report.inputsTaken + 1));

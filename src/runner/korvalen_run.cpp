@@ -5,6 +5,7 @@
 #include "engine/SimulationSession.h"
 #include "machine/Machine.h"
 #include "machine/RunTiming.h"
+#include "platform/UserFile.h"
 #include "runner/RunnerCommon.h"
 #include "runner/RunnerHost.h"
 #include "runner/RunnerWindows.h"
@@ -79,7 +80,7 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
         }
         if (optionsEnded || !a.startsWith(QLatin1Char('-'))) {
             if (!options.file.isEmpty()) {
-                problem = QStringLiteral("only one FILE, not also \"%1\"").arg(a);
+                problem = QStringLiteral("only one FILE, not also \"%1\"").arg(userfile::shown(a));
                 return Parsed::Bad;
             }
             options.file = a;
@@ -96,7 +97,7 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
             if (!value(v))
                 return Parsed::Bad;
             if (v.size() != 16 || v.contains(QRegularExpression(QStringLiteral("[^01]")))) {
-                problem = QStringLiteral("--switches takes 16 characters 0 or 1, not \"%1\"").arg(v);
+                problem = QStringLiteral("--switches takes 16 characters 0 or 1, not \"%1\"").arg(userfile::shown(v));
                 return Parsed::Bad;
             }
             options.switches = v;
@@ -108,7 +109,7 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
             } else if (v == QLatin1String("no")) {
                 options.answer = HostAnswer::No;
             } else {
-                problem = QStringLiteral("--answer takes yes or no, not \"%1\"").arg(v);
+                problem = QStringLiteral("--answer takes yes or no, not \"%1\"").arg(userfile::shown(v));
                 return Parsed::Bad;
             }
         } else if (a == QLatin1String("--max")) {
@@ -117,7 +118,8 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
             bool ok = false;
             const qlonglong n = v.toLongLong(&ok);
             if (!ok || n < 1 || n > INT32_MAX) {
-                problem = QStringLiteral("--max takes a whole number from 1 to 2147483647, not \"%1\"").arg(v);
+                problem = QStringLiteral("--max takes a whole number from 1 to 2147483647, not \"%1\"")
+                              .arg(userfile::shown(v));
                 return Parsed::Bad;
             }
             options.limit = int32_t(n);
@@ -126,7 +128,7 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
         } else if (a == QLatin1String("--gui")) {
             options.gui = true;
         } else {
-            problem = QStringLiteral("unknown option \"%1\"").arg(a);
+            problem = QStringLiteral("unknown option \"%1\"").arg(userfile::shown(a));
             return Parsed::Bad;
         }
     }
@@ -136,7 +138,7 @@ Parsed parseArguments(const QStringList &args, RunOptions &options, QString &pro
     }
     if (!options.file.endsWith(QLatin1String(".krv"), Qt::CaseInsensitive)
         && !options.file.endsWith(QLatin1String(".asm"), Qt::CaseInsensitive)) {
-        problem = QStringLiteral("FILE must end in .krv or .asm: \"%1\"").arg(options.file);
+        problem = QStringLiteral("FILE must end in .krv or .asm: \"%1\"").arg(userfile::shown(options.file));
         return Parsed::Bad;
     }
     return Parsed::Run;

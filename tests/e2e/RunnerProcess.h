@@ -19,6 +19,7 @@ struct RunnerResult {
     int exitCode = -1;
     QStringList out;       // standard output, line by line
     QStringList err;       // standard error, line by line
+    QByteArray errBytes;   // standard error as written
 
     QString lastErrLine() const { return err.isEmpty() ? QString() : err.last(); }
     // The standard output's lines after "--" (the state written by --dump), by their text.
@@ -98,7 +99,8 @@ public:
         }
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = lines(p.readAllStandardOutput());
-        r.err = lines(p.readAllStandardError());
+        r.errBytes = p.readAllStandardError();
+        r.err = lines(r.errBytes);
         return r;
     }
 

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void unwrittenOutputIsTold();
     void whatIsNoFileIsRefused_data();
     void whatIsNoFileIsRefused();
+    void controlCharactersAreShownEscaped_data();
+    void controlCharactersAreShownEscaped();
     void rateLineMeasuresTheRun_data();
     void rateLineMeasuresTheRun();
     void programFileRoundTrip();
@@ -367,6 +369,69 @@ void TestRunner::whatIsNoFileIsRefused()
     QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.err, (QStringList{"No se pudo abrir el archivo.", "Error al Intentar Abrir: " + odd, "No es un archivo."}));
     QVERIFY(r.out.isEmpty());
+}
+
+void TestRunner::controlCharactersAreShownEscaped_data()
+{
+    QTest::addColumn<QString>("name"); // the file written for "@name", none when empty
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("shown"); // what standard error names the line by
+
+    const QByteArray header("#Korvalen 1.4.3.0\r\n");
+    const QString none;
+    QTest::newRow("ESC colour in a source line") << "esc.asm" << header + "HLT\r\n\x1b[31mROJO\r\n"
+                                                 << QStringList{"@esc.asm"} << "001: \\x1b[31mROJO: Error 1";
+    QTest::newRow("BEL in a source line") << "bel.asm" << header + "HLT\x07\r\n" << QStringList{"@bel.asm"}
+                                          << "000: HLT\\x07: Error 1";
+    QTest::newRow("NUL in a source line") << "nul.asm" << header + QByteArray("MSG\0 hola\r\n", 11)
+                                          << QStringList{"@nul.asm"} << "000: MSG\\x00 hola: Error 1";
+    QTest::newRow("undefined code-page bytes, accents kept")
+        << "c1.asm" << header + "\x81\x9d\xe1\r\n" << QStringList{"@c1.asm"}
+        << QStringLiteral("000: \\x81\\x9dá: Error 1");
+    QByteArray random(8192, 0);
+    QRandomGenerator generator(57);
+    for (char &byte : random)
+        byte = char(generator.bounded(256));
+    QTest::newRow("random source file") << "random.asm" << random << QStringList{"@random.asm"} << "Error 1";
+    QTest::newRow("random program file") << "random.krv" << random << QStringList{"@random.krv"}
+                                         << "NO es un archivo Válido";
+    QTest::newRow("program file named with ESC colour")
+        << none << QByteArray() << QStringList{"@\x1b[31mfalta.krv"}
+        << "Error al Intentar Abrir: " + files_.filePath("\\x1b[31mfalta.krv");
+    QTest::newRow("refused input") << none << QByteArray() << QStringList{"--input", "\x1b[m\x07", "#pedir-datos.asm"}
+                                   << "input 1 \"\\x1b[m\\x07\" refused";
+    QTest::newRow("unknown option") << none << QByteArray() << QStringList{"--\x1b[31m", "@three.asm"}
+                                    << "unknown option \"--\\x1b[31m\"";
+    QTest::newRow("line break in FILE") << none << QByteArray() << QStringList{"@uno\ndos.asm"} << "uno\\x0ados.asm";
+}
+
+// A refused file's lines, its name and the arguments reach the terminal with their control
+// characters shown: nothing on standard error recolours, rings or moves it, and the line is
+// still there to be found.
+void TestRunner::controlCharactersAreShownEscaped()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, args);
+    QFETCH(QString, shown);
+    if (!name.isEmpty()) {
+        QFile file(files_.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    const RunnerResult r = RunnerProcess::run(resolve(args));
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 2);
+    for (const char byte : r.errBytes) {
+        const auto b = uchar(byte);
+        QVERIFY2((b >= 32 || b == '\n' || b == '\t') && b != 127,
+                 qPrintable(QStringLiteral("byte %1 in: ").arg(b) + QString::fromLatin1(r.errBytes.toPercentEncoding())));
+    }
+    const QString errText = QString::fromUtf8(r.errBytes);
+    for (const QChar c : errText)
+        QVERIFY2(c.unicode() < 0x80 || c.unicode() > 0x9f, qPrintable(errText));
+    QVERIFY2(errText.contains(shown), qPrintable(errText));
 }
 
 void TestRunner::rateLineMeasuresTheRun_data()

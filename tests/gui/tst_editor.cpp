@@ -508,6 +508,41 @@ private Q_SLOTS:
         QCOMPARE(e->editor2Panel(3)->text(), QString());
     }
 
+    void openQuotesTheNameWithItsControlsShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ESC colour") << "\x1b[31mrojo.asm" << "\\x1b[31mrojo.asm";
+        QTest::newRow("BEL") << "campana\x07.asm" << "campana\\x07.asm";
+        QTest::newRow("line break, accents kept") << QStringLiteral("línea\nañadida.asm")
+                                                  << QStringLiteral("línea\\x0aañadida.asm");
+        QTest::newRow("C1 control") << QStringLiteral("csi\u009b2J.asm") << "csi\\x9b2J.asm";
+    }
+
+    // The box names the file as the person knows it, its control characters shown rather than
+    // hidden; the next open goes on as usual.
+    void openQuotesTheNameWithItsControlsShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        TEditor *e = start();
+        const QStringList text{Header, QStringLiteral("HLT")};
+        e->setTextLines(text);
+        chosenFiles_ = {file(name)};
+        e->BtAbrir->click();
+        QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("No se pudo abrir el archivo \"") + file(shown)
+                                             + QStringLiteral("\".\nEl archivo no existe.")});
+        QCOMPARE(e->textLines(), text);
+
+        const QString opened = file(QStringLiteral("bien.asm"));
+        QVERIFY(GuiRig::writeFile(opened, "#Korvalen 1.4.3.0\r\n   NOP\r\n"));
+        chosenFiles_ = {opened};
+        e->BtAbrir->click();
+        QCOMPARE(rig.boxes.size(), 1);
+        QCOMPARE(e->textLines(), (QStringList{Header, QStringLiteral("   NOP")}));
+        QCOMPARE(e->editor2Panel(3)->text(), opened);
+    }
+
     void usagePanelShowsWhatTheSimulationWrites()
     {
         TEditor *e = start();

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTableView>
 #include <QToolButton>
@@ -205,6 +206,8 @@ private Q_SLOTS:
     void readerOutcomes();
     void whatIsNoFileIsRefused_data();
     void whatIsNoFileIsRefused();
+    void translatedMessageShowsItsControls_data();
+    void translatedMessageShowsItsControls();
     void openedProgramShowsItsMnemonics();
     void newProgramDropsThePausedInstruction_data();
     void newProgramDropsThePausedInstruction();
@@ -547,6 +550,37 @@ void TestFiles::readerOutcomes()
     QCOMPARE(rig.cell(cells.size()), QString());
     const QString product = QString::fromUtf8(TProcesad::ProductTitle);
     QCOMPARE(w->windowTitle(), titled ? product + QStringLiteral(" - prog.krv") : product);
+}
+
+void TestFiles::translatedMessageShowsItsControls_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    // A translation's texts are a file of its own: its control characters are shown too, and its
+    // "\n" still breaks the line.
+    QTest::newRow("unrecognised") << QByteArray("hola\n") << QStringLiteral("NO es v\\x1b[31málido\\x07 aquí.");
+    QTest::newRow("ends early") << QByteArray("Korvalen 1.4 - Brask\n1bb\n20\n\n\n\n1\n\n10\n\n")
+                                << QStringLiteral("Malo,\n\\x1b[0mfin\\x01.");
+}
+
+void TestFiles::translatedMessageShowsItsControls()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    TProcesad *w = start();
+    LanguageFile = LanguageTexts::parse(QByteArray("[mens_main]\nv8=NO es v\x1b[31m\xe1lido\x07 aqu\xed.\n"
+                                                   "v6=Malo,\\n\x1b[0mfin\x01.\n"));
+    const auto restore = qScopeGuard([] { LanguageFile.reset(); });
+    files_ = {write(QStringLiteral("prog.krv"), bytes)};
+    w->FileOpenItem->trigger();
+    QCOMPARE(rig.boxTexts(), QStringList{shown});
+
+    const QString good = write(QStringLiteral("bueno.krv"), "Korvalen 1.4 - Brask\n1bb\n0\n\n\n\n99000\n\n");
+    files_ = {good};
+    w->FileOpenItem->trigger();
+    QCOMPARE(rig.boxes.size(), 1);
+    QCOMPARE(rig.cell(0), QStringLiteral("99000"));
+    QCOMPARE(w->windowTitle(), QString::fromUtf8(TProcesad::ProductTitle) + QStringLiteral(" - bueno.krv"));
 }
 
 void TestFiles::whatIsNoFileIsRefused_data()

@@ -1,5 +1,6 @@
 // Reading a file a person names: what is read, and why anything else is refused, each at once.
 
+#include "platform/Cp1252.h"
 #include "platform/UserFile.h"
 
 #include "support/Deadline.h"
@@ -110,6 +111,39 @@ private Q_SLOTS:
         QCOMPARE(file.readLine(), QByteArray("#Korvalen 1.4.3.0\r\n"));
         QVERIFY(file.seek(0));
         QCOMPARE(file.readAll(), Text);
+    }
+
+    void shownEscapesControlCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("keepLines");
+        QTest::addColumn<QString>("shown");
+        const QString nul(QChar(0));
+        QTest::newRow("a plain line") << "   LDA 1F ;carga" << false << "   LDA 1F ;carga";
+        QTest::newRow("accented letters, µ, € and the tab stay")
+            << QStringLiteral("MSG '¿Qué tal?'\tµ€ÿ") << false << QStringLiteral("MSG '¿Qué tal?'\tµ€ÿ");
+        QTest::newRow("ESC colour") << "\x1b[31mROJO\x1b[0m" << false << "\\x1b[31mROJO\\x1b[0m";
+        QTest::newRow("BEL and NUL") << "A\x07" + nul + "B" << false << "A\\x07\\x00B";
+        QTest::newRow("every C0 but the tab") << "\x01\x08\x0b\x0c\x1f" << false << "\\x01\\x08\\x0b\\x0c\\x1f";
+        QTest::newRow("DEL") << "x\x7fy" << false << "x\\x7fy";
+        QTest::newRow("the code page's undefined bytes")
+            << cp1252::decode("\x81\x8d\x8f\x90\x9d") << false << "\\x81\\x8d\\x8f\\x90\\x9d";
+        QTest::newRow("C1 from elsewhere, CSI") << QStringLiteral("\u0080\u009b2J\u009f") << false << "\\x80\\x9b2J\\x9f";
+        QTest::newRow("the code page's own 0x80..0x9F stay")
+            << cp1252::decode("\x80\x8a\x9b\x9f") << false << QStringLiteral("€Š›Ÿ");
+        QTest::newRow("no-break blank stays") << QStringLiteral("a\u00a0b") << false << QStringLiteral("a\u00a0b");
+        QTest::newRow("backslash stays, shown text stays") << "C:\\x1b \\n" << false << "C:\\x1b \\n";
+        QTest::newRow("a quoted line keeps to one line") << "uno\ndos\r\n" << false << "uno\\x0ados\\x0d\\x0a";
+        QTest::newRow("a message keeps its lines, not CR") << "uno\ndos\r\n" << true << "uno\ndos\\x0d\n";
+        QTest::newRow("empty") << "" << true << "";
+    }
+
+    void shownEscapesControlCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, keepLines);
+        QFETCH(QString, shown);
+        QCOMPARE(userfile::shown(text, keepLines ? userfile::LineBreaks::Kept : userfile::LineBreaks::Escaped), shown);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/SimulationSession.h"
 #include "lang/ErrorText.h"
 #include "machine/Machine.h"
+#include "platform/UserFile.h"
 #include "platform/gui/CommandPictures.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageBox.h"
@@ -565,6 +566,6 @@ void TEditor::BtGrabarClick()
 
 void TEditor::reportFileError(const QString &what, const QString &fileName, const QString &reason)
 {
-    showMessageBox(this, {what + QStringLiteral(" \"") + fileName + QStringLiteral("\".\n") + reason,
+    showMessageBox(this, {what + QStringLiteral(" \"") + userfile::shown(fileName) + QStringLiteral("\".\n") + reason,
                           QApplication::applicationName(), QMessageBox::Critical, QMessageBox::Ok});
 }

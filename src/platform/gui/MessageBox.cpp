@@ -1,5 +1,7 @@
 #include "platform/gui/MessageBox.h"
 
+#include "platform/UserFile.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -21,6 +23,16 @@ QPointer<QWidget> &startUpOwner()
     static QPointer<QWidget> owner;
     return owner;
 }
+
+// A box quotes names and lines of files, and texts of the language files: their control
+// characters are shown rather than dropped or obeyed, and the box keeps its own lines.
+MessageRequest shownRequest(const MessageRequest &request)
+{
+    MessageRequest shown = request;
+    shown.text = userfile::shown(request.text, userfile::LineBreaks::Kept);
+    shown.title = userfile::shown(request.title);
+    return shown;
+}
 } // namespace
 
 void setMessageBoxHook(MessageBoxHook h)
@@ -31,14 +43,15 @@ void setMessageBoxHook(MessageBoxHook h)
 int showMessageBox(QWidget *parent, const MessageRequest &request)
 {
     if (hook())
-        return hook()(request);
+        return hook()(shownRequest(request));
     return messageBox(parent, request)->exec();
 }
 
 std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const MessageRequest &request)
 {
     QWidget *owner = startUpOwner() ? startUpOwner().data() : parent;
-    auto box = std::make_unique<QMessageBox>(request.icon, request.title, request.text, request.buttons, owner);
+    const MessageRequest shown = shownRequest(request);
+    auto box = std::make_unique<QMessageBox>(shown.icon, shown.title, shown.text, shown.buttons, owner);
     if (owner && owner == startUpOwner())
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
     fitMessageBoxTitle(*box);

@@ -1,6 +1,7 @@
 #pragma once
 // Every message box and question of the windows goes through here, so that tests can answer
-// them from a script instead of a person.
+// them from a script instead of a person, and so that what a box quotes of a file shows its
+// control characters escaped (userfile::shown), as the hook sees it too.
 
 #include <QMessageBox>
 #include <QString>
