@@ -126,7 +126,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 
     OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
     OKButton->setGeometry(127, 263, 75, 25);
-    OKButton->setDefault(true);
+    setDefaultButton(this, OKButton);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     centreOnScreen(this);

@@ -107,7 +107,6 @@ TConfiguracion::TConfiguracion(QWidget *parent)
     auto *panel2 = named(new QFrame(this), "Panel2");
     panel2->setFixedHeight(34);
     BotonOK = named(new QPushButton(QStringLiteral("&Aceptar"), panel2), "BotonOK");
-    BotonOK->setDefault(true);
     CancelBtn = named(new QPushButton(QStringLiteral("&Cancelar"), panel2), "CancelBtn");
     connect(BotonOK, &QPushButton::clicked, this, [this] {
         BotonOKClick();
@@ -130,6 +129,7 @@ TConfiguracion::TConfiguracion(QWidget *parent)
     main->addWidget(panel2);
     fixClientSize(this, 267, 266);
     centreOnScreen(this);
+    setDefaultButton(this, BotonOK);
 
     ColorDialog1 = named(new QColorDialog(this), "ColorDialog1");
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);

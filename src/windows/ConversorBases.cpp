@@ -186,9 +186,6 @@ void TConvBases::buildForm()
     BotonMasOpc = named(new QPushButton(QStringLiteral("&Mas Opciones >>"), this), "BotonMasOpc");
     BotonOK = named(new QPushButton(QStringLiteral("&Ok"), this), "BotonOK");
     BotonOK->setToolTip(QStringLiteral("Todo Bien !!!! :P"));
-    // Enter in a field presses no button (in the address field it reads the pair again).
-    BotonMasOpc->setAutoDefault(false);
-    BotonOK->setAutoDefault(false);
     auto *rarita = named(new QLabel(this), "ImagenRarita");
     rarita->setPixmap(glyphPixmap(Glyph::Processor, 24));
     rarita->setToolTip(QStringLiteral("whooooo!!!!!"));
@@ -226,6 +223,7 @@ void TConvBases::buildForm()
     connect(BotonMasOpc, &QPushButton::clicked, this, &TConvBases::BotonMasOpcClick);
     connect(BotonOK, &QPushButton::clicked, this, &QWidget::hide);
     GrupoNoEnteros->hide();
+    setDefaultButton(this, nullptr);
 }
 
 QWidget *TConvBases::buildFloatGroup()

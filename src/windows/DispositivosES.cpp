@@ -175,7 +175,6 @@ void TDispES::buildForm()
     GrupoMonitor->raise();
 
     BotonOcultar = named(new QPushButton(QStringLiteral("O&cultar"), this), "BotonOcultar");
-    BotonOcultar->setAutoDefault(false);
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 4);
@@ -188,6 +187,7 @@ void TDispES::buildForm()
     // a longer caption or value widens the window rather than being cut.
     main->setSizeConstraint(QLayout::SetMinimumSize);
     resize(QSize(277, 341).expandedTo(minimumSizeHint()));
+    setDefaultButton(this, BotonLeeTeclOK);
 }
 
 void TDispES::buildMonitorGroup()
@@ -213,7 +213,6 @@ void TDispES::buildMonitorGroup()
     }
     BotonLimpiar = named(new QPushButton(QStringLiteral("&Limpiar Monitor"), GrupoMonitor), "BotonLimpiar");
     BotonLimpiar->setToolTip(QStringLiteral("Limpia el contenido del Monitor"));
-    BotonLimpiar->setAutoDefault(false);
     CheckBoxScrollPantalla = checkBox(GrupoMonitor, "CheckBoxScrollPantalla", QStringLiteral("&Ver Scroll Monitor"), false,
                                       QStringLiteral("Muestra la barra de desplazamiento en el monitor"));
 
@@ -250,7 +249,6 @@ void TDispES::buildKeyboardGroup()
     CampoBinario->setMinimumWidth(digits.horizontalAdvance(QString(17, QLatin1Char('0'))) + 12);
     CampoDecimalFlotante = named(new QLineEdit(GrupoTeclado), "CampoDecimalFlotante");
     BotonLeeTeclOK = named(new QPushButton(QStringLiteral("&Entrar Dato"), GrupoTeclado), "BotonLeeTeclOK");
-    BotonLeeTeclOK->setDefault(true);
     BotonLeeTeclOK->setEnabled(false);
     Errores = label(GrupoTeclado, "Errores", QString());
     Errores->setWordWrap(true);

@@ -4,9 +4,11 @@
 #include "windows/WindowPlaces.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -38,6 +40,19 @@ void setFontColour(QWidget *widget, const QColor &colour)
     pal.setColor(QPalette::Text, colour);
     pal.setColor(QPalette::ButtonText, colour);
     widget->setPalette(pal);
+}
+
+void setDefaultButton(QDialog *window, QPushButton *button)
+{
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    for (QPushButton *b : buttons) {
+        if (b->window() != window)
+            continue; // a dialog of its own (the colour dialog) keeps its own default
+        if (b == button)
+            b->setDefault(true);
+        else if (!button)
+            b->setAutoDefault(false);
+    }
 }
 
 void setBackground(QWidget *widget, const QColor &colour)

@@ -8,7 +8,9 @@
 #include <QString>
 
 class QCheckBox;
+class QDialog;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace formkit {
@@ -29,6 +31,12 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, bool
 
 // Text colour of a label, button, check box or edit.
 void setFontColour(QWidget *widget, const QColor &colour);
+// Which button Enter presses in a dialog window. Qt makes every push button of a QDialog
+// auto-default: where the window names no default, the first button in the tab order takes Enter
+// in every field, and a button that once had the focus keeps it. With `button` that button is the
+// default and the others take Enter only while they have the focus; without one no button takes
+// Enter. Called once the window's buttons are made.
+void setDefaultButton(QDialog *window, QPushButton *button);
 // Paints the widget's own background in a solid colour.
 void setBackground(QWidget *widget, const QColor &colour);
 void setPixelFont(QWidget *widget, int pixels, bool bold = false);

@@ -53,10 +53,6 @@ void TModificaMem::buildForm()
     BotonModificar->setEnabled(false);
     BotonOK = named(new QPushButton(QStringLiteral("&Ok"), this), "BotonOK");
     BotonOK->setToolTip(QStringLiteral("Todo bien!"));
-    // Enter in the fields presses no button: in the address it moves on, in the content it does
-    // nothing.
-    BotonModificar->setAutoDefault(false);
-    BotonOK->setAutoDefault(false);
     Mensaje = label(this, "Mensaje", QString(), QColor(0x00, 0x00, 0xFF));
     Mensaje->setAlignment(Qt::AlignCenter);
 
@@ -82,6 +78,7 @@ void TModificaMem::buildForm()
     connect(DirMem, &QLineEdit::returnPressed, ContenidoMem, [this] { ContenidoMem->setFocus(); });
     connect(BotonModificar, &QPushButton::clicked, this, &TModificaMem::BotonModificarClick);
     connect(BotonOK, &QPushButton::clicked, this, &QWidget::hide);
+    setDefaultButton(this, nullptr);
     DirMem->setFocus();
 }
 

@@ -72,6 +72,7 @@ void TSwitch::buildForm()
     grid->addWidget(Indic, 2, 0, Qt::AlignLeft);
     grid->addWidget(BotonOK, 1, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     fixClientSize(this, 394, 92);
+    setDefaultButton(this, nullptr);
 
     connect(&machine_, &Machine::changed, this, [this](uint32_t what) {
         if (what & Machine::DirtySwitches)

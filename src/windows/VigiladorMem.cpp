@@ -113,7 +113,6 @@ void TVigilar::buildForm()
     auto *okPanel = named(new QFrame(this), "PanelBotonOK");
     okPanel->setFixedHeight(30);
     BotonOK = named(new QPushButton(QStringLiteral("O&cultar"), okPanel), "BotonOK");
-    BotonOK->setAutoDefault(false);
     connect(BotonOK, &QPushButton::clicked, this, &QWidget::hide);
     auto *ok = new QHBoxLayout(okPanel);
     ok->setContentsMargins(4, 2, 4, 2);
@@ -123,6 +122,7 @@ void TVigilar::buildForm()
     main->addWidget(okPanel);
     // The window follows its contents: it grows and shrinks as slots are shown and unfolded.
     main->setSizeConstraint(QLayout::SetFixedSize);
+    setDefaultButton(this, nullptr);
 
     // The slots as the model holds them, before the handlers listen.
     {
