@@ -299,8 +299,9 @@ void TAboutBox::showAlternateContactForColombia()
     }
 }
 
-// A link the desktop cannot open is named on a line of its own, so that it can be copied by hand. The answer may come
-// after the box was closed; the message then stands over the window that showed the box.
+// A link the desktop cannot open is named on a line of its own, so that it can be copied by hand.
+// The answer may come after the box was closed; the message then stands over the window that
+// showed the box.
 void TAboutBox::openLink(const QUrl &url)
 {
     shellOpen(url, this, [this, url] {
