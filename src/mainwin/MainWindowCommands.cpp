@@ -293,16 +293,20 @@ void TProcesad::PCSpeakerClick()
 
 // The manual of the language checked in the menu; the third language's users read the Spanish
 // one, as its texts fall back to Spanish too. A missing manual, or one the desktop cannot open,
-// is said rather than ignored.
+// is said rather than ignored, with the file's path on a line of its own, whole, so that the
+// student can open it by hand.
 void TProcesad::HelpContenidoClick()
 {
     const QString language = InglesEnglish->isChecked() ? QStringLiteral("en") : QStringLiteral("es");
     const QString path = helpIndexPath(programFolder(), language);
-    QString problem;
-    if (!QFileInfo(path).isFile())
-        problem = QStringLiteral("No se encontró el archivo de ayuda ") + path;
-    else if (!shellOpen(QUrl::fromLocalFile(path)))
-        problem = QStringLiteral("No se pudo abrir el archivo de ayuda ") + path;
-    if (!problem.isEmpty())
-        showMessageBox(this, {problem, QStringLiteral("Ayuda"), QMessageBox::Warning, QMessageBox::Ok});
+    using namespace lang::keys::mens_main;
+    const auto tell = [this, path](const lang::Key &title, const lang::Key &text) {
+        showMessageBox(this, {lang::text(text) + QLatin1Char('\n') + path, lang::text(title), QMessageBox::Warning,
+                              QMessageBox::Ok});
+    };
+    if (!QFileInfo(path).isFile()) {
+        tell(h1t, h1);
+        return;
+    }
+    shellOpen(QUrl::fromLocalFile(path), this, [tell] { tell(h2t, h2); });
 }

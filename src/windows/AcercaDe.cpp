@@ -36,6 +36,7 @@ const QString AlternateAddress = QStringLiteral("soporte@example.org");
 const QString WebPage1 = QStringLiteral("https://www.example.org/korvalen");
 const QString WebPage2 = QStringLiteral("https://korvalen.example.org");
 const QString MailSubject = QStringLiteral("Sobre el Simulador KORVALEN " KORVALEN_RELEASE);
+const QString LinkNotOpened = QStringLiteral("No se pudo abrir el enlace\n");
 
 const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
@@ -298,22 +299,33 @@ void TAboutBox::showAlternateContactForColombia()
     }
 }
 
+// A link the desktop cannot open is named on a line of its own, so that it can be copied by hand.
+// The answer may come after the box was closed; the message then stands over the window that
+// showed the box.
+void TAboutBox::openLink(const QUrl &url)
+{
+    shellOpen(url, this, [this, url] {
+        showMessageBox(isVisible() ? this : parentWidget(),
+                       {LinkNotOpened + url.toDisplayString(), windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+    });
+}
+
 void TAboutBox::EmailAutorClick()
 {
-    shellOpen(mailLink(ContactAddress));
+    openLink(mailLink(ContactAddress));
 }
 
 void TAboutBox::emailAlternoClick()
 {
-    shellOpen(mailLink(AlternateAddress));
+    openLink(mailLink(AlternateAddress));
 }
 
 void TAboutBox::PaginaInternetClick()
 {
-    shellOpen(QUrl(WebPage1));
+    openLink(QUrl(WebPage1));
 }
 
 void TAboutBox::PaginaInternet2Click()
 {
-    shellOpen(QUrl(WebPage2));
+    openLink(QUrl(WebPage2));
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QUrl>
 
 class QFrame;
 class QPlainTextEdit;
@@ -17,7 +18,7 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
-    // Link handlers: each opens its address through the desktop.
+    // Link handlers: each opens its address through the desktop, and says so when it cannot.
     void EmailAutorClick();
     void emailAlternoClick();
     void PaginaInternetClick();
@@ -49,6 +50,7 @@ private:
     void FormCreate();
     void readStartCount();
     void showAlternateContactForColombia();
+    void openLink(const QUrl &url);
 };
 
 // A label that acts as a link: blue, underlined, hand cursor; a left click emits `clicked`.

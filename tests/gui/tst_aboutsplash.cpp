@@ -1,7 +1,8 @@
-// The About box's creation (start count, icon hint, second contact link), its links and its
-// version text.
+// The About box's creation (start count, icon hint, second contact link), its links (and what
+// it says when the desktop cannot open one) and its version text.
 
 #include "support/GuiRig.h"
+#include "support/StandInOpener.h"
 
 #include "platform/SystemLocale.h"
 #include "windows/AcercaDe.h"
@@ -142,6 +143,62 @@ private Q_SLOTS:
         if (url.startsWith("mailto:"))
             QCOMPARE(QUrlQuery(rig.opened.first()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
                      QStringLiteral("Sobre el Simulador KORVALEN 1.4"));
+    }
+
+    // A link the desktop's opener cannot open (it fails, or there is none) is named in a message,
+    // in Spanish as the whole box speaks; one it opens says nothing. Either way the link works
+    // again afterwards.
+    void linkTheOpenerCannotOpen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("end"); // how the opener ends; empty: there is none
+        QTest::addColumn<QString>("message"); // empty: none
+
+        QTest::newRow("mail, opener fails")
+            << "EmailAutor" << QByteArray("exit 4")
+            << "No se pudo abrir el enlace\nmailto:korvalen@example.org?subject=Sobre el Simulador KORVALEN 1.4";
+        QTest::newRow("web page, opener fails")
+            << "PaginaInternet" << QByteArray("exit 2") << "No se pudo abrir el enlace\nhttps://www.example.org/korvalen";
+        QTest::newRow("web page, no opener")
+            << "PaginaInternet2" << QByteArray() << "No se pudo abrir el enlace\nhttps://korvalen.example.org";
+        QTest::newRow("second mail, opener opens") << "emailAlterno" << QByteArray("exit 0") << QString();
+    }
+
+    void linkTheOpenerCannotOpen()
+    {
+        QFETCH(QString, control);
+        QFETCH(QByteArray, end);
+        QFETCH(QString, message);
+
+        writeText(ProductKey, StartCount, QStringLiteral("3"));
+        SystemLocale::setLanguageNameForTesting(QStringLiteral("Spanish (Colombia)"));
+        TAboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto *link = box.findChild<QLabel *>(control);
+        QVERIFY(link);
+        rig.answerShellOpens(false);
+        StandInOpener opener(end);
+        QVERIFY(opener.isValid());
+
+        for (int round = 1; round <= 2; ++round) {
+            const int told = message.isEmpty() ? 0 : round - 1;
+            QTest::mouseClick(link, Qt::LeftButton);
+            if (!end.isEmpty()) {
+                QVERIFY(!opener.argumentWhenStarted().isEmpty());
+                QCOMPARE(int(rig.boxes.size()), told);
+                QVERIFY(opener.letGoAndWaitForItsEnd());
+            }
+            if (message.isEmpty()) {
+                QCoreApplication::sendPostedEvents();
+                QVERIFY(rig.boxes.isEmpty());
+                continue;
+            }
+            QTRY_COMPARE(int(rig.boxes.size()), round);
+            QCOMPARE(rig.boxes.last().text, message);
+            QCOMPARE(rig.boxes.last().title, QStringLiteral("Acerca de este Programa"));
+            QCOMPARE(rig.boxes.last().icon, QMessageBox::Warning);
+        }
     }
 
     // Readers take the version number from the caption without its first 8 characters.

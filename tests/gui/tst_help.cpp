@@ -1,7 +1,8 @@
 // The help command: the manual of the language checked in the menu, opened by the desktop, and
-// a message when there is none to open or the desktop refuses it.
+// a message in the window's language when there is none to open or the desktop cannot open it.
 
 #include "support/GuiRig.h"
+#include "support/StandInOpener.h"
 
 #include "mainwin/Main.h"
 #include "platform/SystemLocale.h"
@@ -36,6 +37,9 @@ private Q_SLOTS:
         QVERIFY(rig.setUp());
         QVERIFY(QDir().mkpath(rig.programFolder() + QStringLiteral("/help/es")));
         QVERIFY(QDir().mkpath(rig.programFolder() + QStringLiteral("/help/en")));
+        QFile english(QCoreApplication::applicationDirPath() + QStringLiteral("/krvl_eng.lng"));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        QVERIFY(rig.writeProgramFile(QStringLiteral("krvl_eng.lng"), english.readAll()));
     }
 
     void init()
@@ -87,32 +91,99 @@ private Q_SLOTS:
 
     void saysWhatWentWrong_data()
     {
+        QTest::addColumn<int>("idioma");
         QTest::addColumn<bool>("present");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("message");
-        QTest::newRow("manual missing") << false << true << "No se encontró el archivo de ayuda ";
-        QTest::newRow("desktop refuses") << true << false << "No se pudo abrir el archivo de ayuda ";
+        QTest::addColumn<QString>("title");
+        QTest::newRow("manual missing") << 1 << false << true << "No se encontró el archivo de ayuda\n" << "Ayuda";
+        QTest::newRow("manual missing, English") << 2 << false << true << "The help file could not be found:\n" << "Help";
+        QTest::newRow("desktop refuses") << 1 << true << false << "No se pudo abrir el archivo de ayuda\n" << "Ayuda";
+        QTest::newRow("desktop refuses, English") << 2 << true << false << "The help file could not be opened:\n" << "Help";
     }
 
     void saysWhatWentWrong()
     {
+        QFETCH(int, idioma);
         QFETCH(bool, present);
         QFETCH(bool, accepted);
         QFETCH(QString, message);
-        writeInteger(OptionsKey, QStringLiteral("Idioma"), 2);
+        QFETCH(QString, title);
+        const QString language = idioma == 2 ? QStringLiteral("en") : QStringLiteral("es");
+        writeInteger(OptionsKey, QStringLiteral("Idioma"), idioma);
         if (!present)
-            QVERIFY(QFile::remove(manual(QStringLiteral("en"))));
+            QVERIFY(QFile::remove(manual(language)));
         rig.shellAccepts = accepted;
         TProcesad *w = rig.start();
 
         w->HelpContenido->trigger();
-        rig.shellAccepts = true;
 
         QCOMPARE(int(rig.opened.size()), present ? 1 : 0);
         QCOMPARE(int(rig.boxes.size()), 1);
-        QCOMPARE(rig.boxes[0].text, message + manual(QStringLiteral("en")));
-        QCOMPARE(rig.boxes[0].title, QStringLiteral("Ayuda"));
+        QCOMPARE(rig.boxes[0].text, message + manual(language));
+        QCOMPARE(rig.boxes[0].title, title);
         QCOMPARE(rig.boxes[0].icon, QMessageBox::Warning);
+
+        // Nothing is held: once the manual is there and opens, the command opens it.
+        rig.shellAccepts = true;
+        QVERIFY(writeManuals());
+        w->HelpContenido->trigger();
+        QCOMPARE(int(rig.opened.size()), present ? 2 : 1);
+        QCOMPARE(int(rig.boxes.size()), 1);
+    }
+
+    // The desktop's own opener, whose end comes after the command has returned: a failure (it
+    // cannot start, it ends with a failure or by a signal) is told with the manual's path; an
+    // opener that stays (as one that waits for the browser) holds nothing and says nothing.
+    void toldWhenTheOpenerFails_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QByteArray>("end"); // how the opener ends; empty: there is none
+        QTest::addColumn<QString>("message"); // empty: none
+        const QString spanish = QStringLiteral("No se pudo abrir el archivo de ayuda\n");
+        const QString english = QStringLiteral("The help file could not be opened:\n");
+        QTest::newRow("fails") << 1 << QByteArray("exit 3") << spanish;
+        QTest::newRow("fails, English") << 2 << QByteArray("exit 3") << english;
+        QTest::newRow("ended by a signal") << 1 << QByteArray("kill -KILL $$") << spanish;
+        QTest::newRow("no opener") << 1 << QByteArray() << spanish;
+        QTest::newRow("no opener, English") << 2 << QByteArray() << english;
+        QTest::newRow("opens") << 1 << QByteArray("exit 0") << QString();
+        QTest::newRow("opens, English") << 2 << QByteArray("exit 0") << QString();
+    }
+
+    void toldWhenTheOpenerFails()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QByteArray, end);
+        QFETCH(QString, message);
+        const QString language = idioma == 2 ? QStringLiteral("en") : QStringLiteral("es");
+        writeInteger(OptionsKey, QStringLiteral("Idioma"), idioma);
+        TProcesad *w = rig.start();
+        rig.answerShellOpens(false);
+        StandInOpener opener(end);
+        QVERIFY(opener.isValid());
+
+        // Given twice: after the first end the program goes on as before.
+        for (int round = 1; round <= 2; ++round) {
+            const int told = message.isEmpty() ? 0 : round - 1;
+            w->HelpContenido->trigger();
+            QCOMPARE(int(rig.boxes.size()), told);
+            if (!end.isEmpty()) {
+                QCOMPARE(opener.argumentWhenStarted(), manual(language));
+                QVERIFY(opener.running());
+                QCOMPARE(int(rig.boxes.size()), told);
+                QVERIFY(opener.letGoAndWaitForItsEnd());
+            }
+            if (message.isEmpty()) {
+                QCoreApplication::sendPostedEvents();
+                QVERIFY(rig.boxes.isEmpty());
+                continue;
+            }
+            QTRY_COMPARE(int(rig.boxes.size()), round);
+            QCOMPARE(rig.boxes.last().text, message + manual(language));
+            QCOMPARE(rig.boxes.last().title, idioma == 2 ? QStringLiteral("Help") : QStringLiteral("Ayuda"));
+            QCOMPARE(rig.boxes.last().icon, QMessageBox::Warning);
+        }
     }
 
     // Declared last: once the application was told to exit, Qt starts no later event loop.

@@ -137,11 +137,20 @@ bool GuiRig::setUp()
         answers.pop_front();
         return answer;
     });
+    answerShellOpens(true);
+    return true;
+}
+
+void GuiRig::answerShellOpens(bool answer)
+{
+    if (!answer) {
+        setShellOpenHook({});
+        return;
+    }
     setShellOpenHook([this](const QUrl &url) {
         opened.append(url);
         return shellAccepts;
     });
-    return true;
 }
 
 void GuiRig::freshStore()
@@ -165,6 +174,7 @@ void GuiRig::clearRecords()
     answers.clear();
     opened.clear();
     shellAccepts = true;
+    answerShellOpens(true);
 }
 
 void GuiRig::closeAll()

@@ -120,6 +120,9 @@ public:
     // Every link or file the desktop was asked to open, and whether it accepts them.
     QList<QUrl> opened;
     bool shellAccepts = true;
+    // Shell opens answered as above, or (false) handed to the desktop's opener on PATH, for the
+    // tests of what the program makes of its end (StandInOpener). clearRecords() answers them again.
+    void answerShellOpens(bool answer);
 
 private:
     QTemporaryDir dir_;

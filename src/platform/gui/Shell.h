@@ -5,8 +5,14 @@
 #include <QUrl>
 #include <functional>
 
-// Returns whether the desktop accepted it; callers that report nothing may ignore it.
-bool shellOpen(const QUrl &url);
+class QObject;
 
-// Tests record what would be opened instead of starting a program.
+// Hands `url` to the desktop's opener (xdg-open, found on PATH) and returns at once. When the
+// opener cannot be started or ends with a failure, `failed` runs later on this thread, from the
+// event loop, as long as `context` still exists. An opener that keeps running (a browser it
+// started and stays with) is neither waited for nor ended, also not when the program ends.
+void shellOpen(const QUrl &url, QObject *context, std::function<void()> failed);
+
+// Tests answer in place of the opener: the hook gets each url and returns whether it opened;
+// a refusal runs `failed` at once. An empty function restores the opener.
 void setShellOpenHook(std::function<bool(const QUrl &)> hook);
