@@ -145,7 +145,9 @@ void Simulacion::keyboardWait(KeyboardInput input)
     else
         ShowDevicesModal();
     // Only the device window's button lets the run go on now, after it has written the register,
-    // and it wakes the wait at once; the waits let go of the model. A command that stops the run
+    // and it wakes the wait at once, whatever command comes before the engine is awake: the wait
+    // is for the value, not for the run going (a pause given after the value holds the run once
+    // the instruction is over). The waits let go of the model. A command that stops the run
     // withdraws the request and ends the instruction where the wait takes the lock back; an
     // open that comes after the value lets the instruction finish with it.
     const QString reminder =
@@ -156,7 +158,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
             raiseDevices();
         else
             narrate(reminder);
-        hostCall([this] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
+        hostCall([this] { host_.waitForRun(timing::RunTestInterval, machine_.runState_, Awaited::Value); });
     }
 
     m()->devices.edit([](Devices &d) { d.keyboard.endRequest(); });
