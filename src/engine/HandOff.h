@@ -13,28 +13,29 @@
 
 class HandOff {
 public:
-    // How a command ends the instruction under way: it finishes its steps without a pause or a
-    // question (open, which may keep the program), or it ends where it stands. Two commands
-    // within one wait keep the stronger: an instruction ended at once stays ended.
-    enum class Ending { None, Finish, AtOnce };
+    // How a command ends the instruction the engine waits in: it finishes its steps without a
+    // pause or a question (open, which may keep the program), or it ends where it stands. Two
+    // commands within one wait keep the stronger: an instruction ended at once stays ended.
+    enum class InstructionEnd { None, Finish, AtOnce };
     using Then = std::function<void(Machine::Access &)>;
 
     // ---- the engine, as it lets go of the lock inside an instruction and takes it back ----
     // `restartable`: nothing the instruction wrote before this wait would be written
     // differently by running it again (its fetch, the pause point, its own question, a
-    // keyboard request before the value). A value entered for it ends that.
+    // keyboard request before the value; see Simulacion::restartableHere). A value entered
+    // during the wait ends that.
     void enterWait(int instruction, bool restartable)
     {
         waiting_ = true;
-        restartable_ = restartable && !spent_;
+        restartable_ = restartable;
         instruction_ = instruction;
     }
     // The lock is back: what the commands given meanwhile asked, and no wait any more.
-    Ending leaveWait()
+    InstructionEnd leaveWait()
     {
         waiting_ = false;
-        const Ending asked = asked_;
-        asked_ = Ending::None;
+        const InstructionEnd asked = asked_;
+        asked_ = InstructionEnd::None;
         return asked;
     }
     // A new instruction begins: nothing has been written on its behalf yet.
@@ -75,7 +76,7 @@ public:
         restartable_ = false;
     }
     // True while the engine waits inside an instruction that no command has ended at once.
-    bool inInstruction() const { return waiting_ && asked_ != Ending::AtOnce; }
+    bool inInstruction() const { return waiting_ && asked_ != InstructionEnd::AtOnce; }
     bool restartable() const { return restartable_; }
     int instruction() const { return instruction_; }
     // Where a command that ends the instruction at once puts the counter back: where it stood
@@ -87,13 +88,13 @@ public:
     }
     // A command's ending for the instruction the engine waits in; "at once" wins. `then` is
     // what the command writes once a finishing instruction is over.
-    void ask(Ending ending, Then then = {})
+    void ask(InstructionEnd end, Then then = {})
     {
         if (!waiting_)
             return;
-        if (asked_ != Ending::AtOnce)
-            asked_ = ending;
-        if (ending == Ending::Finish)
+        if (asked_ != InstructionEnd::AtOnce)
+            asked_ = end;
+        if (end == InstructionEnd::Finish)
             then_ = std::move(then);
     }
 
@@ -102,7 +103,7 @@ private:
     bool restartable_ = false;
     bool spent_ = false;
     int instruction_ = 0;
-    Ending asked_ = Ending::None;
+    InstructionEnd asked_ = InstructionEnd::None;
     bool counterPointed_ = false;
     int counterBefore_ = 0;
     uint32_t devicesBefore_ = wincolour::DevicesAtRest;

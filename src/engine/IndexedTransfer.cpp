@@ -42,7 +42,7 @@ void Simulacion::endOfMemoryQuestion(const char16_t *mnemonic)
     // before it, as running the instruction again writes it.
     const Restartable restartable(*this);
     if (askOverRun({text, conv::concat({mnemonic, u": Error"}), HostIcon::Question, HostButtons::YesNo}, HostAnswer::Yes,
-                   WhenFinishing::StartAgain, HostAnswer::No)
+                   HostAnswer::No)
         != HostAnswer::Yes)
         return;
     m()->setStatus(0, QStringLiteral("Error ...."));

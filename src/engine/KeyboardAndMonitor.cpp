@@ -76,17 +76,17 @@ void Simulacion::deviceGroupSignalEnd()
 
 bool Simulacion::devicesShown()
 {
-    return hostCall(WhenFinishing::Skip, false, [this] { return host_.devicesVisible(); });
+    return hostCall(false, [this] { return host_.devicesVisible(); });
 }
 
 void Simulacion::devicesToFront()
 {
-    hostCall(WhenFinishing::Skip, [this] { host_.bringDevicesToFront(); });
+    hostCall([this] { host_.bringDevicesToFront(); });
 }
 
 void Simulacion::raiseDevices()
 {
-    hostCall(WhenFinishing::Skip, [this] { host_.raiseDevices(); });
+    hostCall([this] { host_.raiseDevices(); });
 }
 
 void Simulacion::keyboardWait(KeyboardInput input)
@@ -96,7 +96,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
     const Restartable restartable(*this);
     // The request needs the student: an instruction finishing for a command that ended its run
     // is started again by the next Run instead, before the request has shown anything.
-    const bool shown = hostCall(WhenFinishing::StartAgain, false, [this] { return host_.devicesVisible(); });
+    const bool shown = hostCall(false, [this] { return host_.devicesVisible(); });
     const bool binary = input == KeyboardInput::Binary;
     narrate(binary ? QStringLiteral("Leo un Valor del Teclado. Para luego llevarlo a AX")
                    : QStringLiteral("Leo un Valor flotante positivo o negativo. Para luego llevarlo a BX y AX"));
@@ -145,7 +145,9 @@ void Simulacion::keyboardWait(KeyboardInput input)
     else
         ShowDevicesModal();
     // Only the device window's button lets the run go on now, after it has written the register,
-    // and it wakes the wait at once; the waits let go of the model. A command that stops the run
+    // and it wakes the wait at once, whatever command comes before the engine is awake: the wait
+    // is for the value, not for the run going (a pause given after the value holds the run once
+    // the instruction is over). The waits let go of the model. A command that stops the run
     // withdraws the request and ends the instruction where the wait takes the lock back; an
     // open that comes after the value lets the instruction finish with it.
     const QString reminder =
@@ -156,7 +158,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
             raiseDevices();
         else
             narrate(reminder);
-        hostCall(WhenFinishing::Skip, [this] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
+        hostCall([this] { host_.waitForRun(timing::RunTestInterval, machine_.runState_, Awaited::Value); });
     }
 
     m()->devices.edit([](Devices &d) { d.keyboard.endRequest(); });

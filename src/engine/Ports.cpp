@@ -282,7 +282,7 @@ void Simulacion::tone(const QString &value)
     if (animating())
         narrate(u"Tocando: ", QString::number(frequency), u" Hz   Duración: ", QString::number(duration), u" ms.");
     // An instruction finishing for a command that ended its run plays nothing.
-    hostCall(WhenFinishing::Skip, [&] { host_.tone(frequency, duration); });
+    hostCall([&] { host_.tone(frequency, duration); });
     if (animating())
         colour(Machine::BX, Group);
 }

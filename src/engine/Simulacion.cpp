@@ -130,7 +130,7 @@ void Simulacion::idlePass()
         }
     }
     const WaitingForRun waiting(*this);
-    host_.waitForRun(timing::IdleSleep, machine_.runState_);
+    host_.waitForRun(timing::IdleSleep, machine_.runState_, Awaited::Run);
 }
 
 void Simulacion::instructionBatch()
@@ -194,7 +194,7 @@ void Simulacion::waitToExecute()
     const WaitingForRun waiting(*this);
     const Restartable restartable(*this);
     while (!RunFlag())
-        hostCall(WhenFinishing::StartAgain, [&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
+        hostCall([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_, Awaited::Run); });
 }
 
 void Simulacion::publish()
@@ -417,12 +417,12 @@ void Simulacion::decodeAndDispatch()
 
 void Simulacion::pause(int ms)
 {
-    hostCall(WhenFinishing::Skip, [&] { host_.sleep(ms); });
+    hostCall([&] { host_.sleep(ms); });
 }
 
-HostAnswer Simulacion::ask(const HostQuestion &question, WhenFinishing rule, HostAnswer skipped)
+HostAnswer Simulacion::ask(const HostQuestion &question, HostAnswer skipped)
 {
-    return hostCall(rule, skipped, [&] { return host_.ask(question); });
+    return hostCall(skipped, [&] { return host_.ask(question); });
 }
 
 void Simulacion::startAgainLater()
@@ -456,9 +456,7 @@ bool Simulacion::askToIgnore(const QString &text, const QString &title)
     const Restartable restartable(*this);
     // The question comes before the instruction writes its result: an instruction that open
     // lets finish starts again instead. One whose question a command answered meanwhile goes on.
-    const bool ignored = ask({text, title, HostIcon::Question, HostButtons::YesNo}, WhenFinishing::StartAgain,
-                             HostAnswer::Yes)
-                         == HostAnswer::Yes;
+    const bool ignored = ask({text, title, HostIcon::Question, HostButtons::YesNo}, HostAnswer::Yes) == HostAnswer::Yes;
     if (holds && ignored)
         machine_.moveRun({RunState::Asking}, RunState::Running);
     return ignored;
@@ -470,14 +468,13 @@ void Simulacion::askToIgnoreOrStop(const QString &text, const QString &title, co
         programErrorStop(error.message, error.status, error.detail);
 }
 
-HostAnswer Simulacion::askOverRun(const HostQuestion &question, HostAnswer pauses, WhenFinishing rule,
-                                  HostAnswer skipped)
+HostAnswer Simulacion::askOverRun(const HostQuestion &question, HostAnswer pauses, HostAnswer skipped)
 {
     const bool holds = machine_.moveRun({RunState::Running}, RunState::Asking);
-    const HostAnswer answer = ask(question, rule, skipped);
+    const HostAnswer answer = ask(question, skipped);
     if (answer == pauses) {
         // The run button's pause, never its click: a run paused or stopped meanwhile stays so.
-        hostCall(WhenFinishing::Skip, [this] { host_.pauseRun(); });
+        hostCall([this] { host_.pauseRun(); });
         // The question is over: Asking never outlives it, even where a host paused nothing.
         machine_.moveRun({RunState::Asking}, RunState::Paused);
     } else if (holds) {
@@ -576,7 +573,7 @@ void Simulacion::AskWatchAlert(int slot, WatchVariant variant, const QString &ad
     // a Yes, which changes nothing.
     const HostAnswer answer = askOverRun({text, QStringLiteral("Vigilante de Memoria (Simulación en Pausa)"),
                                           HostIcon::Information, HostButtons::YesNoCancel},
-                                         HostAnswer::Cancel, WhenFinishing::Skip, HostAnswer::Yes);
+                                         HostAnswer::Cancel, HostAnswer::Yes);
     if (answer == HostAnswer::No) {
         if (slot >= 1 && slot <= WatchSlots::Count)
             m()->watch.edit([&](WatchSlots &watch) {
@@ -594,12 +591,12 @@ void Simulacion::ShowStatisticsModal()
 {
     // Not for a run that a command has ended. An error while the window is shown is not the
     // program's.
-    hostCall(WhenFinishing::Skip, [this] { handOverGuard([this] { host_.showStatisticsModal(); }); });
+    hostCall([this] { handOverGuard([this] { host_.showStatisticsModal(); }); });
 }
 
 void Simulacion::ShowDevicesModal()
 {
-    hostCall(WhenFinishing::Skip, [this] { handOverGuard([this] { host_.showDevicesModal(); }); });
+    hostCall([this] { handOverGuard([this] { host_.showDevicesModal(); }); });
 }
 
 // ---------------------------------------------------------------- end of instruction

@@ -251,20 +251,20 @@ private:
         {
             sim_.closeSample();
             sim_.publish();
-            sim_.handOff_.enterWait(sim_.fetchedAt_, sim_.restartable_);
+            sim_.handOff_.enterWait(sim_.fetchedAt_, sim_.restartableHere());
             sim_.access_->unlock();
         }
         ~Unlocked()
         {
             sim_.access_->relock();
-            const HandOff::Ending asked = sim_.handOff_.leaveWait();
+            const HandOff::InstructionEnd asked = sim_.handOff_.leaveWait();
             // What the commands wrote meanwhile (a value entered, open's zeros) is what the
             // instruction goes on with.
             sim_.takeIn();
             sim_.band_ = &sim_.speedBand();
             // Open lets the instruction finish; any other command ends it here.
             if (sim_.machine_.runGeneration_.load(std::memory_order_relaxed) != sim_.run_) {
-                if (asked == HandOff::Ending::Finish)
+                if (asked == HandOff::InstructionEnd::Finish)
                     sim_.finishing_ = true;
                 else
                     sim_.abandoning_ = true;
@@ -300,30 +300,11 @@ private:
         if (abandoning_)
             throw InstructionAbandoned{};
     }
-    // What a host call does for an instruction that finishes because a command ended its run
-    // (open): it is left out, or, for a call that needs the student before the instruction has
-    // written anything, the instruction is left to start again at the next Run. An answer given
-    // while a command ended the run goes nowhere either: the call then says `skipped`.
-    enum class WhenFinishing { Skip, StartAgain };
-    template <typename Result, typename HostCall> Result hostCall(WhenFinishing rule, Result skipped, HostCall call)
-    {
-        if (finishing_) {
-            if (rule == WhenFinishing::StartAgain)
-                startAgainLater();
-            return skipped;
-        }
-        const Result result = withoutLock(call);
-        return finishing_ ? skipped : result;
-    }
-    template <typename HostCall> void hostCall(WhenFinishing rule, HostCall call)
-    {
-        hostCall(rule, true, [&] {
-            call();
-            return true;
-        });
-    }
-    // The waits an instruction can be started again from: nothing it wrote before them would
-    // be written differently by running it again (see HandOff::enterWait).
+    // The waits an instruction can be started again from, declared once, by a scope around
+    // them: nothing it wrote before them would be written differently by running it again (its
+    // fetch, the pause point, its own question, a keyboard request before the value). What
+    // the session makes of a command given at such a wait, and what the engine does when an
+    // instruction that a command lets finish comes to one, both follow from it (restartableHere).
     class Restartable {
     public:
         explicit Restartable(Simulacion &sim) : sim_(sim), was_(sim.restartable_) { sim_.restartable_ = true; }
@@ -335,6 +316,30 @@ private:
         Simulacion &sim_;
         const bool was_;
     };
+    // Inside a Restartable scope, as long as no value has been entered for the instruction: a
+    // value is written on its behalf, and running it again would ask for another.
+    bool restartableHere() const { return restartable_ && !handOff_.valueEntered(); }
+    // What a host call does for an instruction that finishes because a command ended its run
+    // (open): at a restartable wait the instruction is left to start again at the next Run,
+    // before the call; any other call is left out. An answer given while a command ended the
+    // run goes nowhere either: the call then says `skipped`.
+    template <typename Result, typename HostCall> Result hostCall(Result skipped, HostCall call)
+    {
+        if (finishing_) {
+            if (restartableHere())
+                startAgainLater();
+            return skipped;
+        }
+        const Result result = withoutLock(call);
+        return finishing_ ? skipped : result;
+    }
+    template <typename HostCall> void hostCall(HostCall call)
+    {
+        hostCall(true, [&] {
+            call();
+            return true;
+        });
+    }
     // An instruction finishing for a command that ended its run has come to a wait that needs
     // the student: it is left here, before it has changed anything, the counter back at it for
     // the next Run, and the command has its turn.
@@ -346,7 +351,7 @@ private:
     void publish();
     void takeIn();
     void pause(int ms);
-    HostAnswer ask(const HostQuestion &question, WhenFinishing rule, HostAnswer skipped);
+    HostAnswer ask(const HostQuestion &question, HostAnswer skipped);
     // The question of an error the program may go on past: over a running program the run is
     // Asking while it is open and runs again when the user ignores the error (true), unless a
     // command moved it meanwhile; on false the caller stops.
@@ -361,7 +366,7 @@ private:
     // A question over the run whose answer `pauses` pauses it (the memory-watch alert's Cancel,
     // the end-of-memory question's Yes) through the host's pause command; any other answer lets
     // a run held by it go on.
-    HostAnswer askOverRun(const HostQuestion &question, HostAnswer pauses, WhenFinishing rule, HostAnswer skipped);
+    HostAnswer askOverRun(const HostQuestion &question, HostAnswer pauses, HostAnswer skipped);
     // Marks the thread as waiting for the run button for as long as it lives.
     class WaitingForRun {
     public:

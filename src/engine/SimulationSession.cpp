@@ -244,7 +244,7 @@ HandOff *SimulationSession::handOff() const
     return engine_ ? &engine_->handOff() : nullptr;
 }
 
-bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Ending ending, const HandOff::Then &then)
+bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Program program, const HandOff::Then &then)
 {
     HandOff *const handOff = this->handOff();
     // What a command before this one left to write after the instruction comes first: this one
@@ -260,11 +260,12 @@ bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Ending e
     // An instruction that a command before this one ended at once, within the same wait, stays
     // ended: neither finished nor started again, the counter where that command put it.
     const bool inside = handOff && handOff->inInstruction();
-    const bool keep = ending == Ending::KeepProgram;
+    const bool keep = program == Program::MayGoOn;
     const bool startsAgain = inside && keep && handOff->restartable();
     const bool finishes = inside && keep && !startsAgain;
     if (inside)
-        handOff->ask(finishes ? HandOff::Ending::Finish : HandOff::Ending::AtOnce, finishes ? then : HandOff::Then());
+        handOff->ask(finishes ? HandOff::InstructionEnd::Finish : HandOff::InstructionEnd::AtOnce,
+                     finishes ? then : HandOff::Then());
     // The request goes as when its value has been entered, and a value typed afterwards has
     // nothing to answer. A program that ends shows nothing more. LDT's text stays on the
     // monitor for an LDT that starts again.
@@ -353,7 +354,7 @@ void SimulationSession::stop(Stop kind, const std::function<void(Machine::Access
             // The program stays if no other is opened: the instruction under way is neither
             // done twice nor left half done. It finishes its steps at once, unless it waits for
             // the student before it has written anything: then the next Run starts it again.
-            endRunUnderWay(a, RunState::Stopped, Ending::KeepProgram, [caption, menu, then](Machine::Access &m) {
+            endRunUnderWay(a, RunState::Stopped, Program::MayGoOn, [caption, menu, then](Machine::Access &m) {
                 showStopped(m, caption, menu, true);
                 if (then)
                     then(m);

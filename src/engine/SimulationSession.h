@@ -157,14 +157,18 @@ private:
     // to call again, and never from the engine's own thread.
     void join();
     void wake();
+    // What a stopping command does with the program under way: abandons its run, the
+    // instruction under way ending where it stands (every command but open), or keeps it, so
+    // that the next Run may go on with it (open before its dialog, which may open nothing): the
+    // instruction under way is then started again where it waits for the student or has not
+    // begun, and otherwise finished.
+    enum class Program { Abandoned, MayGoOn };
     // What every stopping command does under its hold of the lock: the run out of every state
-    // but the end (`to`: Stopped, or Ended for good), the instruction under way ended, and on a
-    // stop a keyboard request withdrawn. True when a run was going, paused, asking or waiting.
-    // How the instruction under way ends: at once, or, for a command that keeps the program,
-    // started again where it waits for the student or has not begun, and otherwise finished;
-    // `then` is what the command writes once it is over (at once unless it finishes).
-    enum class Ending { AtOnce, KeepProgram };
-    bool endRunUnderWay(Machine::Access &a, RunState to, Ending ending = Ending::AtOnce,
+    // but the end (`to`: Stopped, or Ended for good), the instruction under way ended as
+    // `program` asks, and on a stop a keyboard request withdrawn. `then` is what the command
+    // writes once the instruction is over (at once unless it finishes). True when a run was
+    // going, paused, asking or waiting.
+    bool endRunUnderWay(Machine::Access &a, RunState to, Program program = Program::Abandoned,
                         const HandOff::Then &then = {});
     // The engine's side of the hand-off, none before an engine is made.
     HandOff *handOff() const;

@@ -37,6 +37,8 @@ private slots:
     void openAfterAValueNeverAsksAgain();
     void valueGoesOnAtOnce_data();
     void valueGoesOnAtOnce();
+    void commandRightAfterTheValue_data();
+    void commandRightAfterTheValue();
     void watchAlertRecordedWhenShown_data();
     void watchAlertRecordedWhenShown();
     void changesWaitForTheEnginesLock_data();
@@ -903,9 +905,9 @@ public:
     void bringDevicesToFront() override {}
     void pauseRun() override {}
     void sleep(int ms) override { waitFor(std::chrono::milliseconds(ms), [this] { return runIsOver(); }); }
-    void waitForRun(int ms, const std::atomic<RunState> &state) override
+    void waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited) override
     {
-        waitFor(std::chrono::milliseconds(ms), [&] { return state.load() == RunState::Running || runIsOver(); });
+        waitFor(std::chrono::milliseconds(ms), [&] { return hasCome(state.load(), awaited) || runIsOver(); });
     }
     void tone(int, int ms) override { sleep(ms); }
 };
@@ -947,6 +949,126 @@ void TestSession::valueGoesOnAtOnce()
     session.stop(SimulationSession::Stop::Quit);
     QCOMPARE(executed(machine), 2);
     QVERIFY2(took.count() < 50, qPrintable(QStringLiteral("the next instruction came %1 ms after the value").arg(took.count())));
+}
+
+// A command given between "&Entrar Dato" and the engine's waking (a front end's pause, a reset,
+// an open whose dialog opens nothing) never leaves the engine sleeping out the wait's poll: the
+// wait is for the value, and it ends at once. Given before the engine has taken the value in,
+// the pause holds the run once the instruction is over, the value in its register and counted;
+// the reset ends the instruction where it stands, the value lost with the run; the open lets the
+// instruction finish with the value and then writes its zeros. The command is given as soon as
+// the value is in, so it mostly comes before the engine is awake; where the engine was faster,
+// the program has ended and only the time is asked about. Either way the Run after it ends as a
+// fresh machine started from what the windows showed.
+void TestSession::commandRightAfterTheValue_data()
+{
+    QTest::addColumn<QString>("instruction");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<RunState>("state"); // where the command leaves the run
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<QString>("ax");
+    QTest::addColumn<int>("counted"); // instructions executed, and values read, by then
+
+    const QString ldt = QStringLiteral("40000"), in = QStringLiteral("80AX,1");
+    // 5 in binary; the low half of 2.5's bits.
+    const QString five = QStringLiteral("101"), lowHalf = QStringLiteral("0000000000000000");
+    QTest::newRow("LDT, pause") << ldt << "pause" << RunState::Paused << 1 << five << 1;
+    QTest::newRow("LDT, reset") << ldt << "reset" << RunState::Stopped << 0 << "0" << 0;
+    QTest::newRow("LDT, open") << ldt << "open" << RunState::Stopped << 1 << "0" << 1;
+    QTest::newRow("IN from port 1, pause") << in << "pause" << RunState::Paused << 1 << lowHalf << 1;
+    QTest::newRow("IN from port 1, reset") << in << "reset" << RunState::Stopped << 0 << "0" << 0;
+    QTest::newRow("IN from port 1, open") << in << "open" << RunState::Stopped << 1 << "0" << 1;
+}
+
+void TestSession::commandRightAfterTheValue()
+{
+    QFETCH(QString, instruction);
+    QFETCH(QString, command);
+    QFETCH(RunState, state);
+    QFETCH(int, counter);
+    QFETCH(QString, ax);
+    QFETCH(int, counted);
+
+    using Clock = std::chrono::steady_clock;
+    // Each waits at most a few seconds: a failing round must not hang the suite.
+    const auto until = [](const std::function<bool()> &done) {
+        const auto late = Clock::now() + std::chrono::seconds(5);
+        while (!done() && Clock::now() < late)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        return done();
+    };
+    const auto readings = [](Machine &machine) {
+        Machine::Access a(machine);
+        return a->statistics.get().counts[StatEntrada];
+    };
+
+    constexpr int Rounds = 40;
+    int landed = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        Machine machine;
+        machine.settings.Animacion = false;
+        machine.settings.MostrarEstadisticas = false;
+        machine.settings.ResetEstadisticas = false;
+        SimulationSession session(machine);
+        load(machine, {instruction, QStringLiteral("99000")});
+        session.makeHost<RealWaits>();
+        session.start();
+        QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+        QVERIFY(until([&] { return session.state() == RunState::WaitingForInput; }));
+
+        const auto entered = Clock::now();
+        QCOMPARE(enterAValue(session), Keyboard::Entered::Accepted);
+        bool paused = false;
+        if (command == QLatin1String("pause"))
+            paused = session.pauseIfRunning();
+        else if (command == QLatin1String("reset"))
+            session.stop(SimulationSession::Stop::Reset);
+        else
+            openThatOpensNothing(session);
+        const bool idle = until([&] { return session.engineIdle(); });
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - entered);
+        QVERIFY(idle);
+        QVERIFY2(took.count() < 200, qPrintable(QStringLiteral("round %1: the instruction ended %2 ms after the value")
+                                                    .arg(round)
+                                                    .arg(took.count())));
+
+        // Before the engine was awake, or after the program's end (the pause then refused).
+        const bool before = command == QLatin1String("pause") ? paused : executed(machine) < 2;
+        if (before) {
+            ++landed;
+            QCOMPARE(session.state(), state);
+            Machine::Access a(machine);
+            QCOMPARE(a->programCounter(), counter);
+            QCOMPARE(a->reg(Machine::AX), ax);
+            QCOMPARE(a->statistics.get().counts[StatInstruccion], counted);
+            QCOMPARE(a->statistics.get().counts[StatEntrada], counted);
+            QCOMPARE(a->devices.get().keyboard.request, KeyboardGroup::Request::None);
+            QVERIFY(a->runControls.get().runEnabled);
+        }
+
+        // Run again: the instruction comes again where the reset ended it or the program had
+        // ended, and takes a value; otherwise the run goes on after it.
+        const ShownMachine shown(machine);
+        const int ran = executed(machine), read = readings(machine);
+        QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
+        QVERIFY(until([&] { return session.state() != RunState::Running; }));
+        const bool askedAgain = session.state() == RunState::WaitingForInput;
+        QCOMPARE(askedAgain, !before || command == QLatin1String("reset"));
+        if (askedAgain) {
+            QCOMPARE(enterAValue(session), Keyboard::Entered::Accepted);
+            QVERIFY(until([&] { return session.state() != RunState::Running; }));
+        }
+        QVERIFY(until([&] { return session.engineIdle(); }));
+        QCOMPARE(session.state(), RunState::Stopped);
+        QCOMPARE(executed(machine), ran + (askedAgain ? 2 : 1));
+        QCOMPARE(readings(machine), read + int(askedAgain));
+        const QStringList texts = endOfRunTexts(machine);
+        session.stop(SimulationSession::Stop::Quit);
+        const QString difference = firstDifference(runFreshFrom(shown), texts);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(difference)));
+    }
+    // The commands came before the engine was awake often enough to have been tried there.
+    QVERIFY2(landed > 0, "no command came before the engine took the value in");
 }
 
 // A watch alert's slot records the change when the alert is shown: a command given while it is

@@ -109,7 +109,7 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
 {
     QWidget owner;
     GuiHost host(&owner);
-    EngineSide raisedBefore, raisedDuring, animation;
+    EngineSide raisedBefore, raisedDuring, valueWait, animation;
     std::atomic<RunState> state{RunState::Stopped};
     // A failed check must not leave a thread asleep for hours.
     struct ShutdownAtEnd {
@@ -119,7 +119,7 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
 
     // Run pressed while the engine is still on its way to its idle wait: the wait sees the state.
     state = RunState::Running;
-    raisedBefore.run([&](EngineSide &) { host.waitForRun(8000000, state); });
+    raisedBefore.run([&](EngineSide &) { host.waitForRun(8000000, state, Awaited::Run); });
     QTRY_VERIFY(raisedBefore.done);
     QVERIFY(!raisedBefore.stopped);
 
@@ -128,7 +128,7 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
     state = RunState::Paused;
     std::atomic<bool> ended{false};
     raisedDuring.run([&](EngineSide &) {
-        host.waitForRun(8000000, state);
+        host.waitForRun(8000000, state, Awaited::Run);
         ended = true;
     });
     host.wake();
@@ -138,6 +138,24 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
     host.wake();
     QTRY_VERIFY(ended);
     QVERIFY(!raisedDuring.stopped);
+
+    // A keyboard request's wait is for the value, not for the run going: a wake while the
+    // request stands leaves it alone; once the value is in, it ends even where a pause came
+    // before the wake.
+    state = RunState::WaitingForInput;
+    std::atomic<bool> valueCame{false};
+    valueWait.run([&](EngineSide &) {
+        host.waitForRun(8000000, state, Awaited::Value);
+        valueCame = true;
+    });
+    host.wake();
+    QTest::qWait(50);
+    QVERIFY(!valueCame);
+    state = RunState::Running;
+    state = RunState::Paused;
+    host.wake();
+    QTRY_VERIFY(valueCame);
+    QVERIFY(!valueWait.stopped);
 
     // An animation's pause is never cut short by a wake.
     std::atomic<bool> slept{false};

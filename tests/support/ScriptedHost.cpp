@@ -69,25 +69,25 @@ void ScriptedHost::sleep(int ms)
     wait(ms, nullptr);
 }
 
-void ScriptedHost::waitForRun(int ms, const std::atomic<RunState> &state)
+void ScriptedHost::waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited)
 {
-    wait(ms, &state);
+    wait(ms, &state, awaited);
 }
 
-void ScriptedHost::wait(int ms, const std::atomic<RunState> *state)
+void ScriptedHost::wait(int ms, const std::atomic<RunState> *state, Awaited awaited)
 {
     checkStopping();
     log << QStringLiteral("sleep %1").arg(ms);
     sleeps << ms;
     const uint64_t end = clock_ + uint64_t(ms > 0 ? ms : 0);
-    auto running = [state] { return state && state->load() == RunState::Running; };
-    while (!running() && !scheduled_.empty() && scheduled_.begin()->first <= end) {
+    auto come = [state, awaited] { return state && hasCome(state->load(), awaited); };
+    while (!come() && !scheduled_.empty() && scheduled_.begin()->first <= end) {
         auto next = scheduled_.extract(scheduled_.begin());
         clock_ = std::max(clock_, next.key());
         next.mapped()();
         checkStopping();
     }
-    if (!running())
+    if (!come())
         clock_ = end;
     if (onSleep)
         onSleep(ms);

@@ -36,13 +36,14 @@ public:
     }
     // From now on every call throws SimulationStopped.
     void shutdown() override { stopping_ = true; }
-    void waitForRun(int ms, const std::atomic<RunState> &state) override;
+    void waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited) override;
     // The waits for the run see the state themselves, after every scheduled action.
     void wake() override {}
 
     // Runs `action` when a sleep's clock passes `time`, with the clock at `time`: what a person
     // does in the middle of a wait. Actions run in the order of their times; a wait for the run
-    // ends at the action that started the run.
+    // ends at the action that started the run, a wait for a value at the one that ended the
+    // request.
     void at(uint64_t time, std::function<void()> action);
 
     // Answers given in turn; with none left a question gets `defaultAnswer`.
@@ -77,8 +78,8 @@ public:
 
 private:
     void checkStopping() const;
-    // A sleep, or with `state` a wait for the run.
-    void wait(int ms, const std::atomic<RunState> *state);
+    // A sleep, or with `state` a wait for the run or a value.
+    void wait(int ms, const std::atomic<RunState> *state, Awaited awaited = Awaited::Run);
 
     uint64_t clock_ = 0;
     std::atomic<bool> stopping_{false};

@@ -237,12 +237,12 @@ void GuiHost::sleep(int ms)
         throw SimulationStopped{};
 }
 
-void GuiHost::waitForRun(int ms, const std::atomic<RunState> &state)
+void GuiHost::waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms > 0)
         wake_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-            return stopping_.load() || state.load(std::memory_order_acquire) == RunState::Running || runIsOver();
+            return stopping_.load() || hasCome(state.load(std::memory_order_acquire), awaited) || runIsOver();
         });
     if (stopping_)
         throw SimulationStopped{};
