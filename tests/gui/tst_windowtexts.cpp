@@ -760,6 +760,19 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 cut or overlapping").arg(faults.size())));
     }
 
+    // A name or a cell's text quoted in a box shows as written, even where it looks like markup.
+    void quotedTextShownAsWritten()
+    {
+        const QString quoted = QStringLiteral("No se pudo abrir <b>x</b><i>.asm</i>");
+        std::unique_ptr<QMessageBox> box =
+            messageBox(nullptr, {quoted, QStringLiteral("Editor"), QMessageBox::Warning, QMessageBox::Ok});
+        QVERIFY(showAndSettle(box.get()));
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QVERIFY2(label->width() >= QFontMetrics(label->font()).horizontalAdvance(quoted),
+                 "the box read the name as markup");
+    }
+
     // The port help boxes keep their texts' lines as written, where the screen is wide enough.
     void portHelpLinesWhole()
     {

@@ -159,13 +159,14 @@ HostAnswer GuiHost::ask(const HostQuestion &question)
             return;
         }
         // The question holds the simulation, not the program: the other windows stay usable.
-        auto *box = new QMessageBox(toIcon(question.icon), question.title, question.text,
-                                    toButtons(question.buttons), parent_);
+        // Its text may quote a cell's text, shown as every message shows outside text.
+        QMessageBox *box = messageBox(parent_, {question.text, question.title, toIcon(question.icon),
+                                                toButtons(question.buttons)})
+                               .release();
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::NonModal);
         questions_.erase(std::remove(questions_.begin(), questions_.end(), nullptr), questions_.end());
         questions_.push_back(box);
-        fitMessageBoxTitle(*box);
         if (question.buttons != HostButtons::Ok)
             box->setDefaultButton(QMessageBox::Yes);
         // The host as context: a box still open when the host goes away answers nobody.

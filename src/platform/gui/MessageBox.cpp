@@ -52,6 +52,8 @@ std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const MessageRequest &r
     QWidget *owner = startUpOwner() ? startUpOwner().data() : parent;
     const MessageRequest shown = shownRequest(request);
     auto box = std::make_unique<QMessageBox>(shown.icon, shown.title, shown.text, shown.buttons, owner);
+    // A file's name or a cell's text may look like markup ("<b>x</b>.asm"): shown as written.
+    box->setTextFormat(Qt::PlainText);
     if (owner && owner == startUpOwner())
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
     fitMessageBoxTitle(*box);
