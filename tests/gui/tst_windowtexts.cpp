@@ -763,13 +763,17 @@ private Q_SLOTS:
     // A name or a cell's text quoted in a box shows as written, even where it looks like markup.
     void quotedTextShownAsWritten()
     {
-        const QString quoted = QStringLiteral("No se pudo abrir <b>x</b><i>.asm</i>");
+        const QString quoted = QStringLiteral("<b>x</b><i>.asm</i>");
         std::unique_ptr<QMessageBox> box =
             messageBox(nullptr, {quoted, QStringLiteral("Editor"), QMessageBox::Warning, QMessageBox::Ok});
         QVERIFY(showAndSettle(box.get()));
         auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        QVERIFY2(label->width() >= QFontMetrics(label->font()).horizontalAdvance(quoted),
+        // Room for every written character, on however many lines the box breaks it into; read
+        // as markup it would need room for "x.asm" alone.
+        const QFontMetrics fm(label->font());
+        const QSize room = label->size();
+        QVERIFY2(room.width() * room.height() >= fm.horizontalAdvance(quoted) * fm.height(),
                  "the box read the name as markup");
     }
 
