@@ -86,7 +86,7 @@ void Simulacion::faultStop(const QString &message, const QString &detail)
         r.agregarEnabled = true;
         r.borrarEnabled = true;
         r.listaEnabled = true;
-        r.showStopped(RunControls::engineStopCaption(), RunControls::engineStopCaption());
+        r.showStopped();
     });
     m()->setMessage(message, wincolour::Magenta);
     m()->setStatus(0, QStringLiteral("Error ...."));

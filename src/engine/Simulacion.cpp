@@ -709,7 +709,7 @@ void Simulacion::HLT()
     endRun();
     m()->runControls_.edit([](RunControls &r) {
         r.listaEnabled = true;
-        r.showStopped(RunControls::engineStopCaption(), RunControls::engineStopCaption());
+        r.showStopped();
     });
     machine_.setProgramCounter(0);
     setReg(Machine::PC, QStringLiteral("000"));
@@ -740,7 +740,8 @@ void Simulacion::invalidOperationCode()
         r.listaEnabled = false;
         r.runEnabled = false;
         r.menuEnabled = false;
-        r.showStopped(RunControls::engineHoldCaption(), RunControls::engineHoldMenuCaption());
+        // The look of a pause, in the language the windows speak, though nothing resumes it.
+        r.showPaused();
     });
     m()->setMessage(QStringLiteral("El Error esta en la Posición de memoria: ")
                         + conv::addressRegisterText(instructionAddress()),
@@ -764,7 +765,7 @@ void Simulacion::showRunStopped(bool deleteEnabled)
         r.menuEnabled = true;
         if (deleteEnabled)
             r.borrarEnabled = true;
-        r.showStopped(RunControls::engineStopCaption(), RunControls::engineStopCaption());
+        r.showStopped();
     });
 }
 

@@ -224,16 +224,12 @@ void SimulationSession::holdAtLimit()
     machine_.moveRun({RunState::Running}, RunState::Paused);
 }
 
-SimulationSession::PausedTexts::PausedTexts()
-    : caption(lang::text(lang::keys::vtna_ppal::b2c)), menu(lang::text(lang::keys::menus::k20c)),
-      state(lang::text(lang::keys::StoppedOnPause))
-{
-}
+SimulationSession::PausedTexts::PausedTexts() : state(lang::text(lang::keys::StoppedOnPause)) {}
 
 void SimulationSession::PausedTexts::show(Machine::Access &a) const
 {
     a->runControls_.edit([&](RunControls &r) {
-        r.showStopped(caption, menu);
+        r.showPaused();
         r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = r.listaEnabled = true;
     });
     a->setStatus(0, state);
@@ -297,14 +293,8 @@ bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Program 
 
 void SimulationSession::showStopped(Machine::Access &a, std::optional<bool> deleteEnabled)
 {
-    showStopped(a, lang::text(lang::keys::RunButton), lang::text(lang::keys::RunMenu), deleteEnabled);
-}
-
-void SimulationSession::showStopped(Machine::Access &a, const QString &caption, const QString &menu,
-                                    std::optional<bool> deleteEnabled)
-{
     a->runControls_.edit([&](RunControls &r) {
-        r.showStopped(caption, menu);
+        r.showStopped();
         r.listaEnabled = r.agregarEnabled = true;
         r.runEnabled = r.menuEnabled = true;
         if (deleteEnabled)
@@ -314,14 +304,12 @@ void SimulationSession::showStopped(Machine::Access &a, const QString &caption, 
 
 void SimulationSession::resetRegisters(Machine::Access &a)
 {
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
     a->setStatus(2, QStringLiteral("El Programa ha sido Terminado manualmente."));
     a->setStatus(0, QStringLiteral("Simulación Incompleta."));
     endRunUnderWay(a, RunState::Stopped);
     a->runControls_.edit([&](RunControls &r) {
         r.listaEnabled = true;
-        r.showStopped(caption, menu);
+        r.showStopped();
         r.menuEnabled = r.runEnabled = true;
     });
     setCounter(a, 0);
@@ -338,12 +326,6 @@ void SimulationSession::resetRegisters(Machine::Access &a)
 
 void SimulationSession::stop(Stop kind, const std::function<void(Machine::Access &)> &then)
 {
-    // Looked up before the lock, and only for open: a quit may come as the process ends.
-    QString caption, menu;
-    if (kind == Stop::Load) {
-        caption = lang::text(lang::keys::RunButton);
-        menu = lang::text(lang::keys::RunMenu);
-    }
     {
         Machine::Access a(machine_);
         switch (kind) {
@@ -354,8 +336,8 @@ void SimulationSession::stop(Stop kind, const std::function<void(Machine::Access
             // The program stays if no other is opened: the instruction under way is neither
             // done twice nor left half done. It finishes its steps at once, unless it waits for
             // the student before it has written anything: then the next Run starts it again.
-            endRunUnderWay(a, RunState::Stopped, Program::MayGoOn, [caption, menu, then](Machine::Access &m) {
-                showStopped(m, caption, menu, true);
+            endRunUnderWay(a, RunState::Stopped, Program::MayGoOn, [then](Machine::Access &m) {
+                showStopped(m, true);
                 if (then)
                     then(m);
             });
@@ -441,12 +423,15 @@ void SimulationSession::enableEntry(EntryControl control, bool enabled)
 
 void SimulationSession::relabelRunCaptions()
 {
-    const QString caption = lang::text(lang::keys::RunButton);
-    const QString menu = lang::text(lang::keys::RunMenu);
+    const RunControls::Captions stopped{lang::text(lang::keys::RunButton), lang::text(lang::keys::RunMenu)};
+    const RunControls::Captions paused{lang::text(lang::keys::vtna_ppal::b2c), lang::text(lang::keys::menus::k20c)};
     Machine::Access m(machine_);
     m->runControls_.edit([&](RunControls &r) {
-        r.runCaption = caption;
-        r.menuCaption = menu;
+        r.stopped = stopped;
+        r.paused = paused;
+        // Whatever the state: the run button goes by the run state, not by its caption.
+        r.runCaption = stopped.run;
+        r.menuCaption = stopped.menu;
     });
 }
 

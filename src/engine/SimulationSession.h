@@ -142,8 +142,10 @@ public:
     // ---- the run controls that are not the engine's but share its model ----
     enum class EntryControl { Value, Delete };
     void enableEntry(EntryControl control, bool enabled);
-    // The run button's and menu item's captions in the current language (the stopped ones: the
-    // button goes by the run state, not by its caption).
+    // The run button's and menu item's captions of a stopped and of a paused run in the current
+    // language, which every later stop and pause shows, the engine's too; the button and item
+    // read the stopped ones at once, whatever the state (the button goes by the run state, not
+    // by its caption).
     void relabelRunCaptions();
 
     // The message and title while address 000 is blank.
@@ -172,18 +174,16 @@ private:
                         const HandOff::Then &then = {});
     // The engine's side of the hand-off, none before an engine is made.
     HandOff *handOff() const;
-    // What a pause shows, looked up before the lock is taken: the resume captions, the entry
-    // controls usable and status panel 0.
+    // What a pause shows: the resume captions the run controls keep, the entry controls usable
+    // and status panel 0, whose text is looked up before the lock is taken.
     struct PausedTexts {
         PausedTexts();
         void show(Machine::Access &a) const;
-        QString caption, menu, state;
+        QString state;
     };
     // The run controls of a stopped machine, the run button usable; `deleteEnabled` as the
     // command leaves the delete button (none: as it was).
-    void showStopped(Machine::Access &a, std::optional<bool> deleteEnabled);
-    static void showStopped(Machine::Access &a, const QString &caption, const QString &menu,
-                            std::optional<bool> deleteEnabled);
+    static void showStopped(Machine::Access &a, std::optional<bool> deleteEnabled);
     void resetRegisters(Machine::Access &a);
 
     std::unique_ptr<Machine> ownMachine_;

@@ -5,6 +5,11 @@
 #include <QString>
 
 struct RunControls {
+    // What the run button and its menu item read in one state of the run.
+    struct Captions {
+        QString run, menu;
+    };
+
     QString runCaption = QStringLiteral("&Ejecutar");
     QString menuCaption = QStringLiteral("&Ejecutar");
     bool runEnabled = true;
@@ -15,16 +20,22 @@ struct RunControls {
     bool borrarEnabled = false;
     bool listaEnabled = true;
 
+    // The captions of a stopped and of a paused run in the language the windows speak, kept
+    // here so that the engine's stops show them without reading the language file: the session
+    // sets them at every language change; the built-in Spanish ones until then.
+    Captions stopped{QStringLiteral("&Ejecutar"), QStringLiteral("&Ejecutar")};
+    Captions paused{QStringLiteral("&Reanudar"), QStringLiteral("&Reanudar Simulación")};
+
     // The one writer of the run button's and menu item's look when a run stops or pauses: the
-    // green glyph and the captions each stop gives (the engine's stops give the fixed ones below,
-    // the commands those of the language file).
-    void showStopped(const QString &caption, const QString &menu)
+    // green glyph and the captions of that state.
+    void showStopped() { show(stopped); }
+    void showPaused() { show(paused); }
+
+private:
+    void show(const Captions &captions)
     {
-        runCaption = caption;
+        runCaption = captions.run;
         runGlyphRed = false;
-        menuCaption = menu;
+        menuCaption = captions.menu;
     }
-    static QString engineStopCaption() { return QStringLiteral("&Ejecutar"); }
-    static QString engineHoldCaption() { return QStringLiteral("&Reanudar"); }
-    static QString engineHoldMenuCaption() { return QStringLiteral("&Reanudar Simulación"); }
 };

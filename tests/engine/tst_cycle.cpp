@@ -1,6 +1,7 @@
 #include "EngineRig.h"
 #include "support/RunFieldsForTesting.h"
 #include "engine/SimulationSession.h"
+#include "lang/LanguageFile.h"
 #include "machine/TextConv.h"
 
 #include <QTest>
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void invalidCode_data();
     void invalidCode();
     void hltWithStatisticsWindow();
+    void stopsShowTheChosenLanguagesCaptions_data();
+    void stopsShowTheChosenLanguagesCaptions();
     void idleRefresh_data();
     void idleRefresh();
     void stackGauge_data();
@@ -291,6 +294,67 @@ void TestCycle::invalidCode()
         QCOMPARE(a->status(2), QStringLiteral("El Programa ha Terminado."));
         QCOMPARE(a->statistics.get().counts[StatInstruccion], 18);
     }
+}
+
+void TestCycle::stopsShowTheChosenLanguagesCaptions_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<bool>("watched");          // an alert after the first instruction
+    QTest::addColumn<QList<HostAnswer>>("answers"); // every question asked, answered so
+    QTest::addColumn<bool>("held");             // the look of a pause, the run button off
+    const QList<HostAnswer> none;
+    QTest::newRow("HLT") << QStringList{"90000", "99000"} << false << none << false;
+    QTest::newRow("blank cell") << QStringList{"90000"} << false << none << false;
+    QTest::newRow("division by zero") << QStringList{"2303", "99000", "", "0"} << false << none << false;
+    QTest::newRow("POP on an empty stack, No") << QStringList{"07AX", "99000"} << false
+                                               << QList<HostAnswer>{HostAnswer::No} << false;
+    QTest::newRow("invalid code, No") << QStringList{"05000", "99000"} << false << QList<HostAnswer>{HostAnswer::No}
+                                      << true;
+    // The pause that Cancel asks for leaves HLT's stop as it is.
+    QTest::newRow("watch alert's Cancel after HLT") << QStringList{"99000"} << true
+                                                    << QList<HostAnswer>{HostAnswer::Cancel} << false;
+}
+
+// Each of the engine's stops shows the captions of the language the session was given last,
+// button and menu item each its own.
+void TestCycle::stopsShowTheChosenLanguagesCaptions()
+{
+    QFETCH(QStringList, program);
+    QFETCH(bool, watched);
+    QFETCH(QList<HostAnswer>, answers);
+    QFETCH(bool, held);
+    LanguageFile = LanguageTexts::parse("[vtna_ppal]\nb2=&Go\nb2c=&On\n[menus]\n20=&Go now\n20c=&On again\n");
+    EngineRig rig;
+    SimulationSession(rig.machine).relabelRunCaptions();
+    LanguageFile.reset();
+    rig.load(0, program);
+    {
+        Machine::Access a(rig.machine);
+        if (watched)
+            a->watch.edit([](WatchSlots &watch) {
+                watch.edit(0, [](WatchSlot &w) {
+                    w.address = QStringLiteral("000");
+                    w.current = QStringLiteral("before");
+                    w.pauseOnChange = true;
+                });
+            });
+        RunControlsOf(a).edit([](RunControls &r) {
+            r.runCaption = QStringLiteral("&Pausar");
+            r.menuCaption = QStringLiteral("&Pausar Simulación");
+            r.runGlyphRed = true;
+        });
+    }
+    rig.host.answers.assign(answers.begin(), answers.end());
+    rig.run();
+    QCOMPARE(rig.host.questions.size(), answers.size());
+    QCOMPARE(rig.machine.runState(), RunState::Ended); // the rig's end after the stop's idle pass
+    Machine::Access a(rig.machine);
+    const RunControls &r = a->runControls.get();
+    QCOMPARE(r.runCaption, held ? QStringLiteral("&On") : QStringLiteral("&Go"));
+    QCOMPARE(r.menuCaption, held ? QStringLiteral("&On again") : QStringLiteral("&Go now"));
+    QCOMPARE(r.runEnabled, !held);
+    QCOMPARE(r.menuEnabled, !held);
+    QVERIFY(!r.runGlyphRed);
 }
 
 void TestCycle::hltWithStatisticsWindow()
