@@ -10,37 +10,15 @@
 #include "editor/Assembler.h"
 #include "editor/SourceText.h"
 
+#include "support/HelpPages.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-const QString HelpFolder = QStringLiteral(KORVALEN_HELP_DIR);
-const QStringList Languages = {QStringLiteral("es"), QStringLiteral("en")};
-
-QString page(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QStringList pages(const QString &language)
-{
-    QStringList paths;
-    const QDir folder(HelpFolder + u'/' + language);
-    for (const QString &name : folder.entryList({QStringLiteral("*.html")}, QDir::Files))
-        paths << folder.filePath(name);
-    return paths;
-}
-
-QString unescaped(QString html)
-{
-    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    return html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-}
+using namespace helppages;
 
 // LDT, EAP, MSG and OUT to port 1 write on the screen: a page that shows one must say what the
 // student will read there. Told by the assembled cell, so a comment naming them does not count.
@@ -63,7 +41,7 @@ private Q_SLOTS:
         RunnerProcess::useOwnSettings(settings_);
         QVERIFY(QFile::exists(RunnerProcess::program()));
         for (const QString &language : Languages)
-            QVERIFY2(!pages(language).isEmpty(), qPrintable(HelpFolder));
+            QVERIFY2(!pages(language).isEmpty(), qPrintable(Folder));
     }
 
     void everyExampleIsMarked_data();

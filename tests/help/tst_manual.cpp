@@ -7,6 +7,8 @@
 #include "lang/LanguageKeys.h"
 #include "machine/InstructionSet.h"
 
+#include "support/HelpPages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,32 +17,8 @@
 
 namespace {
 
-const QString HelpFolder = QStringLiteral(KORVALEN_HELP_DIR);
 const QString EnglishFile = QStringLiteral(KORVALEN_LANGUAGE_DIR "/krvl_eng.lng");
-const QStringList Languages = {QStringLiteral("es"), QStringLiteral("en")};
-
-QString page(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QStringList pages(const QString &language)
-{
-    QStringList paths;
-    const QDir folder(HelpFolder + u'/' + language);
-    for (const QString &name : folder.entryList({QStringLiteral("*.html")}, QDir::Files))
-        paths << folder.filePath(name);
-    return paths;
-}
-
-QString unescaped(QString html)
-{
-    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    return html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-}
+using namespace helppages;
 
 // A caption as the manual quotes it: without its access-key mark, the dots of a command that
 // opens a window and the blanks of a line break.
@@ -110,7 +88,7 @@ private slots:
     void everyInstructionIsExplained()
     {
         QFETCH(QString, language);
-        const QString html = page(HelpFolder + u'/' + language + QStringLiteral("/instructions.html"));
+        const QString html = page(Folder + u'/' + language + QStringLiteral("/instructions.html"));
         QVERIFY(!html.isEmpty());
         for (int i = 0; i < isa::InstructionCount; ++i) {
             const isa::Instruction &instruction = *isa::instructionAt(i);
@@ -155,7 +133,7 @@ private slots:
     void contentsReachEveryPage()
     {
         QFETCH(QString, language);
-        const QString contents = page(HelpFolder + u'/' + language + QStringLiteral("/index.html"));
+        const QString contents = page(Folder + u'/' + language + QStringLiteral("/index.html"));
         for (const QString &path : pages(language)) {
             const QString name = QFileInfo(path).fileName();
             if (name != QStringLiteral("index.html"))
@@ -193,7 +171,7 @@ private slots:
                                                : QStringLiteral("\\bdoble clic\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
         int told = 0;
-        for (const QString &text : blocks(::page(HelpFolder + u'/' + language + u'/' + page))) {
+        for (const QString &text : blocks(helppages::page(Folder + u'/' + language + u'/' + page))) {
             if (!text.contains(control, Qt::CaseInsensitive) || !text.contains(click))
                 continue;
             ++told;
