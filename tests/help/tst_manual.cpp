@@ -1,6 +1,7 @@
 // The help manual as built: every instruction is explained in both languages, every link inside
-// the manual leads to a page that exists, the controls are clicked as the windows want, and the
-// English manual names the main window's controls as the English main window shows them. (Its
+// the manual leads to a page that exists, the controls are clicked as the windows want, a menu it
+// names is quoted as the menu reads, and the English manual names the main window's controls as
+// the English main window shows them. (Its
 // examples are run by tests/e2e/tst_helpexamples.)
 
 #include "lang/LanguageFile.h"
@@ -39,7 +40,7 @@ QList<std::pair<QString, int>> quotedCaptions(const QString &html)
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\"|«([^»]*)»"));
     // Blanked rather than removed, so that the lines still count.
     const auto blanked = [](QString text, const QRegularExpression &what) {
         for (const QRegularExpressionMatch &m : what.globalMatch(text))
@@ -55,8 +56,22 @@ QList<std::pair<QString, int>> quotedCaptions(const QString &html)
     for (const QRegularExpressionMatch &m : bold.globalMatch(prose))
         found.append({m.captured(1), lineOf(prose, m.capturedStart())});
     for (const QRegularExpressionMatch &m : quoted.globalMatch(text))
-        found.append({m.captured(1), lineOf(text, m.capturedStart())});
+        found.append({m.hasCaptured(1) ? m.captured(1) : m.captured(2), lineOf(text, m.capturedStart())});
     return found;
+}
+
+// The caption a menu shows for `key` in the manual's language: the built-in Spanish one, or the
+// English language file's.
+QString menuCaption(const QString &language, const QString &section, const QString &key)
+{
+    for (const lang::Key *entry : lang::table())
+        if (QLatin1String(entry->section) == section && QLatin1String(entry->key) == key) {
+            const QString spanish = QString::fromUtf8(entry->builtIn);
+            if (language == QLatin1String("es"))
+                return spanish;
+            return LanguageTexts::load(EnglishFile)->read(section, key, spanish);
+        }
+    return {};
 }
 
 // The text of every paragraph, list item and table cell of a page, tags removed, blanks
@@ -178,6 +193,52 @@ private slots:
             QVERIFY2(text.contains(twice) == doubleClick, qPrintable(text));
         }
         QVERIFY2(told > 0, qPrintable(control));
+    }
+
+    void menusAreQuotedAsTheyRead_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("key"); // of section "menus"
+        struct Quoted {
+            const char *language;
+            const char *page;
+            QStringList keys;
+        };
+        const QList<Quoted> quoted = {
+            {"es", "start.html", {"5", "7", "10", "11", "51"}},
+            {"en", "start.html", {"7", "10", "11"}},
+            {"es", "devices.html", {"7", "709"}},
+            {"en", "devices.html", {"7", "709"}},
+            {"es", "editor.html", {"33"}},
+            {"en", "editor.html", {"3", "33"}},
+            {"es", "files.html", {"1", "10", "11", "12", "13"}},
+            {"en", "files.html", {"1", "10", "11", "12", "13"}},
+            {"es", "options.html", {"5", "21", "30", "31", "32", "50", "51"}},
+            {"en", "options.html", {"5", "21", "30", "31", "32", "50", "51"}},
+        };
+        for (const Quoted &row : quoted)
+            for (const QString &key : row.keys)
+                QTest::addRow("%s %s %s", row.language, row.page, qPrintable(key))
+                    << QString::fromLatin1(row.language) << QString::fromLatin1(row.page) << key;
+    }
+
+    // A menu or menu item the manual names is quoted whole, as the menu reads in the manual's
+    // language, so that the student finds it by the very words.
+    void menusAreQuotedAsTheyRead()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, page);
+        QFETCH(QString, key);
+        const QString caption = plainCaption(menuCaption(language, QStringLiteral("menus"), key));
+        QVERIFY2(!caption.isEmpty(), qPrintable(key));
+        const QString html = helppages::page(Folder + u'/' + language + u'/' + page);
+        QVERIFY(!html.isEmpty());
+        QStringList quotes;
+        for (const auto &[quote, line] : quotedCaptions(html))
+            quotes << plainCaption(quote);
+        QVERIFY2(quotes.contains(caption), qPrintable(QStringLiteral("\"%1\" is not quoted; the page quotes: %2")
+                                                        .arg(caption, quotes.join(QStringLiteral(" | ")))));
     }
 
     void englishNamesTheMainWindowInEnglish_data()
