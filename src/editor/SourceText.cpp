@@ -152,8 +152,10 @@ bool sourceToEditor(const QStringList &lines, EditorModel &editor, EditorHost &h
 std::optional<userfile::Fault> readFile(const QString &path, QStringList &lines)
 {
     QByteArray bytes;
-    if (const std::optional<userfile::Fault> fault = userfile::readAll(path, bytes))
+    if (const std::optional<userfile::Fault> fault = userfile::readAll(path, bytes, MostFileBytes))
         return fault;
+    if (bytes.contains('\0'))
+        return userfile::Fault::NotText;
     const QString text = cp1252::decode(bytes);
     QStringList read = splitLines(text);
     // A file that ends with a line end has no empty line after it.

@@ -43,8 +43,17 @@ bool editorToSource(const EditorModel &editor, int textLineCount, const QString 
 // fit in memory.
 bool sourceToEditor(const QStringList &lines, EditorModel &editor, EditorHost &host);
 
+// The largest source file read: a thousand times the longest example, more than 4096 lines of
+// a kilobyte each, and one the editor still shows at once when it has lines of a usual length (a
+// single 4 MB line takes it some 3 s to lay out, and the time grows with the size).
+constexpr qint64 MostFileBytes = 4 * 1024 * 1024;
+
 // A ".asm" file: Windows-1252 text whose lines end in CR LF, LF or CR (a last line may end
 // without one). Only a regular file is read (see userfile::); on a fault `lines` stays as it was.
+// The editor's open, the examples and the runner all read through here, so what one shows the
+// others run. A file is read whole or not at all: one of more than MostFileBytes is TooLarge, and
+// one holding a NUL byte (a binary file, UTF-16 text) is NotText, as the editor's text ends at a
+// NUL and a save would lose the rest.
 std::optional<userfile::Fault> readFile(const QString &path, QStringList &lines);
 
 // Writes each line followed by CR LF, as Windows-1252, through the safe writer: a failed save

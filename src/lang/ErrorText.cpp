@@ -63,6 +63,10 @@ const Key &keyOf(userfile::Fault fault)
         return keys::mens_main::f3;
     case userfile::Fault::NotPermitted:
         return keys::mens_main::f4;
+    case userfile::Fault::TooLarge:
+        return keys::mens_main::f6;
+    case userfile::Fault::NotText:
+        return keys::mens_main::f7;
     case userfile::Fault::Unreadable:
         break;
     }
@@ -86,9 +90,11 @@ QString errorText(const std::exception &error, const LanguageTexts *texts)
     const auto *stored = dynamic_cast<const RegistryError *>(&error);
     if (!stored)
         return QString::fromUtf8(error.what());
+    // What the store holds or is called stays on its line, whatever characters it has.
     const QString name = stored->name().isEmpty() ? wording(keys::mens_main::r8, texts)
-                                                  : QLatin1Char('"') + stored->name() + QLatin1Char('"');
-    return filledIn(wording(keyOf(stored->kind()), texts), {name, stored->key(), stored->store()});
+                                                  : QLatin1Char('"') + userfile::shown(stored->name()) + QLatin1Char('"');
+    return filledIn(wording(keyOf(stored->kind()), texts),
+                    {name, userfile::shown(stored->key()), userfile::shown(stored->store())});
 }
 
 QString setAsideTitle()
@@ -98,7 +104,7 @@ QString setAsideTitle()
 
 QString setAsideText(const SetAsideStore &store)
 {
-    return filledIn(message(keys::mens_main::r1), {store.path, store.keptAs, QString()});
+    return filledIn(message(keys::mens_main::r1), {userfile::shown(store.path), userfile::shown(store.keptAs), QString()});
 }
 
 } // namespace lang

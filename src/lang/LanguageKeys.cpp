@@ -85,8 +85,8 @@ std::vector<const Key *> makeTable()
         &mens_main::v13, &mens_main::v14, &mens_main::v15, &mens_main::v16t, &mens_main::v16, &mens_main::v17t,
         &mens_main::v17, &mens_main::v18, &mens_main::r1t, &mens_main::r1, &mens_main::r2, &mens_main::r3,
         &mens_main::r4, &mens_main::r5, &mens_main::r6, &mens_main::r7, &mens_main::r8, &mens_main::f1,
-        &mens_main::f2, &mens_main::f3, &mens_main::f4, &mens_main::f5, &mens_main::x1, &mens_main::h1t,
-        &mens_main::h1, &mens_main::h2t, &mens_main::h2,
+        &mens_main::f2, &mens_main::f3, &mens_main::f4, &mens_main::f5, &mens_main::f6, &mens_main::f7,
+        &mens_main::x1, &mens_main::h1t, &mens_main::h1, &mens_main::h2t, &mens_main::h2,
         &vtna_estadis::t2, &vtna_estadis::t3,
     };
     return all;

@@ -274,6 +274,8 @@ inline constexpr Key f2{"mens_main", "f2", "La carpeta del archivo no existe."};
 inline constexpr Key f3{"mens_main", "f3", "No es un archivo."};
 inline constexpr Key f4{"mens_main", "f4", "No tiene permiso para leer el archivo."};
 inline constexpr Key f5{"mens_main", "f5", "No se pudo leer el archivo."};
+inline constexpr Key f6{"mens_main", "f6", "El archivo es demasiado grande: el editor admite hasta 4 MB."};
+inline constexpr Key f7{"mens_main", "f7", "El archivo contiene un byte nulo: no es un texto que el editor pueda mostrar entero."};
 // An error that ended the windows and says nothing of itself.
 inline constexpr Key x1{"mens_main", "x1", "Un error de tipo desconocido detuvo Korvalen."};
 // The help command's messages, each followed by the manual's path on a line of its own: none

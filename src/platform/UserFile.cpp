@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,27 +70,35 @@ std::optional<Fault> openForReading(QFile &file)
     return std::nullopt;
 }
 
-std::optional<Fault> readAll(const QString &path, QByteArray &bytes)
+std::optional<Fault> readAll(const QString &path, QByteArray &bytes, qint64 most)
 {
     QFile file(path);
     if (const std::optional<Fault> fault = openForReading(file))
         return fault;
-    QByteArray read = file.readAll();
+    if (most >= 0 && file.size() > most)
+        return Fault::TooLarge;
+    // One byte more than allowed tells a file that grew since its size was asked.
+    QByteArray read = most >= 0 ? file.read(most + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Fault::Unreadable;
+    if (most >= 0 && read.size() > most)
+        return Fault::TooLarge;
     bytes = std::move(read);
     return std::nullopt;
 }
 
-QString shown(QStringView text, LineBreaks lineBreaks)
+namespace {
+
+// shown() up to `most` characters of output; false when some of `text` did not fit.
+bool appendShown(QString &out, QStringView text, LineBreaks lineBreaks, qsizetype most)
 {
     static const char Digits[] = "0123456789abcdef";
-    QString out;
-    out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         const bool control = (u < 0x20 && u != u'\t' && !(u == u'\n' && lineBreaks == LineBreaks::Kept))
                              || (u >= 0x7f && u <= 0x9f);
+        if (out.size() + (control ? 4 : 1) > most)
+            return false;
         if (!control) {
             out += c;
             continue;
@@ -97,6 +107,25 @@ QString shown(QStringView text, LineBreaks lineBreaks)
         out += QLatin1Char(Digits[u >> 4]);
         out += QLatin1Char(Digits[u & 0xf]);
     }
+    return true;
+}
+
+} // namespace
+
+QString shown(QStringView text, LineBreaks lineBreaks)
+{
+    QString out;
+    out.reserve(text.size());
+    appendShown(out, text, lineBreaks, std::numeric_limits<qsizetype>::max());
+    return out;
+}
+
+QString shownCut(QStringView text, qsizetype most)
+{
+    QString out;
+    out.reserve(std::min(text.size(), most) + 3);
+    if (!appendShown(out, text, LineBreaks::Escaped, most))
+        out += QLatin1String("...");
     return out;
 }
 

@@ -79,7 +79,7 @@ bool loadSource(const QString &path, Machine &machine, HostAnswer answer, QStrin
         if (!editor.result(address).contains(QLatin1String("Error")))
             continue;
         ++errors;
-        rows << conv::address3(address) + QStringLiteral(": ") + userfile::shown(editor.source(address))
+        rows << conv::address3(address) + QStringLiteral(": ") + userfile::shownCut(editor.source(address))
                     + QStringLiteral(": ") + editor.result(address);
     }
     messages << QString::number(errors)
@@ -213,11 +213,11 @@ void reportUnreadableSettings()
     if (const std::optional<SetAsideStore> setAside = Registry::takeSetAside())
         printError(QStringLiteral("korvalen-run: the settings file %1 could not be read; it is kept as %2, and the "
                                   "run goes on with the default settings")
-                       .arg(setAside->path, setAside->keptAs));
+                       .arg(userfile::shown(setAside->path), userfile::shown(setAside->keptAs)));
     else if (Registry::storeUnreadable())
         printError(QStringLiteral("korvalen-run: the settings file %1 cannot be read; nothing is saved in it, and the "
                                   "run goes on with the default settings")
-                       .arg(Registry::storePath()));
+                       .arg(userfile::shown(Registry::storePath())));
 }
 
 int reportRun(Machine &machine, const RunOptions &options, const RunReport &report)

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void whatIsNoFileIsRefused();
     void controlCharactersAreShownEscaped_data();
     void controlCharactersAreShownEscaped();
+    void aLongBadLineIsQuotedShort();
     void rateLineMeasuresTheRun_data();
     void rateLineMeasuresTheRun();
     void programFileRoundTrip();
@@ -385,7 +386,7 @@ void TestRunner::controlCharactersAreShownEscaped_data()
     QTest::newRow("BEL in a source line") << "bel.asm" << header + "HLT\x07\r\n" << QStringList{"@bel.asm"}
                                           << "000: HLT\\x07: Error 1";
     QTest::newRow("NUL in a source line") << "nul.asm" << header + QByteArray("MSG\0 hola\r\n", 11)
-                                          << QStringList{"@nul.asm"} << "000: MSG\\x00 hola: Error 1";
+                                          << QStringList{"@nul.asm"} << "El archivo contiene un byte nulo";
     QTest::newRow("undefined code-page bytes, accents kept")
         << "c1.asm" << header + "\x81\x9d\xe1\r\n" << QStringList{"@c1.asm"}
         << QStringLiteral("000: \\x81\\x9dá: Error 1");
@@ -393,7 +394,10 @@ void TestRunner::controlCharactersAreShownEscaped_data()
     QRandomGenerator generator(57);
     for (char &byte : random)
         byte = char(generator.bounded(256));
-    QTest::newRow("random source file") << "random.asm" << random << QStringList{"@random.asm"} << "Error 1";
+    // A NUL refuses a source file whole, so the source's noise has none: its lines reach the assembler.
+    QByteArray noNul = random;
+    noNul.replace('\0', '\x01');
+    QTest::newRow("random source file") << "random.asm" << noNul << QStringList{"@random.asm"} << "Error 1";
     QTest::newRow("random program file") << "random.krv" << random << QStringList{"@random.krv"}
                                          << "NO es un archivo Válido";
     QTest::newRow("program file named with ESC colour")
@@ -432,6 +436,22 @@ void TestRunner::controlCharactersAreShownEscaped()
     for (const QChar c : errText)
         QVERIFY2(c.unicode() < 0x80 || c.unicode() > 0x9f, qPrintable(errText));
     QVERIFY2(errText.contains(shown), qPrintable(errText));
+}
+
+// A 1 MB line the assembler refuses comes back as its address and a start of it, marked as cut:
+// every line on standard error stays one a terminal shows.
+void TestRunner::aLongBadLineIsQuotedShort()
+{
+    const QString path = files_.filePath(QStringLiteral("longline.asm"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#Korvalen 1.4.3.0\r\nNOP\r\n" + QByteArray(1000 * 1000, 'A') + "\r\nHLT\r\n");
+    file.close();
+    const RunnerResult r = RunnerProcess::run({path});
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.err, (QStringList{QStringLiteral("1 Error Encontrado!!"),
+                                 QStringLiteral("001: ") + QString(200, u'A') + QStringLiteral("...: Error 1")}));
 }
 
 void TestRunner::rateLineMeasuresTheRun_data()
@@ -516,10 +536,13 @@ void TestRunner::unreadableSettingsAreToldOnce_data()
 {
     QTest::addColumn<bool>("gui");
     QTest::addColumn<bool>("folder");
-    QTest::newRow("no store, headless") << false << false;
-    QTest::newRow("no store, ventanas") << true << false;
-    QTest::newRow("a folder, headless") << false << true;
-    QTest::newRow("a folder, ventanas") << true << true;
+    QTest::addColumn<QString>("within"); // the folder the store is in, under the test's own
+    QTest::newRow("no store, headless") << false << false << QString();
+    QTest::newRow("no store, ventanas") << true << false << QString();
+    QTest::newRow("a folder, headless") << false << true << QString();
+    QTest::newRow("a folder, ventanas") << true << true << QString();
+    QTest::newRow("no store, a line break in its path") << false << false << "uno\ndos";
+    QTest::newRow("a folder, a line break in its path") << false << true << "uno\ndos";
 }
 
 // A named store that is no store: told once on standard error, kept whole beside it (a folder
@@ -528,8 +551,10 @@ void TestRunner::unreadableSettingsAreToldOnce()
 {
     QFETCH(bool, gui);
     QFETCH(bool, folder);
+    QFETCH(QString, within);
     QTemporaryDir dir;
-    const QString store = dir.filePath(QStringLiteral("registry.ini"));
+    QVERIFY(QDir(dir.path()).mkpath(within.isEmpty() ? QStringLiteral(".") : within));
+    const QString store = QDir(dir.filePath(within)).filePath(QStringLiteral("registry.ini"));
     QByteArray noise(100 * 1024, '\0');
     QRandomGenerator generator(1);
     for (char &c : noise)
@@ -549,11 +574,13 @@ void TestRunner::unreadableSettingsAreToldOnce()
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(QStringLiteral("\"Hola mundo\"")));
     const QString kept = store + QStringLiteral(".unreadable");
+    // A line break in the path is shown as the other control characters are: the notice stays one line.
+    const auto shown = [](QString path) { return path.replace(QLatin1Char('\n'), QLatin1String("\\x0a")); };
     const QString notice =
         folder ? QStringLiteral("korvalen-run: the settings file %1 cannot be read; nothing is saved in it, and the run "
-                                "goes on with the default settings").arg(store)
+                                "goes on with the default settings").arg(shown(store))
                : QStringLiteral("korvalen-run: the settings file %1 could not be read; it is kept as %2, and the run "
-                                "goes on with the default settings").arg(store, kept);
+                                "goes on with the default settings").arg(shown(store), shown(kept));
     QCOMPARE(r.err.count(notice), 1);
     QVERIFY2(RateLine.match(r.lastErrLine()).hasMatch(), qPrintable(r.err.join(QLatin1Char('\n'))));
     if (folder) {

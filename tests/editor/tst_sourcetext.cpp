@@ -77,6 +77,8 @@ private Q_SLOTS:
     void readFileLineEnds();
     void writeFileBytes();
     void readFailureIsReported();
+    void readWholeOrNotAtAll_data();
+    void readWholeOrNotAtAll();
     void saveReplacesAnExistingFile();
     void failedSaveKeepsTheOldFile();
     void saveIntoAMissingFolderFails();
@@ -262,6 +264,41 @@ void TestSourceText::readFailureIsReported()
     QCOMPARE(source::readFile(path(QStringLiteral("missing.asm")), lines), userfile::Fault::Missing);
     QCOMPARE(source::readFile(dir_.path(), lines), userfile::Fault::NotAFile);
     QCOMPARE(lines, QStringList{QStringLiteral("kept")});
+}
+
+void TestSourceText::readWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("fault"); // -1: read
+    const QByteArray line = ";" + QByteArray(97, 'x') + "\r\n";
+    QByteArray most;
+    while (most.size() + line.size() <= source::MostFileBytes)
+        most += line;
+    most += QByteArray(int(source::MostFileBytes - most.size()), ';');
+    QTest::newRow("as large as may be") << most << -1;
+    QTest::newRow("one byte larger") << most + ";" << int(userfile::Fault::TooLarge);
+    QTest::newRow("NUL on the last line") << QByteArray("HLT\r\n;x\0", 9) << int(userfile::Fault::NotText);
+    QTest::newRow("NUL alone") << QByteArray(1, '\0') << int(userfile::Fault::NotText);
+}
+
+// What the editor shows it can save back: a file it cannot show whole is not read at all.
+void TestSourceText::readWholeOrNotAtAll()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, fault);
+    const QString file = path(QStringLiteral("whole.asm"));
+    writeBytes(file, bytes);
+    const QStringList stale{QStringLiteral("stale")};
+    QStringList lines = stale;
+    const std::optional<userfile::Fault> got = source::readFile(file, lines);
+    QCOMPARE(got ? int(*got) : -1, fault);
+    if (fault >= 0) {
+        QCOMPARE(lines, stale);
+        return;
+    }
+    QString error;
+    QVERIFY(source::writeFile(path(QStringLiteral("back.asm")), lines, error));
+    QCOMPARE(contents(path(QStringLiteral("back.asm"))), bytes + "\r\n");
 }
 
 void TestSourceText::saveReplacesAnExistingFile()

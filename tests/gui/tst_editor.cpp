@@ -2,6 +2,7 @@
 // editor, the send to memory with its questions, memory back into the editor, the conversions,
 // clearing, and opening and saving source files. People are replaced by scripted answers.
 
+#include "e2e/RunnerProcess.h"
 #include "support/Deadline.h"
 #include "support/GuiRig.h"
 #include "support/OddFiles.h"
@@ -13,6 +14,7 @@
 #include "engine/SimulationSession.h"
 #include "machine/Machine.h"
 #include "mainwin/Main.h"
+#include "platform/Cp1252.h"
 #include "platform/SystemLocale.h"
 #include "windows/AcercaDe.h"
 
@@ -541,6 +543,110 @@ private Q_SLOTS:
         QCOMPARE(rig.boxes.size(), 1);
         QCOMPARE(e->textLines(), (QStringList{Header, QStringLiteral("   NOP")}));
         QCOMPARE(e->editor2Panel(3)->text(), opened);
+    }
+
+    void hostileFilesReadAlike_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines"); // what the editor shows; none when refused
+        QTest::addColumn<QString>("refusal");   // why it is refused
+
+        const QString notText = QStringLiteral("El archivo contiene un byte nulo: no es un texto que el editor pueda mostrar entero.");
+        const QString tooLarge = QStringLiteral("El archivo es demasiado grande: el editor admite hasta 4 MB.");
+        const QString none;
+        const QByteArray program = "#Korvalen 1.4.3.0\r\nMSG 'hola'\r\nHLT\r\n";
+        const QStringList programLines{Header, QStringLiteral("MSG 'hola'"), QStringLiteral("HLT")};
+        auto utf16 = [&](bool bom) {
+            QByteArray bytes = bom ? QByteArray("\xff\xfe") : QByteArray();
+            for (const char c : program)
+                bytes += QByteArray(1, c) + QByteArray(1, '\0');
+            return bytes;
+        };
+
+        QTest::newRow("NUL in a comment") << "#Korvalen 1.4.3.0\r\nNOP ;comentario" + QByteArray(1, '\0')
+                                                 + "x\r\nMSG 'hola'\r\nHLT\r\n"
+                                          << QStringList() << notText;
+        QTest::newRow("UTF-16 with BOM") << utf16(true) << QStringList() << notText;
+        QTest::newRow("UTF-16 without BOM") << utf16(false) << QStringList() << notText;
+        QTest::newRow("CR alone") << QByteArray("#Korvalen 1.4.3.0\rMSG 'hola'\rHLT\r") << programLines << none;
+        QTest::newRow("mixed line ends, none at the end")
+            << QByteArray("#Korvalen 1.4.3.0\r\nMSG 'uno'\nMSG 'dos'\r\rHLT")
+            << QStringList{Header, QStringLiteral("MSG 'uno'"), QStringLiteral("MSG 'dos'"), QString(), QStringLiteral("HLT")}
+            << none;
+        QTest::newRow("bytes the code page leaves undefined")
+            << QByteArray("#Korvalen 1.4.3.0\r\nMSG '\x81\x8d\x8f\x90\x9d \xa0\xe1'\r\nHLT\r\n")
+            << QStringList{Header, QLatin1String("MSG '") + cp1252::decode("\x81\x8d\x8f\x90\x9d \xa0\xe1") + QLatin1Char('\''),
+                           QStringLiteral("HLT")}
+            << none;
+        QByteArray large = program;
+        while (large.size() < 10 * 1000 * 1000)
+            large += ";" + QByteArray(98, 'x') + "\r\n";
+        QTest::newRow("10 MB") << large << QStringList() << tooLarge;
+        const QByteArray longLine(1000 * 1000, 'A');
+        QTest::newRow("a 1 MB line") << "#Korvalen 1.4.3.0\r\nMSG 'hola'\r\n" + longLine + "\r\nHLT\r\n"
+                                     << QStringList{Header, QStringLiteral("MSG 'hola'"), QString::fromLatin1(longLine),
+                                                    QStringLiteral("HLT")}
+                                     << none;
+    }
+
+    // What the editor shows of a file is what the runner runs: the same lines, or the same
+    // refusal. A refused file leaves the editor's text as it was, and a file shown whole is
+    // saved back, unedited, with nothing lost.
+    void hostileFilesReadAlike()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, refusal);
+        TEditor *e = start();
+        const QString hostile = file(QStringLiteral("hostil.asm"));
+        QVERIFY(GuiRig::writeFile(hostile, bytes));
+        const QStringList kept{Header, QStringLiteral("NOP")};
+        e->setTextLines(kept);
+        chosenFiles_ = {hostile};
+        e->BtAbrir->click();
+
+        // The runner with a settings store of its own: Spanish, as the editor speaks.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("KORVALEN_REGISTRY"));
+        const RunnerResult run = RunnerProcess::run({hostile}, env);
+        QVERIFY(run.finished);
+
+        if (!refusal.isEmpty()) {
+            QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("No se pudo abrir el archivo \"") + hostile
+                                                 + QStringLiteral("\".\n") + refusal});
+            QCOMPARE(rig.boxes[0].icon, QMessageBox::Critical);
+            QCOMPARE(e->textLines(), kept);
+            QCOMPARE(e->editor2Panel(3)->text(), QString());
+            QCOMPARE(run.exitCode, 2);
+            QCOMPARE(run.err, (QStringList{QStringLiteral("No se pudo abrir el archivo."),
+                                           QStringLiteral("Error al Intentar Abrir: ") + hostile, refusal}));
+            QVERIFY(run.out.isEmpty());
+
+            // The next open goes on as usual.
+            const QString good = file(QStringLiteral("bien.asm"));
+            QVERIFY(GuiRig::writeFile(good, "#Korvalen 1.4.3.0\r\n   NOP\r\n"));
+            chosenFiles_ = {good};
+            e->BtAbrir->click();
+            QCOMPARE(rig.boxes.size(), 1);
+            QCOMPARE(e->textLines(), (QStringList{Header, QStringLiteral("   NOP")}));
+            return;
+        }
+
+        QVERIFY2(rig.boxes.isEmpty(), qPrintable(rig.boxTexts().join(QLatin1Char('|'))));
+        QCOMPARE(e->textLines(), lines);
+        const QString back = file(QStringLiteral("vuelta.asm"));
+        chosenFiles_ = {back};
+        e->BtGrabar->click();
+        QFile saved(back);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), cp1252::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
+
+        // The runner makes of the file what it makes of the editor's copy; the rate line aside.
+        const RunnerResult runBack = RunnerProcess::run({back}, env);
+        QVERIFY(runBack.finished);
+        QCOMPARE(run.exitCode, runBack.exitCode);
+        QCOMPARE(run.out, runBack.out);
+        QCOMPARE(run.err.mid(0, run.err.size() - 1), runBack.err.mid(0, runBack.err.size() - 1));
     }
 
     void usagePanelShowsWhatTheSimulationWrites()

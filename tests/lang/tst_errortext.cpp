@@ -21,6 +21,7 @@ private slots:
     void storeErrors();
     void otherErrorsKeepTheirText();
     void setAsideNotice();
+    void pathsStayOnTheirLine();
 };
 
 void TestErrorText::storeErrors_data()
@@ -81,6 +82,19 @@ void TestErrorText::setAsideNotice()
     QCOMPARE(lang::setAsideText(store),
              QStringLiteral("The settings file\n/h/registry.ini\ncould not be read. It has been kept as\n"
                             "/h/registry.ini.unreadable\n\nKorvalen goes on with the default settings."));
+}
+
+// A line break in the store's path is shown as a control character, not obeyed: the message
+// keeps to its own lines, on standard error as in a box.
+void TestErrorText::pathsStayOnTheirLine()
+{
+    const RegistryError error(RegistryError::Kind::StoreUnreadable, QString(), QString(), QStringLiteral("/s/uno\ndos.ini"));
+    QCOMPARE(lang::errorText(error),
+             QStringLiteral("No se puede leer el archivo de configuración /s/uno\\x0ados.ini; no se guardará nada en él."));
+    const SetAsideStore store{QStringLiteral("/h/a\nb.ini"), QStringLiteral("/h/a\nb.ini.unreadable")};
+    QCOMPARE(lang::setAsideText(store),
+             QStringLiteral("No se pudo leer el archivo de configuración\n/h/a\\x0ab.ini\n\nSe guardó aparte como\n"
+                            "/h/a\\x0ab.ini.unreadable\n\nKorvalen sigue con la configuración por defecto."));
 }
 
 QTEST_GUILESS_MAIN(TestErrorText)

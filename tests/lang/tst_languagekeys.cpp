@@ -46,7 +46,7 @@ private slots:
 void TestLanguageKeys::everyKeyOnceBySection()
 {
     const QList<QPair<QString, int>> sections = {{"menus", 33},    {"toolbar", 12},   {"vtna_ppal", 111},
-                                                 {"statusbar", 12}, {"instr", 107},    {"mens_main", 45},
+                                                 {"statusbar", 12}, {"instr", 107},    {"mens_main", 47},
                                                  {"vtna_estadis", 2}};
     QSet<QString> seen;
     QHash<QString, int> counts;
@@ -64,7 +64,7 @@ void TestLanguageKeys::everyKeyOnceBySection()
         }
         ++counts[section];
     }
-    QCOMPARE(int(seen.size()), 322);
+    QCOMPARE(int(seen.size()), 324);
     for (int i = 0; i < sections.size(); ++i) {
         QCOMPARE(order.value(i), sections[i].first);
         QCOMPARE(counts.value(sections[i].first), sections[i].second);

@@ -113,6 +113,57 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), Text);
     }
 
+    void shownCutKeepsAQuoteShort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString a199(199, u'a');
+        const QString a200(200, u'a');
+        QTest::newRow("short, escaped") << "MSG\x1b" << "MSG\\x1b";
+        QTest::newRow("exactly the length") << a200 << a200;
+        QTest::newRow("one more") << a200 + "b" << a200 + "...";
+        QTest::newRow("an escape is not split") << a199 + "\x1b" << a199 + "...";
+        QTest::newRow("an escape that fits") << QString(196, u'a') + "\x1b" << QString(196, u'a') + "\\x1b";
+        QTest::newRow("a line break stays escaped") << "uno\ndos" << "uno\\x0ados";
+        QTest::newRow("1 MB") << QString(1000 * 1000, u'A') << QString(200, u'A') + "...";
+    }
+
+    void shownCutKeepsAQuoteShort()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(userfile::shownCut(text), shown);
+    }
+
+    void readAllRefusesMoreThanAsked_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("as large as asked") << 10 << 10 << true;
+        QTest::newRow("one byte more") << 11 << 10 << false;
+        QTest::newRow("empty, nothing asked") << 0 << 0 << true;
+        QTest::newRow("no limit") << 100000 << -1 << true;
+    }
+
+    void readAllRefusesMoreThanAsked()
+    {
+        QFETCH(int, size);
+        QFETCH(int, most);
+        QFETCH(bool, read);
+        const QString file = dir_.filePath(QStringLiteral("sized"));
+        const QByteArray bytes(size, 'x');
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        QByteArray got("kept");
+        const std::optional<userfile::Fault> fault = userfile::readAll(file, got, most);
+        QCOMPARE(fault, read ? std::nullopt : std::optional(userfile::Fault::TooLarge));
+        QCOMPARE(got, read ? bytes : QByteArray("kept"));
+    }
+
     void shownEscapesControlCharacters_data()
     {
         QTest::addColumn<QString>("text");
