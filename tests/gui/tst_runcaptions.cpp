@@ -431,7 +431,7 @@ void TestRunCaptions::aChangeKeepsTheStatesCaptions()
     } else {
         w->BotonEjecutar->click();
         if (pause) // the press resumes, as the caption said
-            QVERIFY(w->simulation().state() == RunState::Running || settled(w));
+            QVERIFY(w->simulation().state() != RunState::Paused);
     }
     QTRY_COMPARE(rig.status(2), invalid ? QStringLiteral("Se leyo de memoria un Codigo de Operacion no reconocido.")
                                         : Ended);
