@@ -187,9 +187,8 @@ SimulationSession::Press SimulationSession::pressRun()
                     s.aviso = notice;
                 });
             a->runControls_.edit([&](RunControls &r) {
-                r.runCaption = caption;
-                r.runGlyphRed = true;
-                r.menuCaption = menu;
+                r.running = {caption, menu};
+                r.showRunning();
                 r.valorInstEnabled = r.agregarEnabled = r.borrarEnabled = false;
                 r.listaEnabled = false;
             });
@@ -424,15 +423,10 @@ void SimulationSession::enableEntry(EntryControl control, bool enabled)
 void SimulationSession::relabelRunCaptions()
 {
     const RunControls::Captions stopped{lang::text(lang::keys::RunButton), lang::text(lang::keys::RunMenu)};
+    const RunControls::Captions running{lang::text(lang::keys::vtna_ppal::b2b), lang::text(lang::keys::menus::k20b)};
     const RunControls::Captions paused{lang::text(lang::keys::vtna_ppal::b2c), lang::text(lang::keys::menus::k20c)};
     Machine::Access m(machine_);
-    m->runControls_.edit([&](RunControls &r) {
-        r.stopped = stopped;
-        r.paused = paused;
-        // Whatever the state: the run button goes by the run state, not by its caption.
-        r.runCaption = stopped.run;
-        r.menuCaption = stopped.menu;
-    });
+    m->runControls_.edit([&](RunControls &r) { r.relabel(stopped, running, paused); });
 }
 
 // The engine reads these without the lock, at any step; written under it, a change falls between

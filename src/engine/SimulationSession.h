@@ -142,10 +142,9 @@ public:
     // ---- the run controls that are not the engine's but share its model ----
     enum class EntryControl { Value, Delete };
     void enableEntry(EntryControl control, bool enabled);
-    // The run button's and menu item's captions of a stopped and of a paused run in the current
-    // language, which every later stop and pause shows, the engine's too; the button and item
-    // read the stopped ones at once, whatever the state (the button goes by the run state, not
-    // by its caption).
+    // The run button's and menu item's captions of each state in the current language, which
+    // every later start, stop and pause shows, the engine's too; the button and item read those
+    // of the state they show at once, so that their caption says what the next press does.
     void relabelRunCaptions();
 
     // The message and title while address 000 is blank.

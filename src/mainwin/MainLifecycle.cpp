@@ -508,8 +508,8 @@ void TProcesad::relabel()
     relabelInstructionList();
 }
 
-// The stopped state's captions whatever the state: the run button goes by the run state, not by
-// its caption, so the next click during a run still pauses it.
+// The captions of the state the button shows, in the new language: a caption that said Run
+// while a click pauses would send the student the wrong way.
 void TProcesad::relabelRunCaptions()
 {
     fitRunButton();

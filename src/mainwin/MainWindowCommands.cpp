@@ -60,7 +60,7 @@ const QString SpeakerHelp = QStringLiteral(
     "Genera sonidos a través del Altavoz de tu PC.\n"
     "\n"
     "Para generar un Sonido necesitas dar la frecuencia y la duración en milisegundos\n"
-    "La frecuencia debe ser entre 7Hz y 32767Hz\n"
+    "La frecuencia debe ser entre 37Hz y 32767Hz\n"
     "La frecuencia es leida del registro especificado en la instrucción, y la\n"
     "duración es leida del registro BX\n"
     "\n"

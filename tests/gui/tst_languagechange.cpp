@@ -213,7 +213,8 @@ private Q_SLOTS:
     void aChangeDuringARunKeepsItRunning()
     {
         QVERIFY(rig.writeProgramFile(QLatin1String(English),
-                                     "[vtna_ppal]\nb2=&Run\nb2c=&Resume\n[menus]\n20=&Run\n[statusbar]\ns2=Simulating\n"
+                                     "[vtna_ppal]\nb2=&Run\nb2b=&Pause\nb2c=&Resume\n[menus]\n20=&Run\n20b=&Pause it\n"
+                                     "[statusbar]\ns2=Simulating\n"
                                      "s1=Stopped.\n"));
         TProcesad *w = rig.start(GuiRig::Thread::Stopped);
         rig.load(0, {QStringLiteral("30000")});
@@ -225,8 +226,9 @@ private Q_SLOTS:
         }
 
         w->InglesEnglish->trigger();
-        QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Run"));
-        QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Run"));
+        // The running captions, in the new language: a press pauses.
+        QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Pause"));
+        QCOMPARE(w->MenuEjecutar->text(), QStringLiteral("&Pause it"));
         QTRY_COMPARE(rig.panel(0), QStringLiteral("Simulating"));
         QCOMPARE(rig.panel(2), QStringLiteral("kept"));
         QCOMPARE(int(rig.machine->runState() == RunState::Running), 1);

@@ -477,6 +477,8 @@ private Q_SLOTS:
         QVERIFY(rig.boxes[2].text.endsWith(QStringLiteral("\n\nPor ejemplo: C6 => 440 * 2^[(6-4) + 3/12)] = 2093 Hz, "
                                                           "ó casi 2.1 kHz")));
         QCOMPARE(rig.boxes[2].text.count(QLatin1Char('\n')), 19);
+        // The bounds a tone is held to when it plays.
+        QVERIFY(rig.boxes[2].text.contains(QStringLiteral("\nLa frecuencia debe ser entre 37Hz y 32767Hz\n")));
     }
 
     void stayOnTopTwice()

@@ -1,7 +1,7 @@
 // The run button and its menu item in the language the student chose, at every way a run
 // stops or pauses (the engine's stops, its questions and alert, the commands that end a run or a
-// keyboard request) and after a change of language while a run stands stopped or paused; then
-// the next Run or reset, going on from what the windows show. On the offscreen platform, over
+// keyboard request) and after a change of language while a run stands stopped, paused, running or
+// in a keyboard request; then the next Run, pause or reset, going on from what the windows show. On the offscreen platform, over
 // the engine's own thread and the English file that comes with the program.
 
 #include "support/GuiRig.h"
@@ -64,12 +64,16 @@ struct Captions {
 };
 
 // Where the run stands when the language changes.
-enum class Standing { Halted, InvalidCodeNo, Paused };
+enum class Standing { Halted, InvalidCodeNo, Paused, Running, Request };
+
+// Which state's captions the run button shows.
+enum class Look { Stopped, Running, Paused };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Standing)
+Q_DECLARE_METATYPE(Look)
 
 class TestRunCaptions : public QObject {
     Q_OBJECT
@@ -84,6 +88,10 @@ class TestRunCaptions : public QObject {
     Captions stopped() const { return {english("vtna_ppal", "b2"), english("menus", "20")}; }
     Captions paused() const { return {english("vtna_ppal", "b2c"), english("menus", "20c")}; }
     Captions running() const { return {english("vtna_ppal", "b2b"), english("menus", "20b")}; }
+    Captions captions(Look look) const
+    {
+        return look == Look::Running ? running() : look == Look::Paused ? paused() : stopped();
+    }
 
     // The main window over its engine thread, animation and the statistics window off, so that a
     // run gets to its point at once.
@@ -164,8 +172,8 @@ private Q_SLOTS:
 
     void everyStopSpeaksTheChosenLanguage_data();
     void everyStopSpeaksTheChosenLanguage();
-    void aChangeWhileStoppedOrPaused_data();
-    void aChangeWhileStoppedOrPaused();
+    void aChangeKeepsTheStatesCaptions_data();
+    void aChangeKeepsTheStatesCaptions();
 };
 
 void TestRunCaptions::everyStopSpeaksTheChosenLanguage_data()
@@ -324,23 +332,38 @@ void TestRunCaptions::everyStopSpeaksTheChosenLanguage()
     COMPARE_CAPTIONS(w, way == Way::InvalidCodeNo ? paused() : stopped());
 }
 
-void TestRunCaptions::aChangeWhileStoppedOrPaused_data()
+void TestRunCaptions::aChangeKeepsTheStatesCaptions_data()
 {
     QTest::addColumn<Standing>("standing");
-    QTest::newRow("stopped by HLT") << Standing::Halted;
-    QTest::newRow("stopped by the invalid code's No") << Standing::InvalidCodeNo;
-    QTest::newRow("paused by the run button") << Standing::Paused;
+    QTest::addColumn<Look>("look");    // the captions the change writes
+    QTest::addColumn<bool>("usable");  // the run button and its menu item, as they were
+    QTest::newRow("stopped by HLT") << Standing::Halted << Look::Stopped << true;
+    // The look of a pause that nothing resumes: it stays, and stays off until a reset.
+    QTest::newRow("stopped by the invalid code's No") << Standing::InvalidCodeNo << Look::Paused << false;
+    QTest::newRow("paused by the run button") << Standing::Paused << Look::Paused << true;
+    QTest::newRow("running") << Standing::Running << Look::Running << true;
+    QTest::newRow("in a keyboard request") << Standing::Request << Look::Running << false;
 }
 
-// Spanish first; English chosen while the run stands: the stopped captions whatever the state,
-// and the engine's next stop or the next pause in English too.
-void TestRunCaptions::aChangeWhileStoppedOrPaused()
+// Spanish first; English chosen while the run stands: the captions of the state shown, in
+// English, and the next press does what they say; the engine's next stop or pause in English too.
+void TestRunCaptions::aChangeKeepsTheStatesCaptions()
 {
     QFETCH(Standing, standing);
+    QFETCH(Look, look);
+    QFETCH(bool, usable);
     TProcesad *w = start();
     const bool invalid = standing == Standing::InvalidCodeNo;
     const bool pause = standing == Standing::Paused;
-    load(Adds + QStringList{invalid ? QStringLiteral("05000") : Halt});
+    const bool loops = standing == Standing::Running;
+    const bool request = standing == Standing::Request;
+    if (loops) // a loop that never leaves the counter at 000
+        load(QStringList{"90000"} + Adds + QStringList{"30001"});
+    else
+        load((request ? QStringList{"40000"} : QStringList{}) + Adds
+             + QStringList{invalid ? QStringLiteral("05000") : Halt});
+    if (request)
+        showDevices(w);
     if (pause) {
         // Animated, so that the second click finds the first instruction under way.
         w->Animacion->setChecked(true);
@@ -351,15 +374,44 @@ void TestRunCaptions::aChangeWhileStoppedOrPaused()
     w->BotonEjecutar->click();
     if (pause)
         w->BotonEjecutar->click();
-    QTRY_VERIFY(settled(w));
-    QCOMPARE(w->simulation().state(), pause ? RunState::Paused : RunState::Stopped);
-    QTRY_COMPARE(w->BotonEjecutar->text(), pause || invalid ? QStringLiteral("&Reanudar") : QStringLiteral("&Ejecutar"));
+    if (loops)
+        QTRY_VERIFY(rig.cell(0x10) != QLatin1String("0"));
+    else if (request)
+        QTRY_VERIFY(requestShown(w));
+    else
+        QTRY_VERIFY(settled(w));
+    const RunState state = loops     ? RunState::Running
+                           : request ? RunState::WaitingForInput
+                           : pause   ? RunState::Paused
+                                     : RunState::Stopped;
+    QCOMPARE(w->simulation().state(), state);
+    const QString spanish = look == Look::Running  ? QStringLiteral("&Pausar")
+                            : look == Look::Paused ? QStringLiteral("&Reanudar")
+                                                   : QStringLiteral("&Ejecutar");
+    QTRY_COMPARE(w->BotonEjecutar->text(), spanish);
 
     w->InglesEnglish->trigger();
-    COMPARE_CAPTIONS(w, stopped());
-    QCOMPARE(w->BotonEjecutar->isEnabled(), !invalid);
-    QCOMPARE(w->simulation().state(), pause ? RunState::Paused : RunState::Stopped);
+    COMPARE_CAPTIONS(w, captions(look));
+    QCOMPARE(w->BotonEjecutar->isEnabled(), usable);
+    QCOMPARE(w->MenuEjecutar->isEnabled(), usable);
+    QCOMPARE(w->simulation().state(), state);
 
+    if (loops) {
+        // The press pauses, as the caption says; the next one resumes where the loop stood.
+        w->BotonEjecutar->click();
+        QCOMPARE(w->simulation().state(), RunState::Paused);
+        COMPARE_CAPTIONS(w, paused());
+        QTRY_VERIFY(w->simulation().engineIdle());
+        const QString counted = rig.cell(0x10);
+        QVERIFY(counted != QLatin1String("0"));
+        w->BotonEjecutar->click();
+        QCOMPARE(w->simulation().state(), RunState::Running);
+        COMPARE_CAPTIONS(w, running());
+        QTRY_VERIFY(rig.cell(0x10) != counted);
+        w->BotonEjecutar->click();
+        COMPARE_CAPTIONS(w, paused());
+        return;
+    }
     if (invalid) {
         rig.answers = {QMessageBox::Yes, QMessageBox::No};
         w->ReiniciarRegs->trigger();
@@ -372,13 +424,21 @@ void TestRunCaptions::aChangeWhileStoppedOrPaused()
         Machine::Access a(*rig.machine);
         a->setStatus(2, QStringLiteral("before the next run"));
     }
-    w->BotonEjecutar->click();
+    if (request) {
+        // The value goes in; the run goes on to HLT.
+        type(DispES->CampoDecimal, QStringLiteral("1"));
+        QTest::mouseClick(DispES->BotonLeeTeclOK, Qt::LeftButton);
+    } else {
+        w->BotonEjecutar->click();
+        if (pause) // the press resumes, as the caption said
+            QVERIFY(w->simulation().state() != RunState::Paused);
+    }
     QTRY_COMPARE(rig.status(2), invalid ? QStringLiteral("Se leyo de memoria un Codigo de Operacion no reconocido.")
                                         : Ended);
     QTRY_VERIFY(settled(w));
-    // The program went on from where it stood (a resume), or ran again from 000 (after HLT, a
-    // reset).
-    QCOMPARE(rig.cell(0x10), pause ? QStringLiteral("1") : QStringLiteral("10"));
+    // The program went on from where it stood (a resume, the value entered), or ran again from
+    // 000 (after HLT, a reset).
+    QCOMPARE(rig.cell(0x10), pause || request ? QStringLiteral("1") : QStringLiteral("10"));
     COMPARE_CAPTIONS(w, invalid ? paused() : stopped());
 }
 

@@ -435,7 +435,7 @@ class TestWindowTexts : public QObject {
 
     GuiRig rig;
 
-    enum Window { MainNarration, MainEntryComment, MainRunCaptions, Editor_, Devices, DevicesWaiting, Statistics_,
+    enum Window { MainNarration, MainEntryComment, MainDescriptions, MainRunCaptions, Editor_, Devices, DevicesWaiting, Statistics_,
                   StatisticsAtEnd, Watcher, Modifier, Converter, Options, About, Switches_ };
 
     void openAll(bool english)
@@ -522,6 +522,19 @@ class TestWindowTexts : public QObject {
                               .arg(general.height())
                               .arg(w->RegistrosGenerales->width())
                               .arg(w->RegistrosGenerales->height());
+            target = w;
+            return;
+        }
+        case MainDescriptions: {
+            if (!showAndSettle(w))
+                return;
+            // Each instruction's description, in the label the choice writes it to.
+            for (int index = 0; index < w->ListaDeOp->count(); ++index) {
+                w->ListaDeOp->setCurrentIndex(index);
+                QTest::qWait(20);
+                for (const QString &f : faultsIn(w))
+                    faults << w->ListaDeOp->itemText(index) + QStringLiteral(": ") + f;
+            }
             target = w;
             return;
         }
@@ -687,6 +700,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("english");
         const std::pair<Window, const char *> windows[] = {
             {MainNarration, "main window, narrations"}, {MainEntryComment, "main window, comment field"},
+            {MainDescriptions, "main window, instruction descriptions"},
             {MainRunCaptions, "main window, run captions"},
             {Editor_, "editor"}, {Devices, "device window, 32-digit value"},
             {DevicesWaiting, "device window, float request"}, {Statistics_, "statistics"},

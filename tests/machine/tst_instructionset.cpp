@@ -165,15 +165,25 @@ void TestInstructionSet::builtinTexts_data()
                          << QStringLiteral("Cargue en AX el contenido de la dirección de Memoria");
     QTest::newRow("INC") << 8 << QStringLiteral("08 - INC [mem] ó [reg]")
                          << QStringLiteral("Incrementa en 1 el destino especificado.");
+    QTest::newRow("POP takes the cell below SP")
+        << 7 << QStringLiteral("07 - POP registro")
+        << QStringLiteral("Trae de la Pila el ultimo Valor llevado por PUSH (en SP-1; SP baja en 1) y lo graba en el reg "
+                          "especificado.");
     QTest::newRow("OR, two blanks") << 13 << QStringLiteral("13 - OR  dest,orig")
                                     << QStringLiteral("O inclusive logico, todo bit activo en cualquiera de los "
                                                       "operandos sera activado en el destino.");
+    QTest::newRow("MUL writes BX only past 16 bits")
+        << 22 << QStringLiteral("22 - MUL [Dirección Mem]")
+        << QStringLiteral("AX = AX * el contenido de la dir de mem; si pasa de 16 bits, BX recibe los bits de más y O = 1");
+    QTest::newRow("DIV divides AX alone")
+        << 23 << QStringLiteral("23 - DIV [Dirección Mem]")
+        << QStringLiteral("AX = AX / el contenido de la dir de mem, BX = el residuo (BX no entra en la división).");
     QTest::newRow("CLN, two blanks inside") << 24 << QStringLiteral("24 - CLN")
                                             << QStringLiteral("Limpia el Negative Flag.  N = 0");
     QTest::newRow("JC, two blanks") << 35 << QStringLiteral("35 - JC  [Dirección Mem]")
-                                    << QStringLiteral("Si C = 1, PC = contenido de memoria");
+                                    << QStringLiteral("Si C = 1, PC = dirección de memoria");
     QTest::newRow("JO, two blanks") << 37 << QStringLiteral("37 - JO  [Dirección Mem]")
-                                    << QStringLiteral("Si O = 1, PC = contenido de memoria");
+                                    << QStringLiteral("Si O = 1, PC = dirección de memoria");
     QTest::newRow("MSG, double quotes") << 42 << QStringLiteral("42 - MSG \"mensaje\"")
                                         << QStringLiteral("Escribe en Pantalla un comentario");
     QTest::newRow("SUBF, final blank")
@@ -181,7 +191,12 @@ void TestInstructionSet::builtinTexts_data()
         << QStringLiteral("Resta el numero de 32 bits: BX y AX = BX y AX - [mem]y mem+1 ");
     QTest::newRow("DIVF, two blanks inside")
         << 63 << QStringLiteral("63 - DIVF [Dirección Mem]")
-        << QStringLiteral("BX y AX = BX y AX / [mem]y mem+1,  en CX queda el residuo en entero de 16 bits");
+        << QStringLiteral("BX y AX = BX y AX / [mem]y mem+1,  en CX queda el residuo entero (hasta 65535; negativo: 32 bits, "
+                          "compl. a 2)");
+    QTest::newRow("IN from port 1 into BX and AX")
+        << 80 << QStringLiteral("80 - IN registro,puerto")
+        << QStringLiteral("Recibe en un registro, el valor retornado por el puerto especificado; del puerto 1, en BX y AX sea "
+                          "cual sea el reg.");
     QTest::newRow("HLT") << 99 << QStringLiteral("99 - HLT") << QStringLiteral("Terminar Programa");
 }
 

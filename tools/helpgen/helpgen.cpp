@@ -27,14 +27,15 @@ struct Words {
 
 const Words Spanish = {
     QStringLiteral("Código"), QStringLiteral("Instrucción"), QStringLiteral("Operandos"),
-    QStringLiteral("Descripción"), QStringLiteral("ninguno"), QStringLiteral("un mensaje entre comillas"),
+    QStringLiteral("Descripción"), QStringLiteral("ninguno"),
+    QStringLiteral("un texto, mostrado tal como se escribe (comillas incluidas)"),
     QStringLiteral("dirección"), QStringLiteral("dirección de un par de celdas"), QStringLiteral("registro"),
     QStringLiteral("registro o dirección"), QStringLiteral("destino,origen"), QStringLiteral("destino,veces"),
     QStringLiteral("registro,puerto"), QStringLiteral("puerto,registro")};
 
 const Words English = {
     QStringLiteral("Code"), QStringLiteral("Instruction"), QStringLiteral("Operands"),
-    QStringLiteral("Description"), QStringLiteral("none"), QStringLiteral("a message in quotes"),
+    QStringLiteral("Description"), QStringLiteral("none"), QStringLiteral("a text, shown as typed (quotes and all)"),
     QStringLiteral("address"), QStringLiteral("address of a pair of cells"), QStringLiteral("register"),
     QStringLiteral("register or address"), QStringLiteral("destination,source"),
     QStringLiteral("destination,count"), QStringLiteral("register,port"), QStringLiteral("port,register")};
