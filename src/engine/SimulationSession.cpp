@@ -140,6 +140,18 @@ bool SimulationSession::engineIdle() const
     return engine_ && engine_->waitingForRun();
 }
 
+namespace {
+bool underWay(RunState state)
+{
+    return state != RunState::Stopped && state != RunState::Ended;
+}
+} // namespace
+
+bool SimulationSession::runUnderWay() const
+{
+    return underWay(machine_.runState());
+}
+
 // ---------------------------------------------------------------- commands
 
 QString SimulationSession::noProgramMessage()
@@ -247,8 +259,7 @@ bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Program 
     // ends the instruction, or lets it finish again.
     if (handOff)
         handOff->runThen(a);
-    const RunState was = machine_.runState();
-    const bool live = was != RunState::Stopped && was != RunState::Ended;
+    const bool live = underWay(machine_.runState());
     machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking, RunState::WaitingForInput,
                       RunState::Stopped},
                      to);

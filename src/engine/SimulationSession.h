@@ -66,6 +66,9 @@ public:
     // fetched before a pause. A run that is not going and an engine that is idle have ended
     // what they were doing: no question, stop or window of theirs is still on its way.
     bool engineIdle() const;
+    // True while a program's run is under way: going, paused, in a keyboard request or under a
+    // question of the engine. Not before the first run, nor after HLT, a stop or a reset.
+    bool runUnderWay() const;
 
     // ---- commands ----
     // Each command acts only from the states that allow it and says so; none ever resumes a run
