@@ -27,7 +27,7 @@ public:
     void enterWait(int instruction, bool restartable)
     {
         waiting_ = true;
-        restartable_ = restartable;
+        waitRestartable_ = restartable;
         instruction_ = instruction;
     }
     // The lock is back: what the commands given meanwhile asked, and no wait any more.
@@ -73,11 +73,11 @@ public:
     void valueArrives()
     {
         spent_ = true;
-        restartable_ = false;
+        waitRestartable_ = false;
     }
     // True while the engine waits inside an instruction that no command has ended at once.
     bool inInstruction() const { return waiting_ && asked_ != InstructionEnd::AtOnce; }
-    bool restartable() const { return restartable_; }
+    bool waitRestartable() const { return waitRestartable_; }
     int instruction() const { return instruction_; }
     // Where a command that ends the instruction at once puts the counter back: where it stood
     // before a step pointed it at a cell. False when no step points it.
@@ -100,7 +100,9 @@ public:
 
 private:
     bool waiting_ = false;
-    bool restartable_ = false;
+    // Whether the wait the engine stands in could start its instruction again, as recorded when
+    // the engine let go of the lock; a value entered meanwhile ends it.
+    bool waitRestartable_ = false;
     bool spent_ = false;
     int instruction_ = 0;
     InstructionEnd asked_ = InstructionEnd::None;

@@ -169,7 +169,7 @@ private:
     // begun, and otherwise finished.
     enum class Program { Abandoned, MayGoOn };
     // What every stopping command does under its hold of the lock: the run out of every state
-    // but the end (`to`: Stopped, or Ended for good), the instruction under way ended as
+    // but quitting (`to`: Stopped, or Quitting for good), the instruction under way ended as
     // `program` asks, and on a stop a keyboard request withdrawn. `then` is what the command
     // writes once the instruction is over (at once unless it finishes). True when a run was
     // going, paused, asking or waiting.

@@ -52,7 +52,7 @@ struct EngineRig {
             if (previous)
                 previous(ms);
             if (idlePass && ++idle >= idlePassesBeforeQuit)
-                setRunState(machine, RunState::Ended);
+                setRunState(machine, RunState::Quitting);
         };
         sim.Execute();
         host.onSleep = previous;
