@@ -6,8 +6,10 @@
 // lock, so a command and the engine taking the lock back never see it half changed.
 
 #include "machine/Machine.h"
+#include "machine/RunState.h"
 #include "machine/WinColours.h"
 
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -38,6 +40,8 @@ public:
         asked_ = InstructionEnd::None;
         return asked;
     }
+    // A keyboard request starts waiting for its value (see valueState).
+    void requestWaits() { valueState_.store(RunState::WaitingForInput, std::memory_order_release); }
     // A new instruction begins: nothing has been written on its behalf yet.
     void instructionStarts() { spent_ = false; }
     // Whether a value was entered for the instruction's keyboard request.
@@ -74,7 +78,15 @@ public:
     {
         spent_ = true;
         waitRestartable_ = false;
+        valueState_.store(RunState::Running, std::memory_order_release);
     }
+    // A command has ended the run the request belongs to: its wait has nothing left to wait for.
+    void requestOver() { valueState_.store(RunState::Running, std::memory_order_release); }
+    // What the engine's wait for a keyboard request's value watches (the host's waitForRun):
+    // WaitingForInput from the request until its value comes or its run is over, and Running
+    // then, whatever the run's own state has become meanwhile (a pause given right after the
+    // value). Read by the host without the lock.
+    const std::atomic<RunState> &valueState() const { return valueState_; }
     // True while the engine waits inside an instruction that no command has ended at once.
     bool inInstruction() const { return waiting_ && asked_ != InstructionEnd::AtOnce; }
     bool waitRestartable() const { return waitRestartable_; }
@@ -110,4 +122,5 @@ private:
     int counterBefore_ = 0;
     uint32_t devicesBefore_ = wincolour::DevicesAtRest;
     Then then_;
+    std::atomic<RunState> valueState_{RunState::Running};
 };

@@ -130,7 +130,7 @@ void Simulacion::idlePass()
         }
     }
     const WaitingForRun waiting(*this);
-    host_.waitForRun(timing::IdleSleep, machine_.runState_, Awaited::Run);
+    host_.waitForRun(timing::IdleSleep, machine_.runState_);
 }
 
 void Simulacion::instructionBatch()
@@ -194,7 +194,7 @@ void Simulacion::waitToExecute()
     const WaitingForRun waiting(*this);
     const Restartable restartable(*this);
     while (!RunFlag())
-        hostCall([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_, Awaited::Run); });
+        hostCall([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
 }
 
 void Simulacion::publish()

@@ -264,6 +264,8 @@ bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Program 
                       RunState::Stopped},
                      to);
     machine_.advanceRunGeneration();
+    if (handOff)
+        handOff->requestOver();
     // An instruction that a command before this one ended at once, within the same wait, stays
     // ended: neither finished nor started again, the counter where that command put it.
     const bool inside = handOff && handOff->inInstruction();

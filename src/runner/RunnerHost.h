@@ -28,7 +28,7 @@ public:
     void bringDevicesToFront() override;
     void pauseRun() override;
     void sleep(int ms) override;
-    void waitForRun(int ms, const std::atomic<RunState> &, Awaited) override { sleep(ms); }
+    void waitForRun(int ms, const std::atomic<RunState> &) override { sleep(ms); }
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override;
     int64_t instructionLimit() override { return limit_; }

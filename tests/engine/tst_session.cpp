@@ -893,9 +893,10 @@ void TestSession::openAfterAValueNeverAsksAgain()
 
 namespace {
 
-// The waits of the program's own host, in real time: a sleep is cut short only by the end of
-// the run it belongs to, a wait for the run by a wake once the run goes. The device window is
-// open, so a keyboard request waits in the engine's own loop.
+// Real-time waits as plain as a host may make them: a sleep is cut short only by the end of the
+// run it belongs to, a wait for the run by a wake once the state it is given reads Running,
+// whatever the engine waits for. The device window is open, so a keyboard request waits in the
+// engine's own loop.
 class RealWaits : public RealTimeHost {
 public:
     HostAnswer ask(const HostQuestion &) override { return HostAnswer::No; }
@@ -905,9 +906,9 @@ public:
     void bringDevicesToFront() override {}
     void pauseRun() override {}
     void sleep(int ms) override { waitFor(std::chrono::milliseconds(ms), [this] { return runIsOver(); }); }
-    void waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited) override
+    void waitForRun(int ms, const std::atomic<RunState> &state) override
     {
-        waitFor(std::chrono::milliseconds(ms), [&] { return hasCome(state.load(), awaited) || runIsOver(); });
+        waitFor(std::chrono::milliseconds(ms), [&] { return state.load() == RunState::Running || runIsOver(); });
     }
     void tone(int, int ms) override { sleep(ms); }
 };
