@@ -6,8 +6,10 @@
 // lock, so a command and the engine taking the lock back never see it half changed.
 
 #include "machine/Machine.h"
+#include "machine/RunState.h"
 #include "machine/WinColours.h"
 
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -27,7 +29,7 @@ public:
     void enterWait(int instruction, bool restartable)
     {
         waiting_ = true;
-        restartable_ = restartable;
+        waitRestartable_ = restartable;
         instruction_ = instruction;
     }
     // The lock is back: what the commands given meanwhile asked, and no wait any more.
@@ -38,6 +40,8 @@ public:
         asked_ = InstructionEnd::None;
         return asked;
     }
+    // A keyboard request starts waiting for its value (see valueState).
+    void requestWaits() { valueState_.store(RunState::WaitingForInput, std::memory_order_release); }
     // A new instruction begins: nothing has been written on its behalf yet.
     void instructionStarts() { spent_ = false; }
     // Whether a value was entered for the instruction's keyboard request.
@@ -73,11 +77,19 @@ public:
     void valueArrives()
     {
         spent_ = true;
-        restartable_ = false;
+        waitRestartable_ = false;
+        valueState_.store(RunState::Running, std::memory_order_release);
     }
+    // A command has ended the run the request belongs to: its wait has nothing left to wait for.
+    void requestOver() { valueState_.store(RunState::Running, std::memory_order_release); }
+    // What the engine's wait for a keyboard request's value watches (the host's waitForRun):
+    // WaitingForInput from the request until its value comes or its run is over, and Running
+    // then, whatever the run's own state has become meanwhile (a pause given right after the
+    // value). Read by the host without the lock.
+    const std::atomic<RunState> &valueState() const { return valueState_; }
     // True while the engine waits inside an instruction that no command has ended at once.
     bool inInstruction() const { return waiting_ && asked_ != InstructionEnd::AtOnce; }
-    bool restartable() const { return restartable_; }
+    bool waitRestartable() const { return waitRestartable_; }
     int instruction() const { return instruction_; }
     // Where a command that ends the instruction at once puts the counter back: where it stood
     // before a step pointed it at a cell. False when no step points it.
@@ -100,7 +112,9 @@ public:
 
 private:
     bool waiting_ = false;
-    bool restartable_ = false;
+    // Whether the wait the engine stands in could start its instruction again, as recorded when
+    // the engine let go of the lock; a value entered meanwhile ends it.
+    bool waitRestartable_ = false;
     bool spent_ = false;
     int instruction_ = 0;
     InstructionEnd asked_ = InstructionEnd::None;
@@ -108,4 +122,5 @@ private:
     int counterBefore_ = 0;
     uint32_t devicesBefore_ = wincolour::DevicesAtRest;
     Then then_;
+    std::atomic<RunState> valueState_{RunState::Running};
 };

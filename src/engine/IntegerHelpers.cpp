@@ -81,7 +81,7 @@ void Simulacion::takeJump(int32_t target)
 
 void Simulacion::faultStop(const QString &message, const QString &detail)
 {
-    endRun();
+    stopRun();
     m()->runControls_.edit([](RunControls &r) {
         r.agregarEnabled = true;
         r.borrarEnabled = true;

@@ -108,6 +108,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
     // end it; "&Entrar Dato" does, or a command that ends the run (one given during the steps
     // before has ended the instruction already).
     machine_.moveRun({RunState::Running, RunState::Paused, RunState::Stopped}, RunState::WaitingForInput);
+    handOff_.requestWaits();
     if (binary)
         monitorGuard([this] {
             const QString &text = instructionText();
@@ -146,8 +147,8 @@ void Simulacion::keyboardWait(KeyboardInput input)
         ShowDevicesModal();
     // Only the device window's button lets the run go on now, after it has written the register,
     // and it wakes the wait at once, whatever command comes before the engine is awake: the wait
-    // is for the value, not for the run going (a pause given after the value holds the run once
-    // the instruction is over). The waits let go of the model. A command that stops the run
+    // watches the request's own state (HandOff::valueState), which the value ends, not the run's
+    // (a pause given after the value holds the run once the instruction is over). The waits let go of the model. A command that stops the run
     // withdraws the request and ends the instruction where the wait takes the lock back; an
     // open that comes after the value lets the instruction finish with it.
     const QString reminder =
@@ -158,7 +159,7 @@ void Simulacion::keyboardWait(KeyboardInput input)
             raiseDevices();
         else
             narrate(reminder);
-        hostCall([this] { host_.waitForRun(timing::RunTestInterval, machine_.runState_, Awaited::Value); });
+        hostCall([this] { host_.waitForRun(timing::RunTestInterval, handOff_.valueState()); });
     }
 
     m()->devices.edit([](Devices &d) { d.keyboard.endRequest(); });

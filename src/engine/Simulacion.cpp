@@ -130,7 +130,7 @@ void Simulacion::idlePass()
         }
     }
     const WaitingForRun waiting(*this);
-    host_.waitForRun(timing::IdleSleep, machine_.runState_, Awaited::Run);
+    host_.waitForRun(timing::IdleSleep, machine_.runState_);
 }
 
 void Simulacion::instructionBatch()
@@ -194,7 +194,7 @@ void Simulacion::waitToExecute()
     const WaitingForRun waiting(*this);
     const Restartable restartable(*this);
     while (!RunFlag())
-        hostCall([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_, Awaited::Run); });
+        hostCall([&] { host_.waitForRun(timing::RunTestInterval, machine_.runState_); });
 }
 
 void Simulacion::publish()
@@ -706,7 +706,7 @@ void Simulacion::HLT()
 {
     narrate(QStringLiteral("El Programa ha Terminado."));
     m()->setStatus(0, QStringLiteral("Simulación Completa."));
-    endRun();
+    stopRun();
     m()->runControls_.edit([](RunControls &r) {
         r.listaEnabled = true;
         r.showStopped();
@@ -732,7 +732,7 @@ void Simulacion::invalidOperationCode()
                     QStringLiteral("Error en su Programa cargado")))
         return;
     // Whatever was pressed while the question was open, No stops the run.
-    endRun();
+    stopRun();
     m()->runControls_.edit([](RunControls &r) {
         r.valorInstEnabled = false;
         r.agregarEnabled = false;
@@ -751,7 +751,7 @@ void Simulacion::invalidOperationCode()
     setReg(Machine::SP, QStringLiteral("-"));
 }
 
-void Simulacion::endRun()
+void Simulacion::stopRun()
 {
     machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking}, RunState::Stopped);
 }
@@ -771,7 +771,7 @@ void Simulacion::showRunStopped(bool deleteEnabled)
 
 void Simulacion::programErrorStop(const QString &message, const QString &status, const QString &detail)
 {
-    endRun();
+    stopRun();
     showRunStopped(false);
     m()->setMessage(message, wincolour::Red);
     m()->setStatus(0, status);

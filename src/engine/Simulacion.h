@@ -129,7 +129,7 @@ private:
     // The byte the loop tests before every instruction, and the program's end: both read from
     // the run's one state, as cheap as a plain flag.
     bool RunFlag() const { return machine_.runState_.load(std::memory_order_acquire) == RunState::Running; }
-    bool QuitFlag() const { return machine_.runState_.load(std::memory_order_acquire) == RunState::Ended; }
+    bool QuitFlag() const { return machine_.runState_.load(std::memory_order_acquire) == RunState::Quitting; }
     // The colours a label returns to after a step: the general registers' group box, and the
     // button face of the others.
     static constexpr uint32_t Group = wincolour::RegistersGroup;
@@ -307,8 +307,8 @@ private:
     // instruction that a command lets finish comes to one, both follow from it (restartableHere).
     class Restartable {
     public:
-        explicit Restartable(Simulacion &sim) : sim_(sim), was_(sim.restartable_) { sim_.restartable_ = true; }
-        ~Restartable() { sim_.restartable_ = was_; }
+        explicit Restartable(Simulacion &sim) : sim_(sim), was_(sim.inRestartableScope_) { sim_.inRestartableScope_ = true; }
+        ~Restartable() { sim_.inRestartableScope_ = was_; }
         Restartable(const Restartable &) = delete;
         Restartable &operator=(const Restartable &) = delete;
 
@@ -318,7 +318,7 @@ private:
     };
     // Inside a Restartable scope, as long as no value has been entered for the instruction: a
     // value is written on its behalf, and running it again would ask for another.
-    bool restartableHere() const { return restartable_ && !handOff_.valueEntered(); }
+    bool restartableHere() const { return inRestartableScope_ && !handOff_.valueEntered(); }
     // What a host call does for an instruction that finishes because a command ended its run
     // (open): at a restartable wait the instruction is left to start again at the next Run,
     // before the call; any other call is left out. An answer given while a command ended the
@@ -647,8 +647,9 @@ private:
                          const char16_t *jumpNarration);
 
     // ---- stops ----
-    // The run ends where it stands, unless a keyboard wait holds it or the program is ending.
-    void endRun();
+    // The engine's own stops (HLT, the error stops): the run to Stopped from where it stands,
+    // unless a keyboard wait holds it or the program is quitting.
+    void stopRun();
     // The run button and the entry list usable again after a stop that allows a new run (and
     // the delete button, where the stop says so).
     void showRunStopped(bool deleteEnabled);
@@ -874,10 +875,11 @@ private:
     uint32_t run_ = 0;
     bool abandoning_ = false;
     // The instruction under way goes on to its end without a pause or a host call, because a
-    // command that ended its run lets it finish (open); and whether the engine stands where the
-    // instruction could be started again instead.
+    // command that ended its run lets it finish (open); and whether the engine stands inside a
+    // Restartable scope, where the instruction could be started again instead (unless a value
+    // has been entered for it: restartableHere).
     bool finishing_ = false;
-    bool restartable_ = false;
+    bool inRestartableScope_ = false;
     HandOff handOff_;
 
     // The registers as the engine last wrote or read them, and which of them the model has yet

@@ -15,10 +15,6 @@
 // wait it is in. Nothing but the top of the thread catches it.
 struct SimulationStopped {};
 
-// What the engine waits for in waitForRun: the run button (its idle pass, an instruction fetched
-// before a pause), or the value of a keyboard request.
-enum class Awaited { Run, Value };
-
 enum class HostIcon { None, Information, Question, Warning, Critical };
 enum class HostButtons { Ok, YesNo, YesNoCancel };
 enum class HostAnswer { Ok, Yes, No, Cancel };
@@ -78,18 +74,12 @@ public:
     virtual bool stopping() const = 0;
     // Ends every wait at once and makes every later call throw SimulationStopped.
     virtual void shutdown() = 0;
-    // The engine's wait for the run button (the idle pass, a paused instruction) and for a
-    // keyboard request's value: like sleep, but it ends as soon as wake() is called with
-    // `state` showing that what the engine awaits has come (`hasCome`), so Run, Resume and
-    // "&Entrar Dato" go on at once. Plain sleeps (the animation's pauses) are never cut short.
-    virtual void waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited) = 0;
-    // The run has come once it goes. A value has come once the request's state is left: the
-    // value entered, whatever command followed it before the engine woke (a pause, an open),
-    // or the request withdrawn with the run.
-    static bool hasCome(RunState state, Awaited awaited)
-    {
-        return awaited == Awaited::Run ? state == RunState::Running : state != RunState::WaitingForInput;
-    }
+    // The engine's wait for a run to go on: like sleep, but it ends as soon as wake() is called
+    // with `state` reading Running, so Run, Resume and "&Entrar Dato" go on at once. The engine
+    // chooses the state: the run's own for its idle pass and a paused instruction, the keyboard
+    // request's (HandOff::valueState) for a value, which a pause given after the value leaves
+    // Running. Plain sleeps (the animation's pauses) are never cut short.
+    virtual void waitForRun(int ms, const std::atomic<RunState> &state) = 0;
     // Called after the run starts, and after a command stopped or replaced the run: ends a
     // waitForRun under way, and a sleep or a tone of a run that is over.
     virtual void wake() = 0;

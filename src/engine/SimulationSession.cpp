@@ -89,7 +89,7 @@ void SimulationSession::prepareEngine()
         // A new engine starts on a machine that is not ending, and without a decimal separator
         // until it has read the user's.
         const Machine::Access a(machine_);
-        machine_.moveRun({RunState::Ended}, RunState::Stopped);
+        machine_.moveRun({RunState::Quitting}, RunState::Stopped);
         machine_.setDecimalSeparator(QChar());
     }
     engine_ = std::make_unique<Simulacion>(machine_, *host_, storedDecimalSeparator());
@@ -138,6 +138,18 @@ RunState SimulationSession::state() const
 bool SimulationSession::engineIdle() const
 {
     return engine_ && engine_->waitingForRun();
+}
+
+namespace {
+bool underWay(RunState state)
+{
+    return state != RunState::Stopped && state != RunState::Quitting;
+}
+} // namespace
+
+bool SimulationSession::runUnderWay() const
+{
+    return underWay(machine_.runState());
 }
 
 // ---------------------------------------------------------------- commands
@@ -199,7 +211,7 @@ SimulationSession::Press SimulationSession::pressRun()
             wake();
             return Press::Started;
         case RunState::WaitingForInput:
-        case RunState::Ended:
+        case RunState::Quitting:
             return Press::Refused;
         }
     }
@@ -246,17 +258,18 @@ bool SimulationSession::endRunUnderWay(Machine::Access &a, RunState to, Program 
     // ends the instruction, or lets it finish again.
     if (handOff)
         handOff->runThen(a);
-    const RunState was = machine_.runState();
-    const bool live = was != RunState::Stopped && was != RunState::Ended;
+    const bool live = underWay(machine_.runState());
     machine_.moveRun({RunState::Running, RunState::Paused, RunState::Asking, RunState::WaitingForInput,
                       RunState::Stopped},
                      to);
-    machine_.endRunUnderWay();
+    machine_.advanceRunGeneration();
+    if (handOff)
+        handOff->requestOver();
     // An instruction that a command before this one ended at once, within the same wait, stays
     // ended: neither finished nor started again, the counter where that command put it.
     const bool inside = handOff && handOff->inInstruction();
     const bool keep = program == Program::MayGoOn;
-    const bool startsAgain = inside && keep && handOff->restartable();
+    const bool startsAgain = inside && keep && handOff->waitRestartable();
     const bool finishes = inside && keep && !startsAgain;
     if (inside)
         handOff->ask(finishes ? HandOff::InstructionEnd::Finish : HandOff::InstructionEnd::AtOnce,
@@ -345,7 +358,7 @@ void SimulationSession::stop(Stop kind, const std::function<void(Machine::Access
             resetRegisters(a);
             break;
         case Stop::Quit:
-            endRunUnderWay(a, RunState::Ended);
+            endRunUnderWay(a, RunState::Quitting);
             break;
         }
         if (kind != Stop::Load && then)

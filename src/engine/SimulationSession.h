@@ -66,6 +66,9 @@ public:
     // fetched before a pause. A run that is not going and an engine that is idle have ended
     // what they were doing: no question, stop or window of theirs is still on its way.
     bool engineIdle() const;
+    // True while a program's run is under way: going, paused, in a keyboard request or under a
+    // question of the engine. Not before the first run, nor after HLT, a stop or a reset.
+    bool runUnderWay() const;
 
     // ---- commands ----
     // Each command acts only from the states that allow it and says so; none ever resumes a run
@@ -165,7 +168,7 @@ private:
     // begun, and otherwise finished.
     enum class Program { Abandoned, MayGoOn };
     // What every stopping command does under its hold of the lock: the run out of every state
-    // but the end (`to`: Stopped, or Ended for good), the instruction under way ended as
+    // but quitting (`to`: Stopped, or Quitting for good), the instruction under way ended as
     // `program` asks, and on a stop a keyboard request withdrawn. `then` is what the command
     // writes once the instruction is over (at once unless it finishes). True when a run was
     // going, paused, asking or waiting.

@@ -220,7 +220,8 @@ private:
         markDirty(DirtyRunControls);
         return true;
     }
-    void endRunUnderWay() { runGeneration_.fetch_add(1, std::memory_order_relaxed); }
+    // A command has stopped or replaced the run: what was under way belongs to a run that is over.
+    void advanceRunGeneration() { runGeneration_.fetch_add(1, std::memory_order_relaxed); }
     // Inline: the engine moves the counter at every instruction.
     void setProgramCounter(int pc)
     {

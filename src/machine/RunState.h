@@ -11,5 +11,5 @@ enum class RunState : uint8_t {
     Paused,          // the run button paused the program (an instruction may wait fetched)
     WaitingForInput, // a keyboard request waits for "&Entrar Dato", or a command that ends the run
     Asking,          // a question or alert of the engine is open over a running program
-    Ended,           // the program is ending; the engine does not run again
+    Quitting,        // the program is quitting; the engine does not run again
 };

@@ -122,7 +122,10 @@ void TProcesad::SeguirMemClick()
 
 void TProcesad::ReiniciarRegsClick()
 {
-    if (machine_.programCounter() == 0)
+    // With no run under way a counter at 000 means there is nothing to reset (before the first
+    // run, after HLT or a stop that allows a new run). A run under way is reset whatever the
+    // counter reads: a loop on 000 shows it there between its instructions.
+    if (!session_.runUnderWay() && machine_.programCounter() == 0)
         return;
     const int answer = showMessageBox(this, {QStringLiteral("Desea Poner los Registros en Cero y suspender la ejecución?"),
                                              QStringLiteral("Reiniciar Programa?"), QMessageBox::Question,

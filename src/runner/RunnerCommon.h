@@ -33,7 +33,13 @@ enum RunnerExit {
 };
 
 // How a run ended, as the runner saw it.
-enum class RunEnd { Idle, LimitReached, InputRanOut, InputRefused, NoProgress };
+enum class RunEnd {
+    Idle,         // the engine went idle: HLT, a stop or a pause
+    LimitReached, // the instruction limit was reached; the run was held between two instructions
+    InputRanOut,  // a keyboard request found no input left
+    InputRefused, // the device window refused an input; the report names why
+    NoProgress,   // with --gui, nothing moved for too long
+};
 
 // Loads FILE (".krv" as the open command reads a program file, ".asm" as the editor reads a
 // source file and sends it to memory) into a machine that holds no program yet. What the program

@@ -14,7 +14,7 @@ void RunnerHost::checkStopping() const
         throw SimulationStopped{};
 }
 
-void RunnerHost::end(Ending ending)
+void RunnerHost::end(RunEnd ending)
 {
     ending_ = ending;
     stopping_ = true;
@@ -48,7 +48,7 @@ void RunnerHost::takeInput()
     if (session_.state() != RunState::WaitingForInput)
         return;
     if (next_ >= inputs_.size())
-        end(Ending::InputRanOut);
+        end(RunEnd::InputRanOut);
     const QString text = inputs_.at(next_++);
     bool floatField = false;
     {
@@ -66,12 +66,12 @@ void RunnerHost::takeInput()
         refusal_ = text.isEmpty()  ? QStringLiteral("the value is empty")
                    : typedNothing ? QStringLiteral("the field took none of its keys")
                                   : keyboard_.message();
-        end(Ending::InputRefused);
+        end(RunEnd::InputRefused);
     }
     QString error;
     if (session_.enterData(keyboard_, error) != Keyboard::Entered::Accepted) {
         refusal_ = error.isEmpty() ? keyboard_.message() : error;
-        end(Ending::InputRefused);
+        end(RunEnd::InputRefused);
     }
 }
 
@@ -102,7 +102,7 @@ void RunnerHost::limitReached()
     // A program that has stopped by itself keeps its own ending: the engine asks only while the
     // run is going.
     session_.holdAtLimit();
-    ending_ = Ending::LimitReached;
+    ending_ = RunEnd::LimitReached;
 }
 
 uint32_t RunnerHost::tickCount()

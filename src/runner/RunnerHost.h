@@ -7,6 +7,7 @@
 
 #include "engine/SimulationHost.h"
 #include "machine/Keyboard.h"
+#include "runner/RunnerCommon.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -16,14 +17,6 @@ class SimulationSession;
 
 class RunnerHost : public SimulationHost {
 public:
-    // How the run ended, as far as the host saw it.
-    enum class Ending {
-        Idle,          // the engine went idle: HLT, a stop or a pause
-        LimitReached,  // `limit` instructions executed; the run was held between two of them
-        InputRanOut,   // a keyboard request found no input left
-        InputRefused,  // the device window refused an input; see refusal()
-    };
-
     // `limit` is the most instructions the run may execute, at least 1.
     // The host of `session`'s engine, which it drives through the session's commands.
     RunnerHost(SimulationSession &session, HostAnswer answer, const QStringList &inputs, int32_t limit);
@@ -35,7 +28,7 @@ public:
     void bringDevicesToFront() override;
     void pauseRun() override;
     void sleep(int ms) override;
-    void waitForRun(int ms, const std::atomic<RunState> &, Awaited) override { sleep(ms); }
+    void waitForRun(int ms, const std::atomic<RunState> &) override { sleep(ms); }
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override;
     int64_t instructionLimit() override { return limit_; }
@@ -46,7 +39,9 @@ public:
     // Its sleeps never wait.
     void wake() override {}
 
-    Ending ending() const { return ending_; }
+    // How the run ended, as far as the host saw it: never NoProgress, which only a run through
+    // the windows can come to.
+    RunEnd ending() const { return ending_; }
     // The device window's message for a refused input, and how many inputs the requests took,
     // the refused one included.
     const QString &refusal() const { return refusal_; }
@@ -54,7 +49,7 @@ public:
 
 private:
     // Ends the run from inside any wait: the engine unwinds and its thread function returns.
-    [[noreturn]] void end(Ending ending);
+    [[noreturn]] void end(RunEnd ending);
     void checkStopping() const;
     void takeInput();
 
@@ -65,7 +60,7 @@ private:
     QStringList inputs_;
     int next_ = 0;
     int32_t limit_;
-    Ending ending_ = Ending::Idle;
+    RunEnd ending_ = RunEnd::Idle;
     QString refusal_;
     bool stopping_ = false;
 };

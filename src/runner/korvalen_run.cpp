@@ -183,12 +183,7 @@ int runHeadless(const RunOptions &options)
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
 
     RunReport report;
-    switch (host.ending()) {
-    case RunnerHost::Ending::Idle: report.end = RunEnd::Idle; break;
-    case RunnerHost::Ending::LimitReached: report.end = RunEnd::LimitReached; break;
-    case RunnerHost::Ending::InputRanOut: report.end = RunEnd::InputRanOut; break;
-    case RunnerHost::Ending::InputRefused: report.end = RunEnd::InputRefused; break;
-    }
+    report.end = host.ending();
     // The limit stops the run as the run button's pause would.
     if (report.end == RunEnd::LimitReached)
         session.showPaused();

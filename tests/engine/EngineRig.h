@@ -52,7 +52,7 @@ struct EngineRig {
             if (previous)
                 previous(ms);
             if (idlePass && ++idle >= idlePassesBeforeQuit)
-                setRunState(machine, RunState::Ended);
+                setRunState(machine, RunState::Quitting);
         };
         sim.Execute();
         host.onSleep = previous;
@@ -126,7 +126,7 @@ public:
         wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return stopping_.load(); });
         check();
     }
-    void waitForRun(int ms, const std::atomic<RunState> &, Awaited) override { sleep(ms); }
+    void waitForRun(int ms, const std::atomic<RunState> &) override { sleep(ms); }
     void tone(int, int ms) override { sleep(ms); }
     uint32_t tickCount() override { return 0; }
     QDateTime now() override { return QDateTime::currentDateTime(); }

@@ -58,7 +58,7 @@ void TestCycle::startReadsSeparatorAndColours()
     ScriptedHost &host = session.makeHost<ScriptedHost>();
     host.onSleep = [&](int ms) {
         if (ms == 1500)
-            setRunState(rig.machine, RunState::Ended);
+            setRunState(rig.machine, RunState::Quitting);
     };
     RunFieldsForTesting::setProgramCounter(rig.machine, 77);
     session.run();
@@ -347,7 +347,7 @@ void TestCycle::stopsShowTheChosenLanguagesCaptions()
     rig.host.answers.assign(answers.begin(), answers.end());
     rig.run();
     QCOMPARE(rig.host.questions.size(), answers.size());
-    QCOMPARE(rig.machine.runState(), RunState::Ended); // the rig's end after the stop's idle pass
+    QCOMPARE(rig.machine.runState(), RunState::Quitting); // the rig's end after the stop's idle pass
     Machine::Access a(rig.machine);
     const RunControls &r = a->runControls.get();
     QCOMPARE(r.runCaption, held ? QStringLiteral("&On") : QStringLiteral("&Go"));

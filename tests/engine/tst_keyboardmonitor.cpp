@@ -208,7 +208,7 @@ void TestKeyboardMonitor::ldtWaitEndsWhenTheProgramQuits()
         // Neither a pause nor a quit request ends the wait; only the program's end does.
         if (ms == 750 && ++waits == 3)
             rig.host.shutdown();
-        setRunState(rig.machine, RunState::Ended);
+        setRunState(rig.machine, RunState::Quitting);
     };
     rig.run();
     QCOMPARE(waits, 3);

@@ -133,7 +133,7 @@ void TestSession::commands_data()
     QTest::newRow("pause under a question") << S::Asking << true << "press" << "paused" << S::Paused << "&Reanudar";
     QTest::newRow("run during a keyboard wait") << S::WaitingForInput << true << "press" << "refused"
                                                 << S::WaitingForInput << "&Ejecutar";
-    QTest::newRow("run after the end") << S::Ended << true << "press" << "refused" << S::Ended << "&Ejecutar";
+    QTest::newRow("run after the end") << S::Quitting << true << "press" << "refused" << S::Quitting << "&Ejecutar";
     QTest::newRow("run, no program") << S::Stopped << false << "press" << "no program" << S::Stopped << "&Ejecutar";
     QTest::newRow("pause, no program") << S::Running << false << "press" << "no program" << S::Running << "&Ejecutar";
     QTest::newRow("limit while running") << S::Running << true << "pauseIfRunning" << "true" << S::Paused << "&Reanudar";
@@ -146,10 +146,10 @@ void TestSession::commands_data()
         // A keyboard wait ends with the run it belongs to.
         for (S from : {S::Running, S::Paused, S::Asking, S::Stopped, S::WaitingForInput})
             QTest::addRow("%s from %d", command, int(from)) << from << true << command << "" << S::Stopped << "&Ejecutar";
-        QTest::addRow("%s after the end", command) << S::Ended << true << command << "" << S::Ended << "&Ejecutar";
+        QTest::addRow("%s after the end", command) << S::Quitting << true << command << "" << S::Quitting << "&Ejecutar";
     }
-    for (S from : {S::Stopped, S::Running, S::Paused, S::WaitingForInput, S::Asking, S::Ended})
-        QTest::addRow("quit from %d", int(from)) << from << true << "quit" << "" << S::Ended << "&Ejecutar";
+    for (S from : {S::Stopped, S::Running, S::Paused, S::WaitingForInput, S::Asking, S::Quitting})
+        QTest::addRow("quit from %d", int(from)) << from << true << "quit" << "" << S::Quitting << "&Ejecutar";
 }
 
 void TestSession::commands()
@@ -228,7 +228,7 @@ void TestSession::statesThroughARun()
     session.run();
 
     QCOMPARE(seen, (QList<RunState>{RunState::WaitingForInput, RunState::Running, RunState::Stopped}));
-    QCOMPARE(session.state(), RunState::Ended);
+    QCOMPARE(session.state(), RunState::Quitting);
     Machine::Access a(machine);
     QCOMPARE(a->reg(Machine::AX), QStringLiteral("101"));
 }
@@ -391,7 +391,7 @@ void TestSession::commandsDuringARun()
             give();
         session.pauseIfRunning();
     };
-    RunState seen = RunState::Ended;
+    RunState seen = RunState::Quitting;
     int waits = 0, steps = 0;
     host.onSleep = [&](int ms) {
         // The fetch pauses four times, the last with the instruction in IR; the instruction's
@@ -551,7 +551,7 @@ void TestSession::commandEndsAKeyboardRequest()
         return session.enterData(keyboard, error);
     };
     int requests = 0, idle = 0;
-    RunState afterCommand = RunState::Ended;
+    RunState afterCommand = RunState::Quitting;
     bool runUsable = false, groupBack = false;
     Keyboard::Entered lateValue = Keyboard::Entered::Accepted;
     QString pressed;
@@ -893,9 +893,10 @@ void TestSession::openAfterAValueNeverAsksAgain()
 
 namespace {
 
-// The waits of the program's own host, in real time: a sleep is cut short only by the end of
-// the run it belongs to, a wait for the run by a wake once the run goes. The device window is
-// open, so a keyboard request waits in the engine's own loop.
+// Real-time waits as plain as a host may make them: a sleep is cut short only by the end of the
+// run it belongs to, a wait for the run by a wake once the state it is given reads Running,
+// whatever the engine waits for. The device window is open, so a keyboard request waits in the
+// engine's own loop.
 class RealWaits : public RealTimeHost {
 public:
     HostAnswer ask(const HostQuestion &) override { return HostAnswer::No; }
@@ -905,9 +906,9 @@ public:
     void bringDevicesToFront() override {}
     void pauseRun() override {}
     void sleep(int ms) override { waitFor(std::chrono::milliseconds(ms), [this] { return runIsOver(); }); }
-    void waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited) override
+    void waitForRun(int ms, const std::atomic<RunState> &state) override
     {
-        waitFor(std::chrono::milliseconds(ms), [&] { return hasCome(state.load(), awaited) || runIsOver(); });
+        waitFor(std::chrono::milliseconds(ms), [&] { return state.load() == RunState::Running || runIsOver(); });
     }
     void tone(int, int ms) override { sleep(ms); }
 };
@@ -1161,7 +1162,7 @@ void TestSession::changesWaitForTheEnginesLock()
     setRunState(machine, command == QLatin1String("value") ? RunState::WaitingForInput : RunState::Running);
 
     QString answered;
-    RunState whileHeld = RunState::Ended;
+    RunState whileHeld = RunState::Quitting;
     std::thread commander;
     {
         // The engine in the middle of an instruction.
@@ -1198,7 +1199,7 @@ void TestSession::changesWaitForTheEnginesLock()
     Machine::Access a(machine);
     if (command == QLatin1String("quit")) {
         QCOMPARE(whileHeld, RunState::Running);
-        QCOMPARE(machine.runState(), RunState::Ended);
+        QCOMPARE(machine.runState(), RunState::Quitting);
         return;
     }
     QCOMPARE(machine.runState(), RunState::Stopped);
@@ -1295,7 +1296,7 @@ void TestSession::quitWaitsForTheEngine()
     const int atQuit = executed(machine);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     QCOMPARE(executed(machine), atQuit);
-    QCOMPARE(session.state(), RunState::Ended);
+    QCOMPARE(session.state(), RunState::Quitting);
 }
 
 // A session that goes, or that is given another host, ends its engine even in a run at full

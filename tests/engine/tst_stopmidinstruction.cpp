@@ -83,9 +83,9 @@ public:
         session_.pauseIfRunning();
     }
     void sleep(int) override { briefly(20); }
-    void waitForRun(int, const std::atomic<RunState> &state, Awaited awaited) override
+    void waitForRun(int, const std::atomic<RunState> &state) override
     {
-        waitFor(std::chrono::microseconds(200), [&] { return hasCome(state.load(), awaited); });
+        waitFor(std::chrono::microseconds(200), [&] { return state.load() == RunState::Running; });
     }
     void tone(int, int) override { briefly(20); }
     // How many waits of the run so far.

@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         host.spend();
         // The idle pass: the program has stopped.
         if (ms == 1500 && !runFlagOf(machine))
-            setRunState(machine, RunState::Ended);
+            setRunState(machine, RunState::Quitting);
     };
     host.onAsk = [&](const HostQuestion &) { host.spend(); };
     host.onDevicesModal = spend;

@@ -1051,10 +1051,10 @@ void TestFiles::openWhileAQuestionIsOpen()
         title = QStringLiteral("STB: Error");
     }
     const int speed = w->BarraVelocidad->value();
-    RunState whileAsked = RunState::Ended, afterOpen = RunState::Ended;
+    RunState whileAsked = RunState::Quitting, afterOpen = RunState::Quitting;
     int dialogsAfterOpen = -1;
     rig.onBox = [&](const MessageRequest &box) {
-        if (box.title != title || whileAsked != RunState::Ended)
+        if (box.title != title || whileAsked != RunState::Quitting)
             return;
         whileAsked = session.state();
         files_ = {QString()}; // the file dialog, if shown, cancelled
@@ -1066,7 +1066,7 @@ void TestFiles::openWhileAQuestionIsOpen()
     rig.answers = {stop, answer};
 
     w->BotonEjecutar->click();
-    QTRY_VERIFY(whileAsked != RunState::Ended);
+    QTRY_VERIFY(whileAsked != RunState::Quitting);
     QCOMPARE(whileAsked, RunState::Asking);
     QCOMPARE(rig.boxes.size(), 2);
     QCOMPARE(rig.boxes[1].text, QStringLiteral("Detener Simulación para abrir otro programa?"));
@@ -1278,7 +1278,7 @@ void TestFiles::saveQuestionBeforeLeaving()
         const bool openDialogShown = !dialogs_.isEmpty() && dialogs_.back().kind == ProgramFileDialog::Kind::Open;
         QCOMPARE(openDialogShown, goesOn);
     } else {
-        QCOMPARE(int(rig.machine->runState() == RunState::Ended), goesOn ? 1 : 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Quitting), goesOn ? 1 : 0);
         if (command == QLatin1String("close box"))
             QCOMPARE(closed, goesOn);
     }

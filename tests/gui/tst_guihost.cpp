@@ -3,6 +3,7 @@
 
 #include "support/GuiRig.h"
 
+#include "engine/HandOff.h"
 #include "engine/gui/GuiHost.h"
 
 #include <QAbstractButton>
@@ -119,7 +120,7 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
 
     // Run pressed while the engine is still on its way to its idle wait: the wait sees the state.
     state = RunState::Running;
-    raisedBefore.run([&](EngineSide &) { host.waitForRun(8000000, state, Awaited::Run); });
+    raisedBefore.run([&](EngineSide &) { host.waitForRun(8000000, state); });
     QTRY_VERIFY(raisedBefore.done);
     QVERIFY(!raisedBefore.stopped);
 
@@ -128,7 +129,7 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
     state = RunState::Paused;
     std::atomic<bool> ended{false};
     raisedDuring.run([&](EngineSide &) {
-        host.waitForRun(8000000, state, Awaited::Run);
+        host.waitForRun(8000000, state);
         ended = true;
     });
     host.wake();
@@ -139,18 +140,21 @@ void TestGuiHost::wakeEndsOnlyTheWaitForTheRun()
     QTRY_VERIFY(ended);
     QVERIFY(!raisedDuring.stopped);
 
-    // A keyboard request's wait is for the value, not for the run going: a wake while the
+    // A keyboard request's wait watches the request, not the run going: a wake while the
     // request stands leaves it alone; once the value is in, it ends even where a pause came
     // before the wake.
     state = RunState::WaitingForInput;
+    HandOff request;
+    request.requestWaits();
     std::atomic<bool> valueCame{false};
     valueWait.run([&](EngineSide &) {
-        host.waitForRun(8000000, state, Awaited::Value);
+        host.waitForRun(8000000, request.valueState());
         valueCame = true;
     });
     host.wake();
     QTest::qWait(50);
     QVERIFY(!valueCame);
+    request.valueArrives();
     state = RunState::Running;
     state = RunState::Paused;
     host.wake();

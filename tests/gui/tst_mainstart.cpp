@@ -97,7 +97,7 @@ private Q_SLOTS:
         rig.window = std::make_unique<TProcesad>(*rig.machine);
         QCOMPARE(Procesad, rig.window.get());
         QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
-        QCOMPARE(int(rig.machine->runState() == RunState::Ended), 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Quitting), 0);
         QCOMPARE(int(rig.machine->stepDelay()), 1500);
         QCOMPARE(rig.machine->programCounter(), 0);
         // Cleared as the window starts its engine, which may already have read the stored ",".
@@ -428,7 +428,7 @@ private Q_SLOTS:
         else
             w->FileExitItem->trigger();
         QCOMPARE(int(rig.machine->runState() == RunState::Running), 0);
-        QCOMPARE(int(rig.machine->runState() == RunState::Ended), 1);
+        QCOMPARE(int(rig.machine->runState() == RunState::Quitting), 1);
         // The exit command leaves the language file to the end of the process.
         QCOMPARE(bool(LanguageFile), !byClose);
         QVERIFY(rig.boxes.empty());
@@ -461,7 +461,7 @@ private Q_SLOTS:
         std::memcpy(notice.data() + 8, &window, sizeof window);
         qintptr result = 0;
         QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", notice.data(), &result);
-        QCOMPARE(int(rig.machine->runState() == RunState::Ended), ownWindow ? 1 : 0);
+        QCOMPARE(int(rig.machine->runState() == RunState::Quitting), ownWindow ? 1 : 0);
         QCOMPARE(int(rig.machine->runState() == RunState::Running), ownWindow ? 0 : 1);
         QCOMPARE(rig.boxTexts(), QStringList());
     }
@@ -477,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(loop.exec(), 0);
         QVERIFY(w->isVisible());
         QVERIFY(LanguageFile);
-        QCOMPARE(int(rig.machine->runState() == RunState::Ended), 1);
+        QCOMPARE(int(rig.machine->runState() == RunState::Quitting), 1);
     }
 };
 

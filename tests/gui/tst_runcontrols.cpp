@@ -55,6 +55,8 @@ private Q_SLOTS:
     void registerReset();
     void resetDuringAKeyboardRequest_data();
     void resetDuringAKeyboardRequest();
+    void resetActsOnEveryRunUnderWay_data();
+    void resetActsOnEveryRunUnderWay();
     void firstProgramRuns();
     void runStartsAtOnce_data();
     void runStartsAtOnce();
@@ -392,6 +394,88 @@ void TestRunControls::resetDuringAKeyboardRequest()
     QTRY_COMPARE(rig.status(2), QStringLiteral("El Programa ha Terminado."));
     QCOMPARE(rig.reg(Machine::Reg(reg)), value);
     QTRY_VERIFY(DispES->GrupoMonitor->isVisible() && w->BotonEjecutar->isEnabled());
+}
+
+enum class UnderWay { Running, Paused, Fetching, Request };
+Q_DECLARE_METATYPE(UnderWay)
+
+void TestRunControls::resetActsOnEveryRunUnderWay_data()
+{
+    QTest::addColumn<UnderWay>("underWay");
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<RunState>("again"); // where the run stands once Run has started it again
+    const QStringList loop{QStringLiteral("30000")}; // JMP 000
+    QTest::newRow("running a loop on 000") << UnderWay::Running << loop << RunState::Running;
+    QTest::newRow("paused in a loop on 000") << UnderWay::Paused << loop << RunState::Running;
+    QTest::newRow("fetching the first instruction") << UnderWay::Fetching << loop << RunState::Running;
+    // LDT, then back to it.
+    QTest::newRow("keyboard request") << UnderWay::Request << QStringList{QStringLiteral("40000"), QStringLiteral("30000")}
+                                      << RunState::WaitingForInput;
+}
+
+// A run under way is reset whatever the counter reads: a loop on 000 shows 000 between its
+// instructions, and the first fetch shows it until the counter moves on. The reset asks, stops
+// the run and zeroes the registers, and Run then starts the program again from 000.
+void TestRunControls::resetActsOnEveryRunUnderWay()
+{
+    QFETCH(UnderWay, underWay);
+    QFETCH(QStringList, program);
+    QFETCH(RunState, again);
+    TProcesad *w = rig.start();
+    Machine &machine = *rig.machine;
+    machine.settings.MostrarEstadisticas = false;
+    const bool animated = underWay == UnderWay::Fetching;
+    w->Animacion->setChecked(animated);
+    if (animated)
+        w->BarraVelocidad->setValue(0); // 8000 ms a step
+    rig.load(0, program);
+    const auto executed = [&machine] {
+        Machine::Access a(machine);
+        return a->statistics.get().counts[StatInstruccion];
+    };
+
+    w->BotonEjecutar->click();
+    switch (underWay) {
+    case UnderWay::Running:
+        QTRY_VERIFY(executed() > 100);
+        break;
+    case UnderWay::Paused:
+        QTRY_VERIFY(executed() > 100);
+        w->BotonEjecutar->click();
+        QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Reanudar"));
+        QCOMPARE(machine.runState(), RunState::Paused);
+        QCOMPARE(machine.programCounter(), 0);
+        break;
+    case UnderWay::Fetching:
+        QTRY_COMPARE(rig.status(2), QStringLiteral("Leo en PC la proxima direccion a ejecutar: 000"));
+        QCOMPARE(machine.programCounter(), 0);
+        break;
+    case UnderWay::Request:
+        QTRY_COMPARE(machine.runState(), RunState::WaitingForInput);
+        break;
+    }
+
+    rig.answers = {QMessageBox::Yes};
+    w->ReiniciarRegs->trigger();
+    QCOMPARE(rig.boxTexts(), QStringList{QStringLiteral("Desea Poner los Registros en Cero y suspender la ejecución?")});
+    QTRY_VERIFY(w->simulation().engineIdle());
+    QCOMPARE(machine.runState(), RunState::Stopped);
+    QCOMPARE(machine.programCounter(), 0);
+    QCOMPARE(rig.reg(Machine::PC), QStringLiteral("000"));
+    QCOMPARE(rig.reg(Machine::IR), QStringLiteral("90000"));
+    QCOMPARE(rig.status(2), QStringLiteral("El Programa ha sido Terminado manualmente."));
+    QTRY_COMPARE(w->BotonEjecutar->text(), QStringLiteral("&Ejecutar"));
+    QVERIFY(w->BotonEjecutar->isEnabled());
+
+    // Run goes on from what the windows show: the program from 000.
+    if (animated)
+        w->BarraVelocidad->setValue(14);
+    const int before = executed();
+    w->BotonEjecutar->click();
+    QTRY_COMPARE(machine.runState(), again);
+    if (again == RunState::Running)
+        QTRY_VERIFY(executed() > before + 100);
+    QTRY_COMPARE(rig.reg(Machine::IR), program.first());
 }
 
 void TestRunControls::firstProgramRuns()

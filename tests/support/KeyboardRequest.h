@@ -51,7 +51,7 @@ private:
         void bringDevicesToFront() override { wait(0); }
         void pauseRun() override { wait(0); }
         void sleep(int) override { wait(1); }
-        void waitForRun(int, const std::atomic<RunState> &, Awaited) override { wait(1); }
+        void waitForRun(int, const std::atomic<RunState> &) override { wait(1); }
         void tone(int, int) override { wait(1); }
         uint32_t tickCount() override { return 0; }
         QDateTime now() override { return QDateTime::currentDateTime(); }

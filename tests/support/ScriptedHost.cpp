@@ -69,18 +69,18 @@ void ScriptedHost::sleep(int ms)
     wait(ms, nullptr);
 }
 
-void ScriptedHost::waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited)
+void ScriptedHost::waitForRun(int ms, const std::atomic<RunState> &state)
 {
-    wait(ms, &state, awaited);
+    wait(ms, &state);
 }
 
-void ScriptedHost::wait(int ms, const std::atomic<RunState> *state, Awaited awaited)
+void ScriptedHost::wait(int ms, const std::atomic<RunState> *state)
 {
     checkStopping();
     log << QStringLiteral("sleep %1").arg(ms);
     sleeps << ms;
     const uint64_t end = clock_ + uint64_t(ms > 0 ? ms : 0);
-    auto come = [state, awaited] { return state && hasCome(state->load(), awaited); };
+    auto come = [state] { return state && state->load() == RunState::Running; };
     while (!come() && !scheduled_.empty() && scheduled_.begin()->first <= end) {
         auto next = scheduled_.extract(scheduled_.begin());
         clock_ = std::max(clock_, next.key());

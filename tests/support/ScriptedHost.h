@@ -36,7 +36,7 @@ public:
     }
     // From now on every call throws SimulationStopped.
     void shutdown() override { stopping_ = true; }
-    void waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited) override;
+    void waitForRun(int ms, const std::atomic<RunState> &state) override;
     // The waits for the run see the state themselves, after every scheduled action.
     void wake() override {}
 
@@ -79,7 +79,7 @@ public:
 private:
     void checkStopping() const;
     // A sleep, or with `state` a wait for the run or a value.
-    void wait(int ms, const std::atomic<RunState> *state, Awaited awaited = Awaited::Run);
+    void wait(int ms, const std::atomic<RunState> *state);
 
     uint64_t clock_ = 0;
     std::atomic<bool> stopping_{false};

@@ -238,12 +238,12 @@ void GuiHost::sleep(int ms)
         throw SimulationStopped{};
 }
 
-void GuiHost::waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited)
+void GuiHost::waitForRun(int ms, const std::atomic<RunState> &state)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms > 0)
         wake_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-            return stopping_.load() || hasCome(state.load(std::memory_order_acquire), awaited) || runIsOver();
+            return stopping_.load() || state.load(std::memory_order_acquire) == RunState::Running || runIsOver();
         });
     if (stopping_)
         throw SimulationStopped{};

@@ -39,7 +39,7 @@ public:
     void raiseDevices() override;
     void pauseRun() override;
     void sleep(int ms) override;
-    void waitForRun(int ms, const std::atomic<RunState> &state, Awaited awaited) override;
+    void waitForRun(int ms, const std::atomic<RunState> &state) override;
     void tone(int frequency, int ms) override;
     uint32_t tickCount() override;
     QDateTime now() override;
