@@ -150,7 +150,7 @@ bool operandRule(const isa::Instruction &instruction, QStringView operand)
         return registerTest(operand);
     case OperandForm::RegisterOrAddress:
         // INC and DEC take BP and so look for its P; NOT takes no BP and looks for X alone.
-        return registerOrAddressRule(operand, (instruction.registers & isa::RegBP) != 0);
+        return registerOrAddressRule(operand, instruction.acceptsRegister(u"BP"));
     case OperandForm::DestSource:
         return destSourceRule(operand);
     case OperandForm::DestCount:

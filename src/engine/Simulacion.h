@@ -902,7 +902,8 @@ private:
     // animation switch move no faster than that.
     const SpeedBand *band_ = &MiddleBand;
     // Where the pending instruction was fetched from: its decoded form is kept by that address,
-    // and a command that keeps the program starts it again there. -1 once its steps are over.
+    // and a command that keeps the program starts it again there. Set by each fetch, and kept
+    // when the steps are over: it then names the last instruction until the next fetch.
     int fetchedAt_ = 0;
     int stackBase_ = 0;
     QString lastBpText_;     // BP as last read, so that an unchanged text is not parsed again

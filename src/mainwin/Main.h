@@ -13,6 +13,7 @@
 #include "lang/LanguageKeys.h"
 #include "platform/gui/TrackBar.h"
 #include "windows/Config.h"
+#include "windows/WindowPlaces.h"
 
 class Machine;
 struct RunControls;
@@ -85,6 +86,8 @@ public:
     // Ties the tool windows' controls that the simulation reads to the machine; run once all
     // windows exist.
     void connectToolWindows();
+    // This window's parts that the windows opening beside it keep in sight, by what they are.
+    places::MainParts<QWidget *> placedParts() const;
     // Ends the simulation thread: every wait ends at once, and this returns when it has ended.
     void stopSimulation();
 

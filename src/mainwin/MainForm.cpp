@@ -11,6 +11,7 @@
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
+#include "platform/gui/PlainLabel.h"
 #include "platform/gui/TCGauge.h"
 #include "platform/gui/WinColour.h"
 
@@ -106,7 +107,7 @@ void condenseTitle(QGroupBox *group)
 
 QLabel *titleLabel(const char *name, const QString &text)
 {
-    auto *label = named(new QLabel(text), name);
+    auto *label = named(new PlainLabel(text), name);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -114,7 +115,7 @@ QLabel *titleLabel(const char *name, const QString &text)
 // Register and flag values: fixed size, centred, coloured from the machine.
 QLabel *valueLabel(const char *name, const QString &text, int characters)
 {
-    auto *label = named(new QLabel(text), name);
+    auto *label = named(new PlainLabel(text), name);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(valueFont());
     label->setFrameShape(QFrame::Panel);
@@ -342,7 +343,7 @@ QWidget *TProcesad::buildRegisterPanel()
     auto *row = new QHBoxLayout(PaneldeArriba);
     row->setContentsMargins(6, 3, 6, 3);
 
-    ProgramIcon = named(new QLabel, "ProgramIcon");
+    ProgramIcon = named(new PlainLabel, "ProgramIcon");
     ProgramIcon->setPixmap(glyphPixmap(Glyph::Processor, 32));
     row->addWidget(ProgramIcon);
 
@@ -535,7 +536,7 @@ QWidget *TProcesad::buildEntryGroup()
     PanelCampoComent->hide();
     box->addWidget(PanelCampoComent);
 
-    OpAIntroducirEnMem = named(new QLabel(QStringLiteral(" ")), "OpAIntroducirEnMem");
+    OpAIntroducirEnMem = named(new PlainLabel(QStringLiteral(" ")), "OpAIntroducirEnMem");
     OpAIntroducirEnMem->setWordWrap(true);
     OpAIntroducirEnMem->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // Room for the longest message, a stop's, which takes up to three lines.
@@ -618,9 +619,9 @@ QWidget *TProcesad::buildDevicePanel()
     auto *devices = new QVBoxLayout(DispositES);
     devices->setContentsMargins(5, 3, 5, 5);
     auto *pictures = new QHBoxLayout;
-    ImagenPantalla = named(new QLabel, "ImagenPantalla");
+    ImagenPantalla = named(new PlainLabel, "ImagenPantalla");
     ImagenPantalla->setPixmap(glyphPixmap(Glyph::Monitor, 40));
-    ImagenTeclado = named(new QLabel, "ImagenTeclado");
+    ImagenTeclado = named(new PlainLabel, "ImagenTeclado");
     ImagenTeclado->setPixmap(glyphPixmap(Glyph::Keyboard, 40));
     pictures->addWidget(ImagenPantalla);
     pictures->addWidget(ImagenTeclado);
@@ -650,8 +651,8 @@ QWidget *TProcesad::buildSimulationGroup()
 
     auto *speed = new QGridLayout;
     speed->setVerticalSpacing(0);
-    BarraVelMin = named(new QLabel(QStringLiteral("Min")), "BarraVelMin");
-    BarraVelMax = named(new QLabel(QStringLiteral("Max")), "BarraVelMax");
+    BarraVelMin = named(new PlainLabel(QStringLiteral("Min")), "BarraVelMin");
+    BarraVelMax = named(new PlainLabel(QStringLiteral("Max")), "BarraVelMax");
     BarraVelocidad = named(new TrackBar, "BarraVelocidad");
     BarraVelocidad->setRange(0, timing::FastestSpeedPosition);
     BarraVelocidad->setValue(timing::InitialSpeedPosition);
@@ -710,7 +711,7 @@ void TProcesad::buildStatusBar()
     for (int i = 0; i < 3; ++i) {
         // The narration is read whole: it takes a second line where one is too short. Only a
         // long path's middle gives way.
-        QLabel *panel = i == 2 ? new ElidedLabel : new QLabel;
+        QLabel *panel = i == 2 ? new ElidedLabel : new PlainLabel;
         if (i == 2)
             static_cast<ElidedLabel *>(panel)->setMaxLines(2);
         panel->setObjectName(QStringLiteral("BarraEstadoPanel%1").arg(i));
@@ -729,7 +730,7 @@ void TProcesad::fitStatePanel(const QString &text)
 {
     QLabel *panel = statusPanels_[0];
     // A label like the panel measures each text as the panel would paint it.
-    QLabel probe;
+    PlainLabel probe;
     probe.setFont(panel->font());
     probe.setFrameShape(panel->frameShape());
     probe.setFrameShadow(panel->frameShadow());

@@ -27,11 +27,8 @@ void TProcesad::mirror(QCheckBox *box, bool checked)
         box->setChecked(checked);
 }
 
-void TProcesad::connectToolWindows()
+places::MainParts<QWidget *> TProcesad::placedParts() const
 {
-    // The windows whose place the window system would choose open beside this one, clear of it
-    // and of each other where the screen has room; where not, they keep these parts in sight, the
-    // others centred on its screen.
     using places::Part;
     places::MainParts<QWidget *> parts;
     parts[Part::RunControls] = {ControlSimul};
@@ -42,7 +39,15 @@ void TProcesad::connectToolWindows()
                             C, Cvalor, O, Ovalor, RegistrosGenerales, PilaoStack, ALU, ALUvalor};
     parts[Part::Menus] = {MainMenu};
     parts[Part::Panels] = {DispositES, MemoriaIndicadores};
-    auto *placer = new places::WindowPlacer(this, parts);
+    return parts;
+}
+
+void TProcesad::connectToolWindows()
+{
+    // The windows whose place the window system would choose open beside this one, clear of it
+    // and of each other where the screen has room; where not, they keep its parts in sight, the
+    // others centred on its screen.
+    auto *placer = new places::WindowPlacer(this, placedParts());
     for (const ToolWindow &tool : toolWindows()) {
         if (tool.opening == ToolOpening::Beside)
             placer->place(tool.window());

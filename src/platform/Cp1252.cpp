@@ -78,11 +78,6 @@ QByteArray encode(const QString &text)
     return out;
 }
 
-bool representable(QChar c)
-{
-    return byteOf(c.unicode()) >= 0;
-}
-
 char toByte(QChar c)
 {
     const int b = byteOf(c.unicode());

@@ -18,9 +18,6 @@ QString decode(const QByteArray &bytes);
 // U+0080..U+009F other than the five undefined bytes' characters are outside it.
 QByteArray encode(const QString &text);
 
-// True when `c` is one of the 256 characters the code page can hold.
-bool representable(QChar c);
-
 // The byte of a character of the code page, '?' for any other character.
 char toByte(QChar c);
 

@@ -581,18 +581,6 @@ void Registry::closeKey()
     open_ = false;
 }
 
-bool Registry::keyExists(const QString &key) const
-{
-    const QString path = normalisedPath(key);
-    const int root = int(root_);
-    if (isInternational(root, path) || isAboveInternational(root, path))
-        return true;
-    Store &store = Store::instance();
-    std::lock_guard<std::mutex> lock(store.mutex);
-    store.sync();
-    return store.hasKey(root, path);
-}
-
 bool Registry::valueExists(const QString &name) const
 {
     return lookup(int(root_), key_, name).has_value();

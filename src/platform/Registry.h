@@ -64,7 +64,6 @@ public:
     void openOrCreate(const QString &key);
     // With no key open, values are those of the root itself.
     void closeKey();
-    bool keyExists(const QString &key) const;
 
     // The empty name is the key's default (unnamed) value.
     bool valueExists(const QString &name) const;

@@ -5,6 +5,7 @@
 #include "platform/RegistryKeys.h"
 #include "platform/SystemLocale.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PlainLabel.h"
 #include "platform/gui/Shell.h"
 #include "windows/FormKit.h"
 
@@ -94,7 +95,7 @@ ESPECIFICACIONES DEL PROCESADOR SIMULADO.
 
 } // namespace
 
-TLinkLabel::TLinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+TLinkLabel::TLinkLabel(const QString &text, QWidget *parent) : PlainLabel(text, parent)
 {
     setFontColour(this, LinkBlue);
     QFont f = font();
@@ -136,7 +137,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 
 void TAboutBox::buildAboutPage()
 {
-    Image1 = named(new QLabel(AcercaDe), "Image1");
+    Image1 = named(new PlainLabel(AcercaDe), "Image1");
     Image1->setPixmap(picture(QStringLiteral("fondo_acerca.jpg")));
     Image1->setScaledContents(true);
 
@@ -154,7 +155,7 @@ void TAboutBox::buildAboutPage()
     panelHolder->addWidget(Panel1);
     page->addLayout(panelHolder, 0, 0);
 
-    ProgramIcon = named(new QLabel(Panel1), "ProgramIcon");
+    ProgramIcon = named(new PlainLabel(Panel1), "ProgramIcon");
     ProgramIcon->setPixmap(picture(QStringLiteral("icono.jpg")));
     ProgramIcon->setFixedSize(33, 33);
     ProgramIcon->setToolTip(IconHint);

@@ -2,8 +2,9 @@
 // The About box: title, version, release, start count, credits, contact links and the help text.
 // Its `Version` label is the one source of the version text; other windows read its caption.
 
+#include "platform/gui/PlainLabel.h"
+
 #include <QDialog>
-#include <QLabel>
 #include <QUrl>
 
 class QFrame;
@@ -54,7 +55,7 @@ private:
 };
 
 // A label that acts as a link: blue, underlined, hand cursor; a left click emits `clicked`.
-class TLinkLabel : public QLabel {
+class TLinkLabel : public PlainLabel {
     Q_OBJECT
 public:
     TLinkLabel(const QString &text, QWidget *parent);

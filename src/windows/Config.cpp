@@ -11,6 +11,7 @@
 #include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PlainLabel.h"
 #include "platform/gui/WinColour.h"
 #include "windows/DispositivosES.h"
 #include "windows/FormKit.h"
@@ -113,7 +114,7 @@ TConfiguracion::TConfiguracion(QWidget *parent)
         accept();
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto *picture = named(new QLabel(panel2), "Image1");
+    auto *picture = named(new PlainLabel(panel2), "Image1");
     picture->setPixmap(glyphPixmap(Glyph::Processor, 24));
     auto *buttons = new QHBoxLayout(panel2);
     buttons->setContentsMargins(4, 2, 4, 2);

@@ -3,6 +3,7 @@
 #include "machine/Machine.h"
 #include "platform/gui/DigitsLabel.h"
 #include "platform/gui/Glyphs.h"
+#include "platform/gui/PlainLabel.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
 #include "windows/ScrollingBody.h"
@@ -101,7 +102,7 @@ void TConvBases::buildForm()
     instrucciones = label(instrc, "instrucciones",
                           QStringLiteral("Introduzca algún valor en cualquier campo para convertirlo a las bases deseadas."));
     instrucciones->setWordWrap(true);
-    auto *calculator = named(new QLabel(instrc), "ImagenCalc");
+    auto *calculator = named(new PlainLabel(instrc), "ImagenCalc");
     calculator->setPixmap(glyphPixmap(Glyph::BaseConverter, 32));
     auto *instrLayout = new QHBoxLayout(instrc);
     instrLayout->setContentsMargins(6, 4, 6, 4);
@@ -186,7 +187,7 @@ void TConvBases::buildForm()
     BotonMasOpc = named(new QPushButton(QStringLiteral("&Mas Opciones >>"), this), "BotonMasOpc");
     BotonOK = named(new QPushButton(QStringLiteral("&Ok"), this), "BotonOK");
     BotonOK->setToolTip(QStringLiteral("Todo Bien !!!! :P"));
-    auto *rarita = named(new QLabel(this), "ImagenRarita");
+    auto *rarita = named(new PlainLabel(this), "ImagenRarita");
     rarita->setPixmap(glyphPixmap(Glyph::Processor, 24));
     rarita->setToolTip(QStringLiteral("whooooo!!!!!"));
     auto *buttons = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PlainLabel.h"
 #include "platform/gui/WinColour.h"
 #include "windows/AcercaDe.h"
 #include "windows/Config.h"
@@ -216,7 +217,7 @@ void TDispES::buildMonitorGroup()
     CheckBoxScrollPantalla = checkBox(GrupoMonitor, "CheckBoxScrollPantalla", QStringLiteral("&Ver Scroll Monitor"), false,
                                       QStringLiteral("Muestra la barra de desplazamiento en el monitor"));
 
-    auto *picture = named(new QLabel(GrupoMonitor), "ImagenPantalla");
+    auto *picture = named(new PlainLabel(GrupoMonitor), "ImagenPantalla");
     picture->setPixmap(glyphPixmap(Glyph::Monitor, 32));
     picture->setToolTip(QStringLiteral("Ultimo Dato enviado a la Pantalla"));
 
@@ -264,7 +265,7 @@ void TDispES::buildKeyboardGroup()
         w->setPalette(own);
     }
 
-    auto *picture = named(new QLabel(GrupoTeclado), "ImagenTeclado");
+    auto *picture = named(new PlainLabel(GrupoTeclado), "ImagenTeclado");
     picture->setPixmap(glyphPixmap(Glyph::Keyboard, 32));
     picture->setToolTip(QStringLiteral("Teclado"));
 

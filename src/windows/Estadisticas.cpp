@@ -7,6 +7,7 @@
 #include "platform/RegistryKeys.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PlainLabel.h"
 #include "windows/FormKit.h"
 #include "windows/ScrollingBody.h"
 
@@ -93,7 +94,7 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     PanelContenido->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PanelContenido->setLineWidth(1);
 
-    auto *icon = named(new QLabel(PanelContenido), "IconoPantallita");
+    auto *icon = named(new PlainLabel(PanelContenido), "IconoPantallita");
     icon->setPixmap(glyphPixmap(Glyph::Monitor, 32));
     Titulo = label(PanelContenido, "Titulo", QStringLiteral("Estadísticas"), Navy);
     setPixelFont(Titulo, 16, true);

@@ -1,6 +1,7 @@
 #include "windows/FormKit.h"
 
 #include "platform/gui/CommandPictures.h"
+#include "platform/gui/PlainLabel.h"
 #include "windows/WindowPlaces.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@ namespace formkit {
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QColor &colour, const QString &hint)
 {
-    auto *l = named(new QLabel(text, parent), name);
+    auto *l = named(new PlainLabel(text, parent), name);
     if (colour.isValid())
         setFontColour(l, colour);
     if (!hint.isEmpty())

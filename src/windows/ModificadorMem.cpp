@@ -4,6 +4,7 @@
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "platform/gui/Glyphs.h"
+#include "platform/gui/PlainLabel.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
 #include "windows/TypedText.h"
@@ -63,7 +64,7 @@ void TModificaMem::buildForm()
     grid->addWidget(label(this, "Valor", QStringLiteral("Valor"), green), 0, 1);
     grid->addWidget(DirMem, 1, 0);
     grid->addWidget(ContenidoMem, 1, 1);
-    auto *picture = named(new QLabel(this), "ImagenMemoria");
+    auto *picture = named(new PlainLabel(this), "ImagenMemoria");
     picture->setPixmap(glyphPixmap(Glyph::ModifyMemory, 24));
     picture->setToolTip(QStringLiteral("Memoria"));
     auto *buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "windows/SplashS.h"
 
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PlainLabel.h"
 #include "windows/FormKit.h"
 
 #include <QFrame>
@@ -28,11 +29,11 @@ TSplashScreen::TSplashScreen()
     PanelLogos->setLineWidth(2);
     setBackground(PanelLogos, Qt::white);
 
-    Procesador3D = named(new QLabel(PanelLogos), "Procesador3D");
+    Procesador3D = named(new PlainLabel(PanelLogos), "Procesador3D");
     Procesador3D->setGeometry(3, 3, 183, 244);
     Procesador3D->setPixmap(picture(QStringLiteral("procesador.jpg")));
 
-    Titulo = named(new QLabel(PanelLogos), "Titulo");
+    Titulo = named(new PlainLabel(PanelLogos), "Titulo");
     Titulo->setGeometry(253 - 3 - 52, 4, 52, 243);
     Titulo->setPixmap(picture(QStringLiteral("titulo.jpg")));
 

@@ -4,6 +4,7 @@
 #include "machine/TextConv.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Glyphs.h"
+#include "platform/gui/PlainLabel.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
 #include "windows/ScrollingBody.h"
@@ -88,7 +89,7 @@ void TVigilar::buildForm()
     top->setContentsMargins(6, 2, 6, 2);
     top->setVerticalSpacing(0);
     QLabel *inst = label(buttons, "Inst", QStringLiteral("Puede Vigilar hasta 6 posiciones de Memoria"));
-    auto *robot = named(new QLabel(buttons), "Robot");
+    auto *robot = named(new PlainLabel(buttons), "Robot");
     robot->setPixmap(glyphPixmap(Glyph::MemoryWatcher, 33));
     top->addWidget(robot, 0, 0, 2, 1);
     top->addWidget(inst, 0, 1);

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     query(RegRoot::CurrentUser, QStringLiteral("SOFTWARE\\Brask Software\\Ostravel de Quimbrasena\\Opciones"));
     query(RegRoot::CurrentUser, QStringLiteral("Control Panel\\International"));
     query(RegRoot::ClassesRoot, QStringLiteral(".krv"));
-    Registry(RegRoot::CurrentUser).keyExists(QStringLiteral("SOFTWARE"));
+    query(RegRoot::CurrentUser, QStringLiteral("SOFTWARE"));
     // An input with nothing readable is renamed aside; the next input must not find it there.
     if (const std::optional<SetAsideStore> setAside = Registry::takeSetAside()) {
         fuzz::expect(fileBytes(setAside->keptAs) == QByteArray(reinterpret_cast<const char *>(data), qint64(size)),

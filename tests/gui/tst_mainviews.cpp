@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 #include <algorithm>
@@ -96,7 +97,10 @@ private Q_SLOTS:
             QVERIFY(shown.contains(QChar(0x2026)));
             QVERIFY(shown.startsWith(QStringLiteral("Se ha")));
             QVERIFY(shown.endsWith(QStringLiteral("pila.krv")));
-            QTRY_COMPARE(QToolTip::text(), message);
+            QTRY_VERIFY(!QToolTip::text().isEmpty());
+            QTextDocument tip;
+            tip.setHtml(QToolTip::text());
+            QCOMPARE(tip.toPlainText(), message);
         } else {
             QCOMPARE(shown, message);
             QVERIFY(QToolTip::text().isEmpty());

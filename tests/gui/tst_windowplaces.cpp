@@ -60,6 +60,25 @@ using namespace guirig;
 namespace {
 
 using Rects = QList<QRect>;
+using places::Part;
+// Areas of the main window's parts, each given with the part it stands for.
+using PartRects = QList<std::pair<Part, Rects>>;
+
+// What a message calls each part.
+QString partName(Part part)
+{
+    switch (part) {
+    case Part::RunControls: return QStringLiteral("the run controls");
+    case Part::MemoryGrid: return QStringLiteral("the memory grid");
+    case Part::StatusBar: return QStringLiteral("the status bar");
+    case Part::ShowDevices: return QStringLiteral("\"Mostrar\"");
+    case Part::Machine: return QStringLiteral("the registers, flags or arithmetic unit");
+    case Part::Menus: return QStringLiteral("the menus");
+    case Part::Panels: return QStringLiteral("the device panel or the usage gauges");
+    case Part::Count: break;
+    }
+    return QStringLiteral("part %1").arg(int(part));
+}
 
 QRect onScreen(const QWidget *w)
 {
@@ -149,18 +168,14 @@ bool roomClearOf(QSize size, const QRect &room, const Rects &areas, const Rects 
     return false;
 }
 
-// `parts` are, in this order, the run controls, the memory grid, the status bar, the registers,
-// the menus and the panels.
-places::Surroundings around(const QRect &room, const QRect &main, const QList<Rects> &parts = {},
+places::Surroundings around(const QRect &room, const QRect &main, const PartRects &parts = {},
                             const Rects &centred = {}, const Rects &open = {})
 {
     places::Surroundings around;
     around.room = room;
     around.main = main;
-    using places::Part;
-    qsizetype given = 0;
-    for (Part part : {Part::RunControls, Part::MemoryGrid, Part::StatusBar, Part::Machine, Part::Menus, Part::Panels})
-        around.parts[part] = parts.value(given++);
+    for (const auto &[part, areas] : parts)
+        around.parts[part] = areas;
     around.centred = centred;
     around.open = open;
     return around;
@@ -274,7 +289,7 @@ private:
     QList<QWidget *> tools() const { return {ModificaMem, Vigilar, ConvBases, Editor, DispES, Switch}; }
 
     // The main window's parts that the placed windows keep clear of, each without the edge a
-    // frame may lie on (the device panel and the gauges are left out).
+    // frame may lie on.
     places::MainParts<QRect> machineParts() const
     {
         const auto inner = [](const QWidget *w) { return onScreen(w).marginsRemoved(QMargins(2, 2, 2, 2)); };
@@ -290,7 +305,6 @@ private:
             menus << Procesad->MainMenu->actionGeometry(menu)
                          .translated(Procesad->MainMenu->mapToGlobal(QPoint(0, 0)))
                          .marginsRemoved(QMargins(2, 2, 2, 2));
-        using places::Part;
         places::MainParts<QRect> parts;
         parts[Part::RunControls] = {inner(Procesad->ControlSimul)};
         parts[Part::MemoryGrid] = {inner(Procesad->TablaMemoria)};
@@ -298,6 +312,7 @@ private:
         parts[Part::ShowDevices] = {inner(Procesad->BotonMostrar)};
         parts[Part::Machine] = registers;
         parts[Part::Menus] = menus;
+        parts[Part::Panels] = {inner(Procesad->DispositES), inner(Procesad->MemoriaIndicadores)};
         return parts;
     }
 
@@ -316,14 +331,10 @@ private:
     // covers no part never to be covered that it left clear.
     QString coverFault(const QWidget *tool, const QRect &room, const Rects &stack, const QRect &before) const
     {
-        static const char *const names[] = {"the run controls", "the memory grid", "the status bar", "\"Mostrar\"",
-                                            "the registers, flags or arithmetic unit", "the menus"};
         const QRect frame = frameNow(tool);
         const places::MainParts<QRect> named = machineParts();
-        // The order in which they are kept clear: those never to be covered, "Mostrar", the rest.
-        using places::Part;
-        const QList<Rects> parts =
-            named.kept() + QList<Rects>{named[Part::ShowDevices], named[Part::Machine], named[Part::Menus]};
+        // In the order in which they are kept clear: those never to be covered, "Mostrar", the rest.
+        const QList<Rects> parts = named.all();
         const qsizetype kept = named.kept().size();
         // A window that grows is placed where, grown, it leaves the parts never to be covered and
         // the title bars in sight, and grows whole, before it keeps the rest clear.
@@ -337,7 +348,7 @@ private:
         Rects clearOf;
         for (qsizetype k = 0; k < parts.size(); ++k) {
             // The device window may come over the button that shows it.
-            if (k == kept && tool == DispES)
+            if (Part(k) == Part::ShowDevices && tool == DispES)
                 continue;
             clearOf << parts[k];
             const bool grew = !before.isNull();
@@ -346,7 +357,7 @@ private:
             if (roomClearOf(frame.size(), room, clearOf, k < kept || grew ? Rects() : stack, k > kept,
                             k < kept || grew ? QSize() : largest, grownClearOf))
                 return tool->objectName() + QStringLiteral(" at ") + text(frame) + QStringLiteral(" covers ")
-                       + QLatin1String(names[k]);
+                       + partName(Part(k));
         }
         return QString();
     }
@@ -524,26 +535,28 @@ private Q_SLOTS:
         const Rects controls{QRect(400, 520, 390, 60)};
         const Rects grid{QRect(110, 100, 150, 480)};
         QTest::newRow("off the run controls")
-            << around(QRect(0, 0, 800, 600), main, {{QRect(110, 0, 300, 60)}}) << QSize(300, 200) << QPoint(0, 60) << QSize();
+            << around(QRect(0, 0, 800, 600), main, {{Part::RunControls, {QRect(110, 0, 300, 60)}}}) << QSize(300, 200) << QPoint(0, 60) << QSize();
         QTest::newRow("off the grid before the rest of the main window")
-            << around(QRect(0, 0, 800, 600), main, {controls, grid}) << QSize(300, 200) << QPoint(500, 0) << QSize();
+            << around(QRect(0, 0, 800, 600), main, {{Part::RunControls, controls}, {Part::MemoryGrid, grid}}) << QSize(300, 200) << QPoint(500, 0) << QSize();
         QTest::newRow("off the run controls before the other windows")
-            << around(QRect(0, 0, 800, 600), main, {controls, grid}, {}, {QRect(260, 0, 540, 320)}) << QSize(300, 300)
+            << around(QRect(0, 0, 800, 600), main, {{Part::RunControls, controls}, {Part::MemoryGrid, grid}}, {}, {QRect(260, 0, 540, 320)}) << QSize(300, 300)
             << QPoint(280, 20) << QSize();
         QTest::newRow("over the grid rather than the run controls")
-            << around(QRect(0, 0, 800, 600), main, {controls, grid}, {}, {QRect(260, 0, 540, 520)}) << QSize(300, 580)
+            << around(QRect(0, 0, 800, 600), main, {{Part::RunControls, controls}, {Part::MemoryGrid, grid}}, {}, {QRect(260, 0, 540, 520)}) << QSize(300, 580)
             << QPoint(0, 20) << QSize();
         // Only the band right of the grid, below the registers, is clear of the main window's
         // parts, and another window fills it.
         QTest::newRow("cascade over another window rather than the machine")
-            << around(QRect(0, 0, 800, 600), main, {controls, grid, {QRect(270, 0, 530, 100)}}, {},
+            << around(QRect(0, 0, 800, 600), main,
+                      {{Part::RunControls, controls}, {Part::MemoryGrid, grid}, {Part::Machine, {QRect(270, 0, 530, 100)}}}, {},
                       {QRect(260, 100, 540, 420)})
             << QSize(300, 200) << QPoint(280, 120) << QSize();
         // Right of the grid two windows leave a gap too low for it, and a cascade from the last
         // one would cover the run controls: it covers the foot of the upper one, both their
         // title bars in sight, rather than the lower one's title bar.
         QTest::newRow("the other windows' title bars clear")
-            << around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), {{QRect(500, 100, 300, 50)}, {QRect(0, 0, 500, 600)}}, {},
+            << around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), {{Part::RunControls, {QRect(500, 100, 300, 50)}}, {Part::MemoryGrid, {QRect(0, 0, 500, 600)}}},
+                      {},
                       {QRect(500, 290, 300, 310), QRect(500, 0, 300, 270)})
             << QSize(300, 100) << QPoint(500, 190) << QSize();
         // Title bars drawn 16 px tall, less than the cascade's step: the one gap clear of the
@@ -552,7 +565,7 @@ private Q_SLOTS:
         // it covers some of the registers instead, that title bar whole in sight.
         places::Surroundings lowTitles =
             around(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600),
-                   {{}, {}, {}, {QRect(0, 120, 800, 480), QRect(0, 0, 260, 120), QRect(610, 0, 190, 120)}}, {},
+                   {{Part::Machine, {QRect(0, 120, 800, 480), QRect(0, 0, 260, 120), QRect(610, 0, 190, 120)}}}, {},
                    {QRect(400, 100, 200, 100)});
         lowTitles.titleBar = 16;
         QTest::newRow("the other windows' title bars as tall as drawn")
@@ -560,20 +573,21 @@ private Q_SLOTS:
         // Every spot covers the grid, the registers or the menus.
         QTest::newRow("over the menus rather than the registers")
             << around(QRect(0, 0, 800, 600), main,
-                      {controls, {QRect(110, 200, 150, 380)}, {QRect(500, 100, 290, 400)}, {QRect(260, 0, 240, 20)}})
+                      {{Part::RunControls, controls}, {Part::MemoryGrid, {QRect(110, 200, 150, 380)}},
+                       {Part::Machine, {QRect(500, 100, 290, 400)}}, {Part::Menus, {QRect(260, 0, 240, 20)}}})
             << QSize(300, 200) << QPoint(0, 0) << QSize();
         // The screen is two windows side by side over the main window: over the left one it would
         // cover the least of the registers but hide that window whole, and a cascade from the
         // corner would leave a title's width of its title bar; it covers the end of the right
         // one, most of that one's title bar in sight, over more of them.
         QTest::newRow("over the registers rather than hide a window or its title")
-            << around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{}, {}, {}, {QRect(50, 0, 350, 300)}}, {},
+            << around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{Part::Machine, {QRect(50, 0, 350, 300)}}}, {},
                       {QRect(0, 0, 100, 300), QRect(100, 0, 300, 300)})
             << QSize(100, 300) << QPoint(300, 0) << QSize();
         // The same with the left window hidden: shown again it comes on top, so nothing here
         // hides it.
         places::Surroundings oneHidden =
-            around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{}, {}, {}, {QRect(50, 0, 350, 300)}}, {},
+            around(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300), {{Part::Machine, {QRect(50, 0, 350, 300)}}}, {},
                    {QRect(100, 0, 300, 300)});
         oneHidden.hidden = {QRect(0, 0, 100, 300)};
         QTest::newRow("over a hidden window's place") << oneHidden << QSize(100, 300) << QPoint(0, 0) << QSize();
@@ -589,7 +603,7 @@ private Q_SLOTS:
                       {QRect(0, 0, 400, 300), QRect(190, 190, 200, 100)})
             << QSize(200, 100) << QPoint(20, 20) << QSize();
         QTest::newRow("no cascade over the run controls")
-            << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {{QRect(0, 20, 400, 60)}}, {},
+            << around(QRect(0, 0, 400, 300), QRect(50, 50, 100, 100), {{Part::RunControls, {QRect(0, 20, 400, 60)}}}, {},
                       {QRect(0, 0, 400, 300)})
             << QSize(200, 100) << QPoint(150, 80) << QSize();
     
@@ -597,30 +611,30 @@ private Q_SLOTS:
         // upwards without coming over them; above it, it has room to grow down.
         const Rects across{QRect(100, 380, 590, 60)};
         QTest::newRow("below when it does not grow")
-            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}) << QSize(150, 100)
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {{Part::RunControls, across}}) << QSize(150, 100)
             << QPoint(100, 500) << QSize();
         QTest::newRow("above where it has room to grow")
-            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}) << QSize(150, 100)
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {{Part::RunControls, across}}) << QSize(150, 100)
             << QPoint(100, 0) << QSize(150, 300);
         // Taller than anywhere allows: where it grows furthest, the top of the band below the
         // registers.
         QTest::newRow("where it grows furthest")
-            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across, {QRect(0, 90, 800, 20)}})
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {{Part::RunControls, across}, {Part::MemoryGrid, {QRect(0, 90, 800, 20)}}})
             << QSize(150, 100) << QPoint(650, 110) << QSize(150, 600);
         // Room to grow whole is worth covering another window, its title in sight: below, it
         // would scroll.
         QTest::newRow("over another window to grow whole")
-            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}, {}, {QRect(0, 0, 800, 380)})
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {{Part::RunControls, across}}, {}, {QRect(0, 0, 800, 380)})
             << QSize(150, 100) << QPoint(20, 20) << QSize(150, 300);
         // Taller than any spot lets it grow whole, it scrolls wherever it is: more room to grow
         // never buys a spot over another window.
         QTest::newRow("not over another window where it scrolls all the same")
-            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {across}, {}, {QRect(0, 0, 800, 380)})
+            << around(QRect(0, 0, 800, 600), QRect(100, 100, 600, 400), {{Part::RunControls, across}}, {}, {QRect(0, 0, 800, 380)})
             << QSize(150, 100) << QPoint(100, 500) << QSize(150, 600);
         // Wider, it would be pushed in from the screen's right edge over the run controls down the
         // main window's right side: it opens on the left, where it widens clear of them.
         QTest::newRow("room to widen")
-            << around(QRect(0, 0, 800, 400), QRect(200, 0, 400, 400), {{QRect(450, 0, 140, 400)}})
+            << around(QRect(0, 0, 800, 400), QRect(200, 0, 400, 400), {{Part::RunControls, {QRect(450, 0, 140, 400)}}})
             << QSize(150, 100) << QPoint(50, 0) << QSize(300, 100);
     }
 
@@ -659,7 +673,9 @@ private Q_SLOTS:
         QFETCH(QRect, frame);
         QFETCH(int, tallest);
         const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
-                                                   {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
+                                                   {{Part::RunControls, {QRect(250, 400, 300, 60)}},
+                                                    {Part::MemoryGrid, {QRect(100, 50, 400, 201)}},
+                                                    {Part::Machine, {QRect(600, 300, 100, 50)}}});
         QCOMPARE(places::tallestInPlace(frame, surroundings), tallest);
         QCOMPARE(places::grownInPlace(frame, QSize(frame.width(), INT_MAX), surroundings).height(), tallest);
     }
@@ -687,7 +703,9 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(QRect, grown);
         const places::Surroundings surroundings = around(QRect(0, 0, 800, 600), QRect(100, 0, 500, 600),
-                                                   {{QRect(250, 400, 300, 60)}, {QRect(100, 50, 400, 201)}, {}, {QRect(600, 300, 100, 50)}});
+                                                   {{Part::RunControls, {QRect(250, 400, 300, 60)}},
+                                                    {Part::MemoryGrid, {QRect(100, 50, 400, 201)}},
+                                                    {Part::Machine, {QRect(600, 300, 100, 50)}}});
         QCOMPARE(places::grownInPlace(frame, size, surroundings), grown);
     }
 
@@ -731,6 +749,20 @@ private Q_SLOTS:
         QFETCH(QRect, frame);
         QFETCH(QPoint, spot);
         QCOMPARE(places::keptSpot(frame, QRect(0, 0, 1000, 800)), spot);
+    }
+
+    // The placer is given every part of the main window: one left out would be covered as if it
+    // were not there.
+    void everyPartPlaced()
+    {
+        createWindows(*rig.machine);
+        const places::MainParts<QWidget *> parts = Procesad->placedParts();
+        for (int p = 0; p < int(Part::Count); ++p) {
+            const QList<QWidget *> &widgets = parts[Part(p)];
+            QVERIFY2(!widgets.isEmpty(), qPrintable(QStringLiteral("no window keeps clear of ") + partName(Part(p))));
+            for (const QWidget *w : widgets)
+                QVERIFY2(w && Procesad->isAncestorOf(w), qPrintable(partName(Part(p))));
+        }
     }
 
     void studentOrders_data()

@@ -809,7 +809,7 @@ void TstTextConv::upperCharAllCodePoints()
         if (up != c) {
             ++changed;
             QVERIFY2(lower.contains(c), qPrintable(QString::number(u, 16)));
-            QVERIFY(cp1252::representable(up));
+            QCOMPARE(cp1252::toChar(cp1252::toByte(up)), up); // a letter of the code page
             QCOMPARE(up, c.toUpper()); // the same letter Unicode names, where it exists in 1252
         }
     }

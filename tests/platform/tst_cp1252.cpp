@@ -4,6 +4,16 @@
 
 #include <QtTest>
 
+namespace {
+
+// One of the 256 characters the code page holds: it comes back from its byte.
+bool representable(QChar c)
+{
+    return cp1252::toChar(cp1252::toByte(c)) == c;
+}
+
+} // namespace
+
 class TstCp1252 : public QObject {
     Q_OBJECT
 private slots:
@@ -28,7 +38,7 @@ void TstCp1252::allBytesRoundTrip()
     QSet<char16_t> seen;
     for (int b = 0; b < 256; ++b) {
         const QChar c = text.at(b);
-        QVERIFY2(cp1252::representable(c), qPrintable(QString::number(b, 16)));
+        QVERIFY2(representable(c), qPrintable(QString::number(b, 16)));
         QCOMPARE(cp1252::toChar(char(b)), c);
         QCOMPARE(uint8_t(cp1252::toByte(c)), uint8_t(b));
         seen.insert(c.unicode());
@@ -95,7 +105,7 @@ void TstCp1252::encodeTable()
     QCOMPARE(cp1252::encode(text), bytes);
     bool allRepresentable = true;
     for (QChar c : text)
-        allRepresentable = allRepresentable && cp1252::representable(c);
+        allRepresentable = allRepresentable && representable(c);
     if (allRepresentable)
         QCOMPARE(cp1252::decode(bytes), text);
 }
@@ -105,13 +115,10 @@ void TstCp1252::representableAllCodeUnits()
     int count = 0;
     for (uint32_t u = 0; u < 0x10000; ++u) {
         const QChar c{char16_t(u)};
-        const char b = cp1252::toByte(c);
-        if (cp1252::representable(c)) {
+        if (representable(c))
             ++count;
-            QCOMPARE(cp1252::toChar(b), c);
-        } else {
-            QCOMPARE(b, '?');
-        }
+        else
+            QCOMPARE(cp1252::toByte(c), '?');
     }
     QCOMPARE(count, 256);
 }

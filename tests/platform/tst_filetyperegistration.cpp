@@ -1,5 +1,6 @@
 #include "platform/FileTypeRegistration.h"
 #include "platform/Registry.h"
+#include "support/StoredKeys.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,7 +82,7 @@ void TestFileTypeRegistration::classesRootValues()
     QCOMPARE(classesRootDefault(QStringLiteral("Korvalen\\shell\\open")), QStringLiteral("&Abrir este Programa en el Simulador"));
     QCOMPARE(classesRootDefault(QStringLiteral("Korvalen\\shell\\open\\command")), exe + QStringLiteral(" \"%1\""));
     QCOMPARE(classesRootDefault(QStringLiteral("Korvalen\\DefaultIcon")), exe + QStringLiteral(",0"));
-    QVERIFY(!Registry(RegRoot::CurrentUser).keyExists(QStringLiteral(".krv")));
+    QVERIFY(!keyExists(QStringLiteral(".krv")));
 }
 
 void TestFileTypeRegistration::desktopFiles_data()
@@ -167,7 +168,7 @@ void TestFileTypeRegistration::unwritablePlacesAreSkipped()
     registerProgramFileType(QStringLiteral("/usr/bin/korvalen")); // returns, throws nothing
 
     QCOMPARE(contents(blocker), QByteArray("x"));
-    QVERIFY(!Registry(RegRoot::ClassesRoot).keyExists(QStringLiteral(".krv")));
+    QVERIFY(!keyExists(QStringLiteral(".krv"), RegRoot::ClassesRoot));
 }
 
 // Installed under a prefix with its own entry, a second one in the user's folder would hide it.

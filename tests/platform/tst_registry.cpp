@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "support/StoredKeys.h"
 #include "platform/SystemLocale.h"
 
 #include <QFile>
@@ -275,14 +276,14 @@ void TestRegistry::valueNamesIgnoreCase()
 void TestRegistry::keys()
 {
     Registry registry;
-    QVERIFY(!registry.keyExists(Product));
+    QVERIFY(!keyExists(Product));
     QVERIFY(!registry.openKey(Product, false));
     QVERIFY(registry.openKey(Product, true));
-    QVERIFY(registry.keyExists(Product));
-    QVERIFY(registry.keyExists(QStringLiteral("software\\BRASK SOFTWARE")));
-    QVERIFY(registry.keyExists(QStringLiteral("\\Software\\\\Brask Software\\")));
-    QVERIFY(!registry.keyExists(QStringLiteral("Brask Software")));
-    QVERIFY(!registry.keyExists(Product + QStringLiteral("\\Opciones")));
+    QVERIFY(keyExists(Product));
+    QVERIFY(keyExists(QStringLiteral("software\\BRASK SOFTWARE")));
+    QVERIFY(keyExists(QStringLiteral("\\Software\\\\Brask Software\\")));
+    QVERIFY(!keyExists(QStringLiteral("Brask Software")));
+    QVERIFY(!keyExists(Product + QStringLiteral("\\Opciones")));
 
     // An empty key made with creation is kept across a restart.
     restartFrom(store_, path(QStringLiteral("restarted.ini")));
@@ -296,7 +297,7 @@ void TestRegistry::keys()
     // A key that may not be created leaves the open key as it was.
     QVERIFY(!restarted.openKey(QStringLiteral("Nada"), false));
     QCOMPARE(restarted.readString(QString()), QStringLiteral("BRASK"));
-    QVERIFY(!restarted.keyExists(QStringLiteral("Nada")));
+    QVERIFY(!keyExists(QStringLiteral("Nada")));
 }
 
 void TestRegistry::rootsAreKeptApart()
@@ -306,7 +307,7 @@ void TestRegistry::rootsAreKeptApart()
     classes.writeString(QString(), QStringLiteral("Korvalen"));
 
     Registry user(RegRoot::CurrentUser);
-    QVERIFY(!user.keyExists(QStringLiteral(".krv")));
+    QVERIFY(!keyExists(QStringLiteral(".krv")));
     QVERIFY(user.openKey(QStringLiteral(".krv"), true));
     QCOMPARE(user.readString(QString()), QString());
     user.writeString(QString(), QStringLiteral("other"));
@@ -320,7 +321,7 @@ void TestRegistry::rootsAreKeptApart()
 void TestRegistry::internationalDefaultsAndOverrides()
 {
     Registry registry;
-    QVERIFY(registry.keyExists(International));
+    QVERIFY(keyExists(International));
     QVERIFY(registry.openKey(QStringLiteral("control panel\\international"), false));
     QVERIFY(registry.valueExists(QStringLiteral("sCountry")));
     QCOMPARE(registry.readString(QStringLiteral("sDecimal")), SystemLocale::decimalSeparator());
@@ -329,7 +330,7 @@ void TestRegistry::internationalDefaultsAndOverrides()
     QVERIFY_THROWS_EXCEPTION(RegistryError, registry.readInteger(QStringLiteral("sDecimal")));
 
     Registry classes(RegRoot::ClassesRoot);
-    QVERIFY(!classes.keyExists(International));
+    QVERIFY(!keyExists(International, RegRoot::ClassesRoot));
 
     registry.writeString(QStringLiteral("sCountry"), QStringLiteral("Colombia"));
     restartFrom(store_, path(QStringLiteral("restarted.ini")));
@@ -360,7 +361,7 @@ void TestRegistry::fileChangedElsewhereIsReadAgain()
 
     QVERIFY(QFile::remove(store_));
     QVERIFY(!registry.valueExists(QStringLiteral("x")));
-    QVERIFY(!registry.keyExists(Product));
+    QVERIFY(!keyExists(Product));
 }
 
 void TestRegistry::damagedLinesAreSkipped()
@@ -387,8 +388,8 @@ void TestRegistry::damagedLinesAreSkipped()
     QCOMPARE(registry.readInteger(QStringLiteral("n")), 12);
     for (const char *absent : {"bad integer", "bad type", "unclosed", "lost", "hidden"})
         QVERIFY2(!registry.valueExists(QLatin1String(absent)), absent);
-    QVERIFY(!registry.keyExists(QStringLiteral("C")));
-    QVERIFY(!registry.keyExists(QStringLiteral("D")));
+    QVERIFY(!keyExists(QStringLiteral("C")));
+    QVERIFY(!keyExists(QStringLiteral("D")));
 
     registry.writeString(QStringLiteral("new"), QStringLiteral("v"));
     QCOMPARE(registry.readString(QStringLiteral("ok")), QStringLiteral("kept"));
@@ -412,8 +413,8 @@ void TestRegistry::deepKeyPath()
     QCOMPARE(registry.readInteger(QStringLiteral("Idioma")), 2);
     QVERIFY(registry.openKey(deep.toLower(), false));
     QCOMPARE(registry.readString(QStringLiteral("x")), QStringLiteral("y"));
-    QVERIFY(registry.keyExists(deep.left(32000)));
-    QVERIFY(!registry.keyExists(deep + QStringLiteral("\\k")));
+    QVERIFY(keyExists(deep.left(32000)));
+    QVERIFY(!keyExists(deep + QStringLiteral("\\k")));
 
     // A new key below a part of the deep one takes that part's case as first written.
     QVERIFY(registry.openKey(QStringLiteral("k\\K\\nuevo"), true));
@@ -515,7 +516,7 @@ void TestRegistry::unwritableFolderKeepsTheOldStore()
     if (!enforced)
         QSKIP("Folder permissions are not enforced for this user (root)");
     QCOMPARE(contents(locked), before);
-    QVERIFY(!registry.keyExists(Product + QStringLiteral("\\Opciones")));
+    QVERIFY(!keyExists(Product + QStringLiteral("\\Opciones")));
 }
 
 void TestRegistry::unreadableStoreIsNeverOverwritten()
@@ -523,7 +524,7 @@ void TestRegistry::unreadableStoreIsNeverOverwritten()
     // A folder where the store should be: it exists but cannot be read as a store.
     QVERIFY(QDir().mkpath(store_));
     Registry registry;
-    QVERIFY(!registry.keyExists(Product));
+    QVERIFY(!keyExists(Product));
     QVERIFY(!registry.openKey(Product, true));
     QVERIFY_THROWS_EXCEPTION(RegistryError, registry.writeString(QString(), QStringLiteral("BRASK")));
     QVERIFY(QFileInfo(store_).isDir());
@@ -583,7 +584,7 @@ void TestRegistry::foreignStoreIsSetAside()
     QCOMPARE(told->path, store_);
     QCOMPARE(told->keptAs, kept + QStringLiteral(".2"));
     QCOMPARE(contents(told->keptAs), bytes);
-    QVERIFY(!registry.keyExists(QStringLiteral("A")));
+    QVERIFY(!keyExists(QStringLiteral("A")));
     restartFrom(store_, path(QStringLiteral("restarted.ini")));
     Registry restarted;
     QVERIFY(restarted.openKey(Product, false));

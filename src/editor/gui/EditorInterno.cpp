@@ -15,6 +15,7 @@
 #include "platform/gui/CommandPictures.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PlainLabel.h"
 #include "windows/AcercaDe.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -76,7 +77,7 @@ QAction *titleItem(QMenu *menu, const QString &caption)
 
 QLabel *panel(QStatusBar *bar, const char *name, const QString &text, int width, Qt::Alignment align, int stretch)
 {
-    auto *label = new QLabel(text, bar);
+    auto *label = new PlainLabel(text, bar);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(align | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Panel);

@@ -2,14 +2,15 @@
 // A label for a long run of digits: it breaks the run wherever a line ends and takes as many
 // lines as the text needs, so a long number is read whole and its window grows only downwards.
 
-#include <QLabel>
+#include "platform/gui/PlainLabel.h"
+
 #include <QStringList>
 
-class DigitsLabel : public QLabel {
+class DigitsLabel : public PlainLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    using PlainLabel::PlainLabel;
 
     // The text as painted at `width`, one entry per line.
     QStringList shownLines(int width) const;

@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 
@@ -84,7 +85,9 @@ bool ElidedLabel::event(QEvent *event)
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         const bool cut = shownText().contains(QChar(0x2026)) && !text().contains(QChar(0x2026));
         if (cut)
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+            // A tooltip reads a text that looks like markup as markup: the path goes as written.
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                               Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap), this);
         else
             QToolTip::hideText();
         return true;

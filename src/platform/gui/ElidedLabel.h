@@ -5,14 +5,15 @@
 // start and end with "…" between them on its last line, and the whole text as its tooltip. It
 // asks for no more width than its minimum: a long text never widens a window.
 
-#include <QLabel>
+#include "platform/gui/PlainLabel.h"
+
 #include <QStringList>
 
-class ElidedLabel : public QLabel {
+class ElidedLabel : public PlainLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    using PlainLabel::PlainLabel;
 
     // How many lines the text may take; one by default.
     void setMaxLines(int lines);
