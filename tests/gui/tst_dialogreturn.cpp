@@ -62,9 +62,14 @@ class TestDialogReturn : public QObject {
     }
 
 public:
+    // 1280x1024 unless KORVALEN_PLACES_SCREEN=WxH names another screen.
     static void initMain()
     {
-        XDesktop::start(QSize(1280, 1024));
+        QSize size(1280, 1024);
+        if (const QStringList asked = qEnvironmentVariable("KORVALEN_PLACES_SCREEN").split(QLatin1Char('x'));
+            asked.size() == 2)
+            size = QSize(asked[0].toInt(), asked[1].toInt());
+        XDesktop::start(size);
     }
 
 private slots:
