@@ -281,9 +281,9 @@ inline constexpr Key x1{"mens_main", "x1", "Un error de tipo desconocido detuvo 
 // The help command's messages, each followed by the manual's path on a line of its own: none
 // there, or the desktop could not open it.
 inline constexpr Key h1t{"mens_main", "h1t", "Ayuda"};
-inline constexpr Key h1{"mens_main", "h1", "No se encontró el archivo de ayuda"};
+inline constexpr Key h1{"mens_main", "h1", "No se encontró el archivo de ayuda:"};
 inline constexpr Key h2t{"mens_main", "h2t", "Ayuda"};
-inline constexpr Key h2{"mens_main", "h2", "No se pudo abrir el archivo de ayuda"};
+inline constexpr Key h2{"mens_main", "h2", "No se pudo abrir el archivo de ayuda:"};
 } // namespace mens_main
 
 // [vtna_estadis]: two labels of the statistics window.

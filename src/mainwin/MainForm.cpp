@@ -10,6 +10,7 @@
 #include "mainwin/ToolWindows.h"
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/CommandPictures.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/PlainLabel.h"
 #include "platform/gui/TCGauge.h"
@@ -136,11 +137,11 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const Q
     return action;
 }
 
-QToolButton *toolButton(const char *name, Glyph glyph, const QString &caption, const QString &hint)
+QToolButton *toolButton(const char *name, CommandPicture picture, const QString &caption, const QString &hint)
 {
     auto *b = named(new QToolButton, name);
     b->setAutoRaise(true);
-    b->setIcon(glyphIcon(glyph));
+    b->setIcon(commandIcon(picture));
     b->setText(caption);
     b->setToolTip(hint);
     b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
@@ -266,15 +267,15 @@ void TProcesad::buildToolBar()
     SpeedBar->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, SpeedBar);
 
-    auto button = [this](const char *name, Glyph glyph, const QString &caption, const QString &hint) {
-        QToolButton *b = toolButton(name, glyph, caption, hint);
+    auto button = [this](const char *name, CommandPicture picture, const QString &caption, const QString &hint) {
+        QToolButton *b = toolButton(name, picture, caption, hint);
         SpeedBar->addWidget(b);
         return b;
     };
-    BotonAbrir = button("BotonAbrir", Glyph::Open, QStringLiteral("Abrir un Programa"),
+    BotonAbrir = button("BotonAbrir", CommandPicture::Open, QStringLiteral("Abrir un Programa"),
                         QStringLiteral("Abrir un archivo con Instrucciones"));
     // The tool windows' buttons go between these two.
-    BotonSalir = button("BotonSalir", Glyph::Exit, QStringLiteral("Salir"), QStringLiteral("Sale del Simulador"));
+    BotonSalir = button("BotonSalir", CommandPicture::Exit, QStringLiteral("Salir"), QStringLiteral("Sale del Simulador"));
 }
 
 void TProcesad::addToolWindowOpeners()
@@ -328,7 +329,7 @@ void TProcesad::addToolWindowOpeners()
             return false;
         if (button.separatorBefore)
             SpeedBar->insertSeparator(next);
-        QToolButton *made = toolButton(button.name, button.glyph, button.caption, button.hint);
+        QToolButton *made = toolButton(button.name, button.picture, button.caption, button.hint);
         SpeedBar->insertWidget(next, made);
         if (button.field)
             this->*button.field = made;
@@ -675,12 +676,12 @@ QWidget *TProcesad::buildSimulationGroup()
     BotonEjecutar->setMinimumHeight(32);
     row->addWidget(BotonEjecutar);
 
-    // They only hold the run button's two glyphs.
+    // They only hold the run button's two pictures.
     BtBandRoja = named(new QPushButton(ControlSimul), "BtBandRoja");
-    BtBandRoja->setIcon(glyphIcon(Glyph::RedFlag));
+    BtBandRoja->setIcon(commandIcon(CommandPicture::Pause));
     BtBandRoja->hide();
     BtBandVerde = named(new QPushButton(ControlSimul), "BtBandVerde");
-    BtBandVerde->setIcon(glyphIcon(Glyph::GreenFlag));
+    BtBandVerde->setIcon(commandIcon(CommandPicture::Run));
     BtBandVerde->hide();
     BotonEjecutar->setIcon(BtBandVerde->icon());
     fitRunButton();

@@ -207,7 +207,7 @@ void TProcesad::ModificarunaPosicindeMemoria1Click()
 void TProcesad::ConfKorvalenClick()
 {
     if (Configuracion)
-        Configuracion->exec();
+        Configuracion->openFrom(this);
 }
 
 void TProcesad::MenuEstadisticasClick()

@@ -43,7 +43,7 @@ std::vector<ToolWindow> makeTable()
                            [](const ToolContext &c) { return new TAboutBox(&c.main); });
     about.menuItem = ToolMenuItem{"MenuAyuda", "HelpContenido", "HelpAboutItem", QStringLiteral("&Acerca de..."),
                                   Qt::Key_F1, false, &TProcesad::HelpAboutItem};
-    about.button = ToolBarButton{"BotonEstadist", "BotonAcercaDe", Glyph::About, QStringLiteral("Acerca de.."),
+    about.button = ToolBarButton{"BotonEstadist", "BotonAcercaDe", CommandPicture::About, QStringLiteral("Acerca de.."),
                                  QStringLiteral("Acerca de Este Programa"), true, &TProcesad::BotonAcercaDe};
     about.open = &TProcesad::HelpAbout;
     table.push_back(std::move(about));
@@ -53,7 +53,7 @@ std::vector<ToolWindow> makeTable()
     converter.menuItem = ToolMenuItem{"MenuUtils", "VigiladorDeMem", "conversiondebases",
                                       QStringLiteral("Conversión de &bases..."), Qt::CTRL | Qt::Key_B, true,
                                       &TProcesad::conversiondebases};
-    converter.button = ToolBarButton{"BotonVigilanteMem", "BotonConvBases", Glyph::BaseConverter, QString(),
+    converter.button = ToolBarButton{"BotonVigilanteMem", "BotonConvBases", CommandPicture::BaseConverter, QString(),
                                      QStringLiteral("Conversión de Bases"), false, &TProcesad::BotonConvBases};
     converter.open = &TProcesad::conversiondebasesClick;
     table.push_back(std::move(converter));
@@ -63,7 +63,7 @@ std::vector<ToolWindow> makeTable()
     modifier.menuItem = ToolMenuItem{"MenuUtils", "EditorInterno", "ModificarunaPosicindeMemoria1",
                                      QStringLiteral("&Modificar una Posición de Memoria"), Qt::CTRL | Qt::Key_M,
                                      false, &TProcesad::ModificarunaPosicindeMemoria1};
-    modifier.button = ToolBarButton{"BotonEditor", "BotonModificaMem", Glyph::ModifyMemory, QString(),
+    modifier.button = ToolBarButton{"BotonEditor", "BotonModificaMem", CommandPicture::ModifyMemory, QString(),
                                     QStringLiteral("Modificar una Posición de Memoria"), true,
                                     &TProcesad::BotonModificaMem};
     modifier.open = &TProcesad::ModificarunaPosicindeMemoria1Click;
@@ -81,7 +81,7 @@ std::vector<ToolWindow> makeTable()
     statistics.menuItem = ToolMenuItem{"MenuSimulacion", "ReiniciarRegs", "MenuEstadisticas",
                                        QStringLiteral("Es&tadísticas..."), Qt::CTRL | Qt::Key_T, true,
                                        &TProcesad::MenuEstadisticas};
-    statistics.button = ToolBarButton{"BotonConvBases", "BotonEstadist", Glyph::Statistics, QString(),
+    statistics.button = ToolBarButton{"BotonConvBases", "BotonEstadist", CommandPicture::Statistics, QString(),
                                       QStringLiteral("Mostrar estadísticas de la Simulación"), false,
                                       &TProcesad::BotonEstadist};
     statistics.open = &TProcesad::MenuEstadisticasClick;
@@ -96,7 +96,7 @@ std::vector<ToolWindow> makeTable()
     watcher.menuItem = ToolMenuItem{"MenuUtils", "ModificarunaPosicindeMemoria1", "VigiladorDeMem",
                                     QStringLiteral("&Vigilante de Memoria..."), Qt::CTRL | Qt::Key_W, false,
                                     &TProcesad::VigiladorDeMem};
-    watcher.button = ToolBarButton{"BotonModificaMem", "BotonVigilanteMem", Glyph::MemoryWatcher, QString(),
+    watcher.button = ToolBarButton{"BotonModificaMem", "BotonVigilanteMem", CommandPicture::MemoryWatcher, QString(),
                                    QStringLiteral("Vigilante de Memoria"), false, &TProcesad::BotonVigilanteMem};
     watcher.open = &TProcesad::VigiladorDeMemClick;
     table.push_back(std::move(watcher));
@@ -110,7 +110,7 @@ std::vector<ToolWindow> makeTable()
     });
     editor.menuItem = ToolMenuItem{"MenuUtils", nullptr, "EditorInterno", QStringLiteral("&Editor Interno..."),
                                    Qt::CTRL | Qt::Key_I, false, &TProcesad::EditorInterno};
-    editor.button = ToolBarButton{"BotonAbrir", "BotonEditor", Glyph::Editor, QStringLiteral("Editor"),
+    editor.button = ToolBarButton{"BotonAbrir", "BotonEditor", CommandPicture::Editor, QStringLiteral("Editor"),
                                   QStringLiteral("Editor Interno para Escribir programas"), false,
                                   &TProcesad::BotonEditor};
     editor.open = &TProcesad::EditorInternoClick;

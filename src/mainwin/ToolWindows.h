@@ -5,7 +5,7 @@
 // commands, the placement and the end all go by this one table, so a new window is a row here
 // and its own files.
 
-#include "platform/gui/Glyphs.h"
+#include "platform/gui/CommandPictures.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -42,11 +42,11 @@ struct ToolMenuItem {
 };
 
 // The tool bar's button that opens a window, after the button named `after`. Without a caption
-// it shows its glyph alone.
+// it shows its picture alone.
 struct ToolBarButton {
     const char *after;
     const char *name;
-    Glyph glyph;
+    CommandPicture picture;
     QString caption;
     QString hint;
     bool separatorBefore = false;

@@ -137,6 +137,29 @@ TConfiguracion::TConfiguracion(QWidget *parent)
     readStoredColours();
 }
 
+int TConfiguracion::openFrom(QWidget *from)
+{
+    // The one dialog serves the main window and the editor. While it is open it belongs to the
+    // window it was opened from: that is the window Qt and the window manager hand the keyboard
+    // back to when it closes. Its owner takes it back afterwards, also when the loop ends by an
+    // exception, so that it never goes away with the editor.
+    struct Owned {
+        TConfiguracion &dialog;
+        QWidget *const owner;
+        ~Owned()
+        {
+            if (dialog.parentWidget() != owner)
+                dialog.setParent(owner, dialog.windowFlags());
+        }
+    } owned{*this, parentWidget()};
+    if (QWidget *window = from ? from->window() : nullptr; window && window != parentWidget()) {
+        const QPoint place = pos();
+        setParent(window, windowFlags());
+        move(place);
+    }
+    return exec();
+}
+
 uint32_t TConfiguracion::panelColour(const QFrame *panel) const
 {
     return panel == CColorLect ? readColour_ : writeColour_;

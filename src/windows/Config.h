@@ -42,6 +42,9 @@ class TConfiguracion : public QDialog {
 public:
     explicit TConfiguracion(QWidget *parent = nullptr);
 
+    // Shows the dialog modally over `from`'s window, which gets the keyboard back when it closes.
+    int openFrom(QWidget *from);
+
     QTabWidget *OpcionesConfig;
     QWidget *HojaOpcGenerales;
     QWidget *HojaEditor;

@@ -2,6 +2,7 @@
 
 #include "machine/Machine.h"
 #include "platform/gui/DigitsLabel.h"
+#include "platform/gui/CommandPictures.h"
 #include "platform/gui/Glyphs.h"
 #include "platform/gui/PlainLabel.h"
 #include "windows/FormKit.h"
@@ -103,7 +104,7 @@ void TConvBases::buildForm()
                           QStringLiteral("Introduzca algún valor en cualquier campo para convertirlo a las bases deseadas."));
     instrucciones->setWordWrap(true);
     auto *calculator = named(new PlainLabel(instrc), "ImagenCalc");
-    calculator->setPixmap(glyphPixmap(Glyph::BaseConverter, 32));
+    calculator->setPixmap(commandPixmap(CommandPicture::BaseConverter, 32));
     auto *instrLayout = new QHBoxLayout(instrc);
     instrLayout->setContentsMargins(6, 4, 6, 4);
     instrLayout->addWidget(calculator);

@@ -3,7 +3,7 @@
 #include "machine/CellDecoding.h"
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
-#include "platform/gui/Glyphs.h"
+#include "platform/gui/CommandPictures.h"
 #include "platform/gui/PlainLabel.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
@@ -65,7 +65,7 @@ void TModificaMem::buildForm()
     grid->addWidget(DirMem, 1, 0);
     grid->addWidget(ContenidoMem, 1, 1);
     auto *picture = named(new PlainLabel(this), "ImagenMemoria");
-    picture->setPixmap(glyphPixmap(Glyph::ModifyMemory, 24));
+    picture->setPixmap(commandPixmap(CommandPicture::ModifyMemory, 24));
     picture->setToolTip(QStringLiteral("Memoria"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(picture);

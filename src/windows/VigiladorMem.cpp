@@ -3,7 +3,7 @@
 #include "machine/Machine.h"
 #include "machine/TextConv.h"
 #include "platform/gui/Fonts.h"
-#include "platform/gui/Glyphs.h"
+#include "platform/gui/CommandPictures.h"
 #include "platform/gui/PlainLabel.h"
 #include "windows/FormKit.h"
 #include "windows/KeyFilter.h"
@@ -90,7 +90,7 @@ void TVigilar::buildForm()
     top->setVerticalSpacing(0);
     QLabel *inst = label(buttons, "Inst", QStringLiteral("Puede Vigilar hasta 6 posiciones de Memoria"));
     auto *robot = named(new PlainLabel(buttons), "Robot");
-    robot->setPixmap(glyphPixmap(Glyph::MemoryWatcher, 33));
+    robot->setPixmap(commandPixmap(CommandPicture::MemoryWatcher, 32));
     top->addWidget(robot, 0, 0, 2, 1);
     top->addWidget(inst, 0, 1);
     top->addWidget(activate, 1, 1);

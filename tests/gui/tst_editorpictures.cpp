@@ -1,6 +1,6 @@
-// The pictures of the program editor's tool buttons on the offscreen platform: each shows its own
-// command, from the icon theme by its freedesktop name where the theme has one, otherwise the
-// program's own picture, and never the style's picture of some other command.
+// The pictures of the commands' buttons of the program editor and the main window on the offscreen
+// platform: each shows the program's own picture of its command, the same drawing in both windows,
+// whatever icon theme the desktop has, and never the style's picture of some other command.
 
 #include "support/GuiRig.h"
 
@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -24,11 +25,11 @@ namespace {
 
 struct ButtonPicture {
     const char *button;
-    const char *themeName;
+    const char *themeName; // the desktop theme's name for the command
     const char *ownName;
 };
 
-const ButtonPicture Pictures[] = {
+const ButtonPicture EditorPictures[] = {
     {"BtLimpiar1", "edit-clear", "clear"},
     {"BtEnviarIaD", "go-next", "next"},
     {"BtDeMemAEd1", "go-down", "from-memory"},
@@ -47,8 +48,22 @@ const ButtonPicture Pictures[] = {
     {"BtEjem", "accessories-dictionary", "examples"},
 };
 
-// Names the test theme lacks, as a desktop's theme may lack some: these buttons show our own.
-const QStringList MissingFromTheme{QStringLiteral("go-down"), QStringLiteral("accessories-dictionary")};
+const ButtonPicture MainPictures[] = {
+    {"BotonAbrir", "document-open", "open"},
+    {"BotonEditor", "accessories-text-editor", "editor"},
+    {"BotonModificaMem", "document-edit", "modify-memory"},
+    {"BotonVigilanteMem", "edit-find", "memory-watcher"},
+    {"BotonConvBases", "accessories-calculator", "base-converter"},
+    {"BotonEstadist", "x-office-spreadsheet", "statistics"},
+    {"BotonAcercaDe", "help-about", "about"},
+    {"BotonSalir", "application-exit", "exit"},
+};
+
+// The run button's two pictures, which it takes from these hidden buttons.
+const ButtonPicture RunPictures[] = {
+    {"BtBandVerde", "media-playback-start", "flag-green"},
+    {"BtBandRoja", "media-playback-pause", "flag-red"},
+};
 
 QImage imageOf(const QPixmap &pixmap)
 {
@@ -82,23 +97,24 @@ private:
         return Editor;
     }
 
-    QToolButton *button(const char *name) const
+    // The button of either window.
+    QAbstractButton *button(const char *name) const
     {
-        return Editor->findChild<QToolButton *>(QString::fromLatin1(name));
+        const QString named = QString::fromLatin1(name);
+        if (auto *b = Editor->findChild<QAbstractButton *>(named))
+            return b;
+        return Procesad->findChild<QAbstractButton *>(named);
     }
 
-    static void pictureRows()
+    template <std::size_t N>
+    static void addRows(const ButtonPicture (&pictures)[N], const char *theme)
     {
-        QTest::addColumn<QByteArray>("button");
-        QTest::addColumn<QString>("themeName");
-        QTest::addColumn<QString>("ownName");
-        for (const ButtonPicture &p : Pictures)
-            QTest::newRow(p.button) << QByteArray(p.button) << QString::fromLatin1(p.themeName)
-                                    << QString::fromLatin1(p.ownName);
+        for (const ButtonPicture &p : pictures)
+            QTest::addRow("%s, %s", p.button, theme)
+                << QByteArray(p.button) << QString::fromLatin1(theme) << QString::fromLatin1(p.ownName);
     }
 
-    // A theme of one folder of 16-pixel pictures, each a plain colour, holding every name of the
-    // table but those it is to lack.
+    // A theme of one folder of 16-pixel pictures, each a plain colour, holding every command's name.
     bool makeTheme()
     {
         const QDir root(themes_.path());
@@ -109,18 +125,31 @@ private:
             return false;
         index.write("[Icon Theme]\nName=proof\nDirectories=16x16/actions\n\n"
                     "[16x16/actions]\nSize=16\nContext=Actions\nType=Fixed\n");
+        QStringList names;
+        for (const ButtonPicture &p : EditorPictures)
+            names << QString::fromLatin1(p.themeName);
+        for (const ButtonPicture &p : MainPictures)
+            names << QString::fromLatin1(p.themeName);
+        for (const ButtonPicture &p : RunPictures)
+            names << QString::fromLatin1(p.themeName);
         int hue = 0;
-        for (const ButtonPicture &p : Pictures) {
-            const QString name = QString::fromLatin1(p.themeName);
-            if (MissingFromTheme.contains(name))
-                continue;
+        for (const QString &name : names) {
             QImage picture(16, 16, QImage::Format_ARGB32);
             picture.fill(QColor::fromHsv(hue, 200, 200));
-            hue += 20;
+            hue = (hue + 13) % 360;
             if (!picture.save(root.filePath(QStringLiteral("proof/16x16/actions/%1.png").arg(name))))
                 return false;
         }
         return true;
+    }
+
+    // The desktop's theme, as GNOME or KDE set one.
+    void useTheme(const QString &theme)
+    {
+        if (theme == QLatin1String("proof theme")) {
+            QIcon::setThemeSearchPaths({themes_.path()});
+            QIcon::setThemeName(QStringLiteral("proof"));
+        }
     }
 
 private Q_SLOTS:
@@ -141,30 +170,47 @@ private Q_SLOTS:
 
     void cleanup() { rig.closeAll(); }
 
-    // Every tool button of both bars is one of the table's, so none is left out of the checks below.
+    // Every tool button of the editor's two bars and of the main window's bar is one of the
+    // tables', so none is left out of the checks below.
     void everyToolButtonIsListed()
     {
         TEditor *e = start();
         QStringList onBars;
-        for (QToolBar *bar : {e->ToolBar1, e->ToolBar2})
+        for (QToolBar *bar : {e->ToolBar1, e->ToolBar2, Procesad->SpeedBar})
             for (QAction *command : bar->actions())
                 if (!command->isSeparator())
                     onBars << bar->widgetForAction(command)->objectName();
         QStringList listed;
-        for (const ButtonPicture &p : Pictures)
+        for (const ButtonPicture &p : EditorPictures)
             listed << QString::fromLatin1(p.button);
+        for (const ButtonPicture &p : MainPictures)
+            listed << QString::fromLatin1(p.button);
+        std::sort(onBars.end() - int(std::size(MainPictures)), onBars.end());
+        std::sort(listed.end() - int(std::size(MainPictures)), listed.end());
         QCOMPARE(onBars, listed);
     }
 
-    // Without a theme every button shows our own picture of its command, sharp at twice the
-    // scale, and none a standard picture of the style.
-    void ownPictureWithoutTheme_data() { pictureRows(); }
-    void ownPictureWithoutTheme()
+    // Every button shows our own picture of its command, sharp at twice the scale, with or
+    // without a desktop theme that names every command, and none a standard picture of the style.
+    void ownPictureOfItsCommand_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("ownName");
+        for (const char *theme : {"no theme", "proof theme"}) {
+            addRows(EditorPictures, theme);
+            addRows(MainPictures, theme);
+            addRows(RunPictures, theme);
+        }
+    }
+    void ownPictureOfItsCommand()
     {
         QFETCH(QByteArray, button);
+        QFETCH(QString, theme);
         QFETCH(QString, ownName);
+        useTheme(theme);
         start();
-        QToolButton *b = this->button(button.constData());
+        QAbstractButton *b = this->button(button.constData());
         QVERIFY(b);
         const QIcon icon = b->icon();
         QVERIFY(!icon.isNull());
@@ -181,27 +227,24 @@ private Q_SLOTS:
         }
     }
 
-    // With a theme, the theme's picture of that name; where the theme has none, our own.
-    void pictureFromTheTheme_data() { pictureRows(); }
-    void pictureFromTheTheme()
+    // A command both windows show is the same drawing in both, at both scales; and the run
+    // button shows its flag's picture.
+    void sameCommandSameDrawing_data()
     {
-        QFETCH(QByteArray, button);
-        QFETCH(QString, themeName);
-        QFETCH(QString, ownName);
-        QIcon::setThemeSearchPaths({themes_.path()});
-        QIcon::setThemeName(QStringLiteral("proof"));
-        start();
-        QToolButton *b = this->button(button.constData());
-        QVERIFY(b);
-        const QIcon icon = b->icon();
-        QVERIFY(!icon.isNull());
-        if (MissingFromTheme.contains(themeName)) {
-            QCOMPARE(icon.name(), QString());
-            QCOMPARE(imageOf(icon.pixmap(16)), ownPicture(ownName, 16));
-        } else {
-            QCOMPARE(icon.name(), themeName);
-            const QImage fromTheme(QDir(themes_.path()).filePath(QStringLiteral("proof/16x16/actions/%1.png").arg(themeName)));
-            QCOMPARE(imageOf(icon.pixmap(16)), fromTheme.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("no theme") << "no theme";
+        QTest::newRow("proof theme") << "proof theme";
+    }
+    void sameCommandSameDrawing()
+    {
+        QFETCH(QString, theme);
+        useTheme(theme);
+        TEditor *e = start();
+        for (qreal scale : {1.0, 2.0}) {
+            QCOMPARE(imageOf(Procesad->BotonAbrir->icon().pixmap(QSize(16, 16), scale)),
+                     imageOf(e->BtAbrir->icon().pixmap(QSize(16, 16), scale)));
+            QCOMPARE(imageOf(Procesad->BotonEjecutar->icon().pixmap(QSize(16, 16), scale)),
+                     imageOf(Procesad->BtBandVerde->icon().pixmap(QSize(16, 16), scale)));
         }
     }
 };

@@ -96,9 +96,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("manual missing") << 1 << false << true << "No se encontró el archivo de ayuda\n" << "Ayuda";
+        QTest::newRow("manual missing") << 1 << false << true << "No se encontró el archivo de ayuda:\n" << "Ayuda";
         QTest::newRow("manual missing, English") << 2 << false << true << "The help file could not be found:\n" << "Help";
-        QTest::newRow("desktop refuses") << 1 << true << false << "No se pudo abrir el archivo de ayuda\n" << "Ayuda";
+        QTest::newRow("desktop refuses") << 1 << true << false << "No se pudo abrir el archivo de ayuda:\n" << "Ayuda";
         QTest::newRow("desktop refuses, English") << 2 << true << false << "The help file could not be opened:\n" << "Help";
     }
 
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("idioma");
         QTest::addColumn<QByteArray>("end"); // how the opener ends; empty: there is none
         QTest::addColumn<QString>("message"); // empty: none
-        const QString spanish = QStringLiteral("No se pudo abrir el archivo de ayuda\n");
+        const QString spanish = QStringLiteral("No se pudo abrir el archivo de ayuda:\n");
         const QString english = QStringLiteral("The help file could not be opened:\n");
         QTest::newRow("fails") << 1 << QByteArray("exit 3") << spanish;
         QTest::newRow("fails, English") << 2 << QByteArray("exit 3") << english;

@@ -525,6 +525,122 @@ void drawExamples(QPainter &p)
     p.drawPolygon(QPolygonF({QPointF(10, 13.5), QPointF(12, 13.5), QPointF(12, 16), QPointF(11, 15), QPointF(10, 16)}));
 }
 
+// The main window's commands: its tool bar and its run button, whose green flag starts or
+// resumes a run and whose red flag pauses it.
+
+void drawFlag(QPainter &p, const QColor &colour)
+{
+    p.setPen(QPen(QColor(90, 60, 30), 1.2));
+    p.drawLine(QPointF(3.5, 1.5), QPointF(3.5, 15));
+    QPainterPath cloth;
+    cloth.moveTo(4, 2);
+    cloth.cubicTo(7, 0.5, 9, 4, 14, 2.5);
+    cloth.lineTo(14, 9);
+    cloth.cubicTo(9, 10.5, 7, 7, 4, 8.5);
+    cloth.closeSubpath();
+    p.setPen(QPen(colour.darker(160), 0.8));
+    p.setBrush(colour);
+    p.drawPath(cloth);
+}
+
+void drawAbout(QPainter &p)
+{
+    p.setPen(QPen(QColor(20, 60, 150), 0.8));
+    p.setBrush(QColor(60, 120, 220));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(7, 3.2, 2.2, 2.2));
+    p.drawRect(QRectF(7, 6.5, 2.2, 6));
+}
+
+void drawExit(QPainter &p)
+{
+    // A door, and an arrow leaving by it.
+    p.setPen(QPen(QColor(90, 60, 30), 0.8));
+    p.setBrush(QColor(170, 120, 70));
+    p.drawRect(QRectF(2, 1.5, 8, 13));
+    p.setBrush(QColor(240, 220, 120));
+    p.drawEllipse(QRectF(7.5, 7.5, 1.5, 1.5));
+    p.setPen(QPen(QColor(200, 30, 30), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(8, 5), QPointF(14.5, 5));
+    p.drawLine(QPointF(12, 2.5), QPointF(14.5, 5));
+    p.drawLine(QPointF(12, 7.5), QPointF(14.5, 5));
+}
+
+void drawModifyMemory(QPainter &p)
+{
+    // A memory chip standing, and a pencil writing on it.
+    const QRectF body(3, 2, 7, 12);
+    p.setPen(QPen(QColor(80, 80, 80), 0.8));
+    const qreal step = body.height() / 4;
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = body.top() + step * (i + 0.5);
+        p.drawLine(QPointF(body.left() - 2, y), QPointF(body.left(), y));
+        p.drawLine(QPointF(body.right(), y), QPointF(body.right() + 2, y));
+    }
+    const QColor chip(60, 60, 70);
+    p.setBrush(chip);
+    p.setPen(QPen(chip.darker(200), 0.8));
+    p.drawRoundedRect(body, 1, 1);
+    p.setPen(QPen(QColor(120, 60, 0), 0.8));
+    p.setBrush(QColor(250, 190, 40));
+    p.drawPolygon(QPolygonF({QPointF(8, 14.5), QPointF(8.6, 12), QPointF(14.2, 6.4), QPointF(15.6, 7.8),
+                             QPointF(10, 13.4)}));
+}
+
+void drawBaseConverter(QPainter &p)
+{
+    // "01" over "AF": the same value in two bases.
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(7);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0, 100, 0));
+    p.drawText(QRectF(0, 0, 16, 8), Qt::AlignCenter, QStringLiteral("01"));
+    p.setPen(QColor(0, 0, 160));
+    p.drawText(QRectF(0, 8, 16, 8), Qt::AlignCenter, QStringLiteral("AF"));
+}
+
+void drawStatistics(QPainter &p)
+{
+    p.setPen(QPen(QColor(40, 40, 40), 0.8));
+    p.drawLine(QPointF(1, 15), QPointF(15, 15));
+    const QColor colours[] = {QColor(220, 60, 60), QColor(60, 160, 60), QColor(60, 90, 220)};
+    const qreal heights[] = {6, 12, 9};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(colours[i]);
+        p.drawRect(QRectF(2 + i * 4.5, 15 - heights[i], 3.5, heights[i]));
+    }
+}
+
+void drawMemoryWatcher(QPainter &p)
+{
+    // An eye.
+    QPainterPath eye;
+    eye.moveTo(1, 8);
+    eye.quadTo(8, 0.5, 15, 8);
+    eye.quadTo(8, 15.5, 1, 8);
+    p.setPen(QPen(QColor(40, 40, 40), 0.8));
+    p.setBrush(Qt::white);
+    p.drawPath(eye);
+    p.setBrush(QColor(40, 110, 200));
+    p.drawEllipse(QRectF(5, 5, 6, 6));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QRectF(6.8, 6.8, 2.4, 2.4));
+}
+
+void drawEditor(QPainter &p)
+{
+    // A written page.
+    p.setPen(QPen(QColor(80, 80, 80), 0.8));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 1, 11, 14));
+    p.setPen(QPen(QColor(30, 60, 160), 1));
+    for (int i = 0; i < 5; ++i)
+        p.drawLine(QPointF(4.5, 3.5 + i * 2.3), QPointF(i % 2 ? 9.5 : 11.5, 3.5 + i * 2.3));
+}
+
 struct CommandPicture {
     const char *name;
     void (*draw)(QPainter &);
@@ -547,6 +663,15 @@ const CommandPicture CommandPictures[] = {
     {"redo", [](QPainter &p) { p.translate(16, 0); p.scale(-1, 1); drawTurn(p); }},
     {"options", drawOptions},
     {"examples", drawExamples},
+    {"about", drawAbout},
+    {"exit", drawExit},
+    {"modify-memory", drawModifyMemory},
+    {"base-converter", drawBaseConverter},
+    {"statistics", drawStatistics},
+    {"memory-watcher", drawMemoryWatcher},
+    {"editor", drawEditor},
+    {"flag-green", [](QPainter &p) { drawFlag(p, QColor(30, 170, 50)); }},
+    {"flag-red", [](QPainter &p) { drawFlag(p, QColor(220, 30, 30)); }},
 };
 
 QImage commandPicture(const CommandPicture &picture, int size)

@@ -238,7 +238,7 @@ void TEditor::BtConfClick()
     if (!Configuracion)
         return;
     Configuracion->OpcionesConfig->setCurrentIndex(EditorPage);
-    Configuracion->exec();
+    Configuracion->openFrom(this);
 }
 
 void TEditor::BtImprimirClick()

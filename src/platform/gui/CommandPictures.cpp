@@ -12,31 +12,36 @@ void registerPictures()
 
 namespace {
 
-struct Source {
-    const char *themeName;
-    const char *ownName; // :/pictures/commands/<ownName>-16.png and -32.png
-};
-
-Source source(CommandPicture picture)
+// :/pictures/commands/<name>-16.png and -32.png
+const char *fileName(CommandPicture picture)
 {
     switch (picture) {
-    case CommandPicture::Clear: return {"edit-clear", "clear"};
-    case CommandPicture::ToTextEditor: return {"go-next", "next"};
-    case CommandPicture::ToMemoryEditor: return {"go-previous", "previous"};
-    case CommandPicture::FromMemory: return {"go-down", "from-memory"};
-    case CommandPicture::ToMemory: return {"document-send", "to-memory"};
-    case CommandPicture::Open: return {"document-open", "open"};
-    case CommandPicture::Save: return {"document-save", "save"};
-    case CommandPicture::Print: return {"document-print", "print"};
-    case CommandPicture::Cut: return {"edit-cut", "cut"};
-    case CommandPicture::Copy: return {"edit-copy", "copy"};
-    case CommandPicture::Paste: return {"edit-paste", "paste"};
-    case CommandPicture::Undo: return {"edit-undo", "undo"};
-    case CommandPicture::Redo: return {"edit-redo", "redo"};
-    case CommandPicture::Options: return {"preferences-system", "options"};
-    case CommandPicture::Examples: return {"accessories-dictionary", "examples"};
+    case CommandPicture::Clear: return "clear";
+    case CommandPicture::ToTextEditor: return "next";
+    case CommandPicture::ToMemoryEditor: return "previous";
+    case CommandPicture::FromMemory: return "from-memory";
+    case CommandPicture::ToMemory: return "to-memory";
+    case CommandPicture::Open: return "open";
+    case CommandPicture::Save: return "save";
+    case CommandPicture::Print: return "print";
+    case CommandPicture::Cut: return "cut";
+    case CommandPicture::Copy: return "copy";
+    case CommandPicture::Paste: return "paste";
+    case CommandPicture::Undo: return "undo";
+    case CommandPicture::Redo: return "redo";
+    case CommandPicture::Options: return "options";
+    case CommandPicture::Examples: return "examples";
+    case CommandPicture::About: return "about";
+    case CommandPicture::Exit: return "exit";
+    case CommandPicture::ModifyMemory: return "modify-memory";
+    case CommandPicture::BaseConverter: return "base-converter";
+    case CommandPicture::Statistics: return "statistics";
+    case CommandPicture::MemoryWatcher: return "memory-watcher";
+    case CommandPicture::Editor: return "editor";
+    case CommandPicture::Run: return "flag-green";
+    case CommandPicture::Pause: return "flag-red";
     }
-    return {"", ""};
+    return "";
 }
 
 } // namespace
@@ -44,13 +49,15 @@ Source source(CommandPicture picture)
 QIcon commandIcon(CommandPicture picture)
 {
     registerPictures();
-    const Source from = source(picture);
-    QIcon own;
+    QIcon icon;
     // A 2x screen takes the 32-pixel picture for a 16-pixel button.
     for (int size : {16, 32})
-        own.addFile(QStringLiteral(":/pictures/commands/%1-%2.png").arg(QLatin1String(from.ownName)).arg(size),
-                    QSize(size, size));
-    // Without a desktop Qt sets no theme (offscreen) or only hicolor (X11), which holds none of
-    // these names: the own picture shows.
-    return QIcon::fromTheme(QLatin1String(from.themeName), own);
+        icon.addFile(QStringLiteral(":/pictures/commands/%1-%2.png").arg(QLatin1String(fileName(picture))).arg(size),
+                     QSize(size, size));
+    return icon;
+}
+
+QPixmap commandPixmap(CommandPicture picture, int size)
+{
+    return commandIcon(picture).pixmap(QSize(size, size));
 }

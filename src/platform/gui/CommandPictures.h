@@ -1,9 +1,10 @@
 #pragma once
-// The pictures of the tool buttons' commands: the desktop's icon theme's, by their freedesktop
-// names, and where the theme has none (or no theme is set, as without a desktop) the program's
-// own, drawn by tools/makepictures and built in. Never the style's picture of another command.
+// The pictures of the commands, the program's own, drawn by tools/makepictures at 16 and 32 pixels
+// and built in: one drawing per command in every window that shows it. Never the desktop's icon
+// theme (its pictures are faint, blurred or another meaning's) nor a style's picture.
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 enum class CommandPicture {
@@ -22,9 +23,21 @@ enum class CommandPicture {
     Redo,
     Options,
     Examples,
+    // The main window's.
+    About,
+    Exit,
+    ModifyMemory,
+    BaseConverter,
+    Statistics,
+    MemoryWatcher,
+    Editor,
+    Run,   // the run button's green flag: starts or resumes
+    Pause, // its red flag
 };
 
 QIcon commandIcon(CommandPicture picture);
+// The command's picture as a window shows it beside its controls, `size` pixels square.
+QPixmap commandPixmap(CommandPicture picture, int size);
 
 // The program's own pictures (the splash's, the About box's, the commands'), built in as resources.
 void registerPictures();
