@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <cstring>
+#include <optional>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = fuzz::setUp().filePath(QStringLiteral("program.asm"));
@@ -17,7 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                      "the input file is written");
     }
     QStringList lines;
-    fuzz::expect(!source::readFile(path, lines), "a readable file is read");
+    const std::optional<userfile::Fault> fault = source::readFile(path, lines);
+    // A file is read whole, or refused only for a NUL byte (the inputs stay far below the size
+    // limit), and a refusal leaves the lines as they were.
+    const bool holdsNul = std::memchr(data, 0, size) != nullptr;
+    fuzz::expect(holdsNul ? fault == userfile::Fault::NotText : !fault, "a file is read whole or refused for its NUL");
+    if (fault) {
+        fuzz::expect(lines.isEmpty(), "a refused file leaves the lines as they were");
+        return 0;
+    }
 
     const EditorModel::Texts rows = source::rowsFromSource(lines);
     const QStringList written = source::sourceFromRows(rows, QStringLiteral("1.4.3.0"));
