@@ -37,7 +37,7 @@ constexpr int Rounds = 100; // each round costs many times more under the saniti
 constexpr int Rounds = 1000;
 #endif
 // The rounds of the open with its resets: as many under the sanitizer, where this test is what
-// shows the hand-off's threads meet cleanly (some 30 s there, a tenth of that without).
+// shows the hand-off's threads meet cleanly (some 10 s there, a second without).
 constexpr int OpenRounds = 1000;
 // A little more than the waits of a whole run (some 60).
 constexpr int MomentsPerRun = 70;
@@ -309,10 +309,7 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
         std::optional<Picture> atCommand;
         endTheRun(session, command, [&](Machine::Access &a) { atCommand.emplace(a); });
         host.letGo();
-        if (!atCommand) {
-            Machine::Access a(machine);
-            atCommand.emplace(a);
-        }
+        QVERIFY(atCommand);
 
         // Whatever the engine was doing, it comes back to its idle pass and stays there.
         QVERIFY2(host.waitUntil([&] { return session.engineIdle(); }),
