@@ -18,9 +18,11 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -52,6 +54,12 @@ void useSettingsSeenBefore(const QTemporaryDir &folder)
 // An endless MSG, INC, EAP, JMP 0 loop: output, arithmetic and a jump at every turn.
 const char LoopProgram[] = "Korvalen 1.4 - Brask\n1bb\n3\n\n\n\n42000\n\"hola\"\n08AX\n\n41000\n\"AX\"\n30000\n\n";
 
+// A mnemonic clicks its button on a timer of the toolkit's (a tenth of a second), which nothing
+// outside the program sees go off: Run given before it would start animated, and the first
+// step's pause (a second and a half) is never cut short. The keys before need no wait: the
+// window's focus and the keys reach the program in the order they were given.
+constexpr unsigned long MnemonicClick = 300;
+
 // CPU time the process has used, in clock ticks.
 qint64 cpuTicks(qint64 pid)
 {
@@ -62,6 +70,39 @@ qint64 cpuTicks(qint64 pid)
     // The fields after the command name, which ends with the last ')'.
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
+}
+
+// Which of the processes `pids` keep a core busy, as the engine does at top speed: a tenth of a
+// second of CPU time within a second shows it. Looked at every 50 ms until each has shown it, for
+// 15 s at most: a loaded machine may take a while to show it.
+std::vector<bool> keepACoreBusy(const std::vector<qint64> &pids)
+{
+    using Clock = std::chrono::steady_clock;
+    struct Sample {
+        Clock::time_point at;
+        qint64 ticks;
+    };
+    std::vector<std::deque<Sample>> samples(pids.size());
+    std::vector<bool> busy(pids.size(), false);
+    const auto late = Clock::now() + std::chrono::seconds(15);
+    for (;;) {
+        const auto now = Clock::now();
+        bool all = true;
+        for (size_t i = 0; i < pids.size(); ++i) {
+            if (busy[i])
+                continue;
+            const qint64 ticks = cpuTicks(pids[i]);
+            std::deque<Sample> &earlier = samples[i];
+            while (!earlier.empty() && now - earlier.front().at > std::chrono::seconds(1))
+                earlier.pop_front();
+            busy[i] = !earlier.empty() && ticks - earlier.front().ticks >= sysconf(_SC_CLK_TCK) / 10;
+            earlier.push_back({now, ticks});
+            all = all && busy[i];
+        }
+        if (all || now > late)
+            return busy;
+        QThread::msleep(50);
+    }
 }
 
 // What a failed step says: the step, whether the program still runs, and the last of what it
@@ -101,7 +142,7 @@ private slots:
 private:
     struct Round;
     void startOn(Round &round, const QByteArray &display);
-    void runAtTopSpeed(Round &round, const QByteArray &server);
+    void runAtTopSpeed(const std::vector<Round *> &rounds, const std::vector<QByteArray> &servers);
     void waitUntilRunning(const std::vector<Round *> &rounds);
     void endedAsDisplayLost(Round &round, const QByteArray &which);
     QString xdotool(const QStringList &args, int timeoutMs = 15000);
@@ -217,18 +258,10 @@ void TestEndUnderRun::endsCleanly()
     QVERIFY2(!window.isEmpty(), failure("the main window did not appear", korvalen, printed).constData());
     // Animation off, then Run: the program runs at top speed.
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    QThread::msleep(300);
     xdotool({QStringLiteral("key"), QStringLiteral("alt+n")});
-    QThread::msleep(300);
+    QThread::msleep(MnemonicClick);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+e")});
-    // At top speed the engine keeps a core busy; a loaded machine may take a while to show it.
-    bool running = false;
-    for (int second = 0; second < 15 && !running; ++second) {
-        const qint64 before = cpuTicks(korvalen.processId());
-        QThread::msleep(1000);
-        running = cpuTicks(korvalen.processId()) - before >= sysconf(_SC_CLK_TCK) / 10;
-    }
-    QVERIFY2(running, failure("the program is not running", korvalen, printed).constData());
+    QVERIFY2(keepACoreBusy({korvalen.processId()}).front(), failure("the program is not running", korvalen, printed).constData());
 
     if (how.startsWith(QLatin1String("window")))
         xdotool({how, window});
@@ -351,8 +384,6 @@ struct TestEndUnderRun::Round {
     QProcess korvalen;
     QString printed;
     QString window;
-    qint64 ticks = 0;
-    bool running = false;
 };
 
 // Starts the loop program on `display` with settings of its own: a start seen before, in English,
@@ -374,47 +405,43 @@ void TestEndUnderRun::startOn(Round &round, const QByteArray &display)
     QVERIFY(round.korvalen.waitForStarted());
 }
 
-// Animation off, then Run, through the X server's own display `server`.
-void TestEndUnderRun::runAtTopSpeed(Round &round, const QByteArray &server)
+// Animation off, then Run, in each round through its X server's own display (`servers`, one to
+// a round); the rounds' mnemonics click together.
+void TestEndUnderRun::runAtTopSpeed(const std::vector<Round *> &rounds, const std::vector<QByteArray> &servers)
 {
-    const QString display = QString::fromLatin1(server);
-    round.window = xdotoolLinesOn(display,
-                                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--name"), QStringLiteral("loop.krv")},
-                                  60000)
-                       .value(0);
-    QVERIFY2(!round.window.isEmpty(), failure("the main window did not appear", round.korvalen, round.printed).constData());
-    xdotoolLinesOn(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), round.window});
-    QThread::msleep(300);
-    xdotoolLinesOn(display, {QStringLiteral("key"), QStringLiteral("alt+n")});
-    QThread::msleep(300);
-    xdotoolLinesOn(display, {QStringLiteral("key"), QStringLiteral("ctrl+e")});
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        const QString display = QString::fromLatin1(servers.at(i));
+        Round &round = *rounds[i];
+        round.window = xdotoolLinesOn(display,
+                                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--name"), QStringLiteral("loop.krv")},
+                                      60000)
+                           .value(0);
+        QVERIFY2(!round.window.isEmpty(), failure("the main window did not appear", round.korvalen, round.printed).constData());
+        xdotoolLinesOn(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), round.window});
+        xdotoolLinesOn(display, {QStringLiteral("key"), QStringLiteral("alt+n")});
+    }
+    QThread::msleep(MnemonicClick);
+    for (size_t i = 0; i < rounds.size(); ++i)
+        xdotoolLinesOn(QString::fromLatin1(servers.at(i)), {QStringLiteral("key"), QStringLiteral("ctrl+e")});
 }
 
-// Each keeps a core busy at top speed; a loaded machine may take a while to show it.
+// Each keeps a core busy at top speed.
 void TestEndUnderRun::waitUntilRunning(const std::vector<Round *> &rounds)
 {
-    for (int second = 0; second < 15; ++second) {
-        for (Round *round : rounds)
-            round->ticks = cpuTicks(round->korvalen.processId());
-        QThread::msleep(1000);
-        bool all = true;
-        for (Round *round : rounds) {
-            if (cpuTicks(round->korvalen.processId()) - round->ticks >= sysconf(_SC_CLK_TCK) / 10)
-                round->running = true;
-            all = all && round->running;
-        }
-        if (all)
-            break;
-    }
+    std::vector<qint64> pids;
     for (Round *round : rounds)
-        QVERIFY2(round->running, failure("the program is not running", round->korvalen, round->printed).constData());
+        pids.push_back(round->korvalen.processId());
+    const std::vector<bool> busy = keepACoreBusy(pids);
+    for (size_t i = 0; i < rounds.size(); ++i)
+        QVERIFY2(busy[i], failure("the program is not running", rounds[i]->korvalen, rounds[i]->printed).constData());
 }
 
 // The display-lost path: status 1, and the settings kept.
 void TestEndUnderRun::endedAsDisplayLost(Round &round, const QByteArray &which)
 {
-    QVERIFY2(round.korvalen.waitForFinished(15000), (which + ": the program did not end").constData());
+    QVERIFY2(round.korvalen.state() == QProcess::NotRunning || round.korvalen.waitForFinished(15000),
+             (which + ": the program did not end").constData());
     QVERIFY2(round.korvalen.exitStatus() == QProcess::NormalExit && round.korvalen.exitCode() == 1,
              (which + ": " + failure("the display was lost", round.korvalen, round.printed)).constData());
     qputenv("KORVALEN_REGISTRY", QFile::encodeName(round.settings.filePath(QStringLiteral("registry.ini"))));
@@ -452,11 +479,12 @@ void TestEndUnderRun::serverKilledEveryTime()
             if (QTest::currentTestFailed())
                 return;
         }
-        for (int i = 0; i < AtOnce; ++i) {
-            runAtTopSpeed(*rounds[i], displays[i]->name());
-            if (QTest::currentTestFailed())
-                return;
-        }
+        std::vector<QByteArray> servers;
+        for (const auto &display : displays)
+            servers.push_back(display->name());
+        runAtTopSpeed(all, servers);
+        if (QTest::currentTestFailed())
+            return;
         waitUntilRunning(all);
         if (QTest::currentTestFailed())
             return;
@@ -649,15 +677,17 @@ void TestEndUnderRun::writeMeetsTheEndFirst()
     qunsetenv("QT_XCB_NO_MITSHM");
     if (QTest::currentTestFailed())
         return;
-    runAtTopSpeed(round, display.name());
+    runAtTopSpeed({&round}, {display.name()});
     if (QTest::currentTestFailed())
         return;
     waitUntilRunning({&round});
     if (QTest::currentTestFailed())
         return;
     relay.cut();
-    // The windows repaint many times a second while the program runs: one write at least.
-    QThread::msleep(500);
+    // The windows repaint many times a second while the program runs: a write meets the cut
+    // connection at once, and the program ends by itself. The connections end after that, or
+    // where it has not ended in time, so that its reads see the end too.
+    round.korvalen.waitForFinished(15000);
     relay.close();
     endedAsDisplayLost(round, "cut");
 }

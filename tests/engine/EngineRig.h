@@ -216,13 +216,13 @@ inline QString paintLeft(Machine &machine)
 // place: new empties
 // the memory and zeroes the general registers, the flags and the counter, open does so and
 // brings a program, the send brings a program. `then` runs under the same hold of the lock,
-// after the new program is in.
+// after the reset's registers or the new program are in.
 inline void endTheRun(SimulationSession &session, const QString &command,
                       const std::function<void(Machine::Access &)> &then = {})
 {
     using R = SimulationSession::Replacement;
     if (command == QLatin1String("reset")) {
-        session.stop(SimulationSession::Stop::Reset);
+        session.stop(SimulationSession::Stop::Reset, then);
         return;
     }
     const R kind = command == QLatin1String("new") ? R::New : command == QLatin1String("open") ? R::Open : R::Send;

@@ -4,10 +4,12 @@
 #include "support/ShownMachine.h"
 
 #include <QTest>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <random>
-#include <thread>
 
 // Reset, new program, open of a file and the editor's send given at random moments of an
 // animated run on the real engine thread: wherever the engine stands (an animation's pause, its
@@ -35,29 +37,90 @@ constexpr int Rounds = 100; // each round costs many times more under the saniti
 constexpr int Rounds = 1000;
 #endif
 // The rounds of the open with its resets: as many under the sanitizer, where this test is what
-// shows the hand-off's threads meet cleanly (some 30 s there, a tenth of that without).
+// shows the hand-off's threads meet cleanly (some 10 s there, a second without).
 constexpr int OpenRounds = 1000;
 // A little more than the waits of a whole run (some 60).
 constexpr int MomentsPerRun = 70;
+// One round in this many races the engine: the command lands wherever the engine has got to
+// after the moment, not inside the moment's wait.
+constexpr unsigned RacingRounds = 4;
+// The passes an idle engine is let take after a command before the test looks at what it
+// left: a whole round of the idle pass's refresh and one more.
+constexpr int IdlePasses = 10;
 
-// A host whose every pause lasts a few microseconds, so that a whole animated run takes a few
-// milliseconds and a command at a random moment lands on each of its steps in turn. Questions
-// are answered at random after a moment (or, `steady`, always alike: the watch alert and an
-// invalid code go on, the end-of-memory question does not pause); a keyboard request is
-// answered as the device window takes a value, through the session, unless a command withdrew
-// it first.
+// A host whose waits take no time, so that a whole animated run goes by without waiting on the
+// clock, and whose every call tells the test, which waits on these calls, never on the clock.
+// The engine's waits are counted: at the one the test picked (meetAt), the engine stands, the
+// lock let go, until the test has given its command and lets it go (a command given inside that
+// step's pause, its question, its keyboard request); or, on the rounds that race, the test is
+// only told and the engine goes on, so that the command lands wherever the engine has got to by
+// then (between two instructions, a later step). Questions are answered at random (or,
+// `steady`, always alike: the watch alert and an invalid code go on, the end-of-memory question
+// does not pause). A keyboard request is answered as the device window takes a value, through
+// the session, unless a command withdrew it first; with `valueFromTest`, the first request that
+// comes once the test's moment is past waits for the test to enter its value, and stands until
+// the test lets it go, time for a command between the value and the engine's going on. The
+// waits for the run button end as the program's host's do (the run goes, or the run they belong
+// to is over), or when the test lets the idle engine take a pass.
 class RaceHost : public RealTimeHost {
 public:
-    // `answerAfter`: microseconds before the host enters a keyboard request's value itself,
-    // time for the test to enter one first.
-    RaceHost(SimulationSession &session, unsigned seed, bool steady = false, int answerAfter = 0)
-        : session_(session), random_(seed), steady_(steady), answerAfter_(answerAfter)
+    RaceHost(SimulationSession &session, unsigned seed, bool steady = false, bool valueFromTest = false)
+        : session_(session), random_(seed), steady_(steady), valueFromTest_(valueFromTest)
     {
     }
 
+    // ---- the test's side ----
+    // Before Run: the engine meets the test at its `moment`th wait (none: -1; 0: at once) and,
+    // `stand`, stays there until letGo().
+    void meetAt(int moment, bool stand)
+    {
+        moment_ = moment;
+        stand_ = stand;
+    }
+    // The engine has come to the test's moment.
+    bool atMoment() const { return moment_ == 0 || met_; }
+    // The command is given: the engine's wait at the moment (or in a keyboard request the test
+    // answered) ends.
+    void letGo()
+    {
+        letGo_ = true;
+        wake();
+    }
+    // Until `done`, looked at again after each call of the engine's, for 10 s at most: every
+    // change of the run that the engine makes is followed by a call (its idle pass, a keyboard
+    // request's window, the next step).
+    template <typename Done> bool waitUntil(Done done)
+    {
+        const auto late = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            uint64_t before = 0;
+            {
+                std::lock_guard<std::mutex> lock(seenMutex_);
+                before = calls_;
+            }
+            if (done())
+                return true;
+            std::unique_lock<std::mutex> lock(seenMutex_);
+            if (!seen_.wait_until(lock, late, [&] { return calls_ != before; })) {
+                lock.unlock();
+                return done();
+            }
+        }
+    }
+    // Lets the idle engine take `passes` passes of its idle loop and waits until it stands in the
+    // next one: whatever is still to come of the run a command ended comes by then.
+    bool idlePasses(int passes)
+    {
+        const int from = runWaits_;
+        passes_ += passes;
+        RealTimeHost::wake();
+        return waitUntil([&] { return runWaits_ >= from + passes && passes_ == 0 && session_.engineIdle(); });
+    }
+
+    // ---- the engine's side ----
     HostAnswer ask(const HostQuestion &question) override
     {
-        briefly(int(random_() % 60));
+        pause();
         if (steady_)
             return question.title.startsWith(QLatin1String("Vigilante")) || question.title.startsWith(QLatin1String("Error"))
                        ? HostAnswer::Yes
@@ -65,45 +128,96 @@ public:
         const unsigned pick = random_() % (question.buttons == HostButtons::YesNoCancel ? 3 : 2);
         return pick == 0 ? HostAnswer::Yes : pick == 1 ? HostAnswer::No : HostAnswer::Cancel;
     }
-    void showStatisticsModal() override { briefly(10); }
+    void showStatisticsModal() override { pause(); }
     void showDevicesModal() override
     {
-        briefly(answerAfter_ + int(random_() % 60));
+        pause();
+        if (valueFromTest_ && pauses_ >= moment_) {
+            valueFromTest_ = false;
+            standUntilLetGo();
+            return;
+        }
         enterAValue(session_);
     }
     bool devicesVisible() override
     {
+        tell();
         check();
         return false;
     }
-    void bringDevicesToFront() override { check(); }
+    void bringDevicesToFront() override
+    {
+        tell();
+        check();
+    }
     void pauseRun() override
     {
+        tell();
         check();
         session_.pauseIfRunning();
     }
-    void sleep(int) override { briefly(20); }
-    void waitForRun(int, const std::atomic<RunState> &state) override
+    void sleep(int) override { pause(); }
+    void waitForRun(int ms, const std::atomic<RunState> &state) override
     {
-        waitFor(std::chrono::microseconds(200), [&] { return state.load() == RunState::Running; });
+        // The idle loop's waits and a paused instruction's wait on the run; a keyboard request
+        // waits on its own state.
+        if (&state == &RunFieldsForTesting::runState(session_.machine()))
+            ++runWaits_;
+        tell();
+        waitFor(std::chrono::milliseconds(ms), [&] { return state.load() == RunState::Running || runIsOver() || takePass(); });
     }
-    void tone(int, int) override { briefly(20); }
-    // How many waits of the run so far.
-    int pauses() const { return pauses_; }
+    void tone(int, int) override { pause(); }
 
 private:
-    // A wait that the end of the run it belongs to cuts short, as the program's host does.
-    void briefly(int microseconds)
+    void tell()
     {
-        ++pauses_;
-        waitFor(std::chrono::microseconds(microseconds), [this] { return runIsOver(); });
+        {
+            std::lock_guard<std::mutex> lock(seenMutex_);
+            ++calls_;
+        }
+        seen_.notify_all();
+    }
+    // One of the run's waits: none but the test's moment takes any time.
+    void pause()
+    {
+        const int wait = ++pauses_;
+        if (wait == moment_) {
+            met_ = true;
+            tell();
+            if (stand_)
+                standUntilLetGo();
+        }
+        tell();
+        check();
+    }
+    // Cut short by the end of the run it belongs to, as the program's host's waits are.
+    void standUntilLetGo()
+    {
+        tell();
+        waitFor(std::chrono::seconds(10), [this] { return letGo_.load() || runIsOver(); });
+    }
+    bool takePass()
+    {
+        if (passes_ <= 0)
+            return false;
+        --passes_;
+        return true;
     }
 
     SimulationSession &session_;
     std::mt19937 random_;
     const bool steady_;
-    const int answerAfter_;
+    std::atomic<bool> valueFromTest_;
+    std::atomic<int> moment_{-1};
+    std::atomic<bool> stand_{false};
     std::atomic<int> pauses_{0};
+    std::atomic<bool> met_{false};
+    std::atomic<bool> letGo_{false};
+    std::atomic<int> runWaits_{0};
+    std::atomic<int> passes_{0};
+    std::mutex seenMutex_;
+    std::condition_variable seen_;
+    uint64_t calls_ = 0;
 };
 
 // Everything an instruction can write, but the usage gauges, which the idle passes keep up to
@@ -180,42 +294,29 @@ void TestStopMidInstruction::nothingWrittenAfterTheCommand()
                 a->setCellAndDisplay(i, Program.at(i));
             watchForChanges(a, QStringLiteral("00F"));
         }
-        const RaceHost &host = session.makeHost<RaceHost>(session, unsigned(random()));
+        RaceHost &host = session.makeHost<RaceHost>(session, unsigned(random()));
+        // The command comes at a random one of the run's waits, or once the run stands still
+        // (ended, or paused by the watch): counted in the engine's steps rather than in time,
+        // the moments spread over the run however busy the machine is.
+        const int moment = int(random() % MomentsPerRun);
+        host.meetAt(moment, random() % RacingRounds != 0);
         session.start();
         QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
-        // The command comes after a random number of the run's waits, or once the run stands
-        // still (ended, or paused by the watch): counted in the engine's steps rather than in
-        // time, the moments spread over the run however busy the machine is.
-        const int moment = int(random() % MomentsPerRun);
         const auto goesOn = [&session] {
             const RunState state = session.state();
             return state == RunState::Running || state == RunState::Asking || state == RunState::WaitingForInput;
         };
-        const auto late = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (host.pauses() < moment && goesOn() && std::chrono::steady_clock::now() < late)
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        host.waitUntil([&] { return host.atMoment() || !goesOn(); });
 
         std::optional<Picture> atCommand;
         endTheRun(session, command, [&](Machine::Access &a) { atCommand.emplace(a); });
-        if (!atCommand) {
-            Machine::Access a(machine);
-            atCommand.emplace(a);
-        }
+        host.letGo();
+        QVERIFY(atCommand);
 
         // Whatever the engine was doing, it comes back to its idle pass and stays there.
-        // (Between two idle passes it is briefly not waiting: seen waiting once is enough.)
-        const auto settled = [&] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (std::chrono::steady_clock::now() < deadline) {
-                if (session.engineIdle())
-                    return true;
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            }
-            return false;
-        };
-        QVERIFY2(settled(), qPrintable(QStringLiteral("round %1: the engine never came back").arg(round)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        QVERIFY(settled());
+        QVERIFY2(host.waitUntil([&] { return session.engineIdle(); }),
+                 qPrintable(QStringLiteral("round %1: the engine never came back").arg(round)));
+        QVERIFY2(host.idlePasses(IdlePasses), qPrintable(QStringLiteral("round %1: the engine left its idle pass").arg(round)));
         QCOMPARE(session.state(), RunState::Stopped);
 
         const QString paint = paintLeft(machine);
@@ -277,14 +378,14 @@ bool ended(Machine &machine)
     return machine.runState() == RunState::Stopped && a->status(2) == QLatin1String("El Programa ha Terminado.");
 }
 
-// Run pressed, and pressed again for a while as long as it is refused.
-SimulationSession::Press pressRunUntilTaken(SimulationSession &session)
+// Run pressed, and pressed again after each call of the engine's as long as it is refused.
+SimulationSession::Press pressRunUntilTaken(SimulationSession &session, RaceHost &host)
 {
-    SimulationSession::Press pressed = session.pressRun();
-    for (int i = 0; i < 1000 && pressed == SimulationSession::Press::Refused; ++i) {
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    SimulationSession::Press pressed = SimulationSession::Press::Refused;
+    host.waitUntil([&] {
         pressed = session.pressRun();
-    }
+        return pressed != SimulationSession::Press::Refused;
+    });
     return pressed;
 }
 
@@ -293,42 +394,31 @@ SimulationSession::Press pressRunUntilTaken(SimulationSession &session)
 void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
 {
     std::mt19937 random(20261213u);
-    // The engine stands: back at its idle pass, with nothing of the open left to write.
-    const auto settled = [](SimulationSession &session) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (session.engineIdle() && session.state() != RunState::Running)
-                return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return false;
-    };
-    // One run of the program, with an open that opens nothing after `moment` waits (none: -1),
-    // then Run to the end.
-    const auto run = [&](int moment, unsigned seed, int &opened) {
+    // One run of the program, with an open that opens nothing at its `moment`th wait (none: -1),
+    // the engine standing in that wait or (`stand` false) racing on, then Run to the end.
+    const auto run = [&](int moment, bool stand, unsigned seed, int &opened) {
         Machine machine;
         prepare(machine);
         SimulationSession session(machine);
         session.setSpeedPosition(6);
         loadOpenProgram(machine);
-        const RaceHost &host = session.makeHost<RaceHost>(session, seed, true);
+        RaceHost &host = session.makeHost<RaceHost>(session, seed, true);
+        host.meetAt(moment, stand);
         session.start();
         [&] { QCOMPARE(session.pressRun(), SimulationSession::Press::Started); }();
         if (moment >= 0) {
-            const auto late = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (host.pauses() < moment && !ended(machine) && std::chrono::steady_clock::now() < late)
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            host.waitUntil([&] { return host.atMoment() || ended(machine); });
             if (!ended(machine))
                 ++opened;
             session.stop(SimulationSession::Stop::Load);
-            [&] { QVERIFY(settled(session)); }();
+            host.letGo();
+            // The engine stands: back at its idle pass, with nothing of the open left to write.
+            [&] { QVERIFY(host.waitUntil([&] { return session.engineIdle() && session.state() != RunState::Running; })); }();
             // Run goes on from where the open left the program, unless the program had ended.
             if (!ended(machine))
-                [&] { QCOMPARE(pressRunUntilTaken(session), SimulationSession::Press::Started); }();
+                [&] { QCOMPARE(pressRunUntilTaken(session, host), SimulationSession::Press::Started); }();
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!(ended(machine) && session.engineIdle()) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        host.waitUntil([&] { return ended(machine) && session.engineIdle(); });
         [&] { QVERIFY(ended(machine)); }();
         const QString paint = paintLeft(machine);
         QStringList result = runResultTexts(machine);
@@ -338,12 +428,13 @@ void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
     };
 
     int opened = 0;
-    const QStringList uninterrupted = run(-1, 1u, opened);
+    const QStringList uninterrupted = run(-1, false, 1u, opened);
     if (QTest::currentTestFailed())
         return;
     for (int round = 0; round < Rounds; ++round) {
         const int moment = int(random() % MomentsPerRun);
-        const QStringList result = run(moment, unsigned(random()), opened);
+        const bool stand = random() % RacingRounds != 0;
+        const QStringList result = run(moment, stand, unsigned(random()), opened);
         if (QTest::currentTestFailed())
             return;
         if (result != uninterrupted) {
@@ -367,14 +458,11 @@ void TestStopMidInstruction::openThatOpensNothingAtRandomMoments()
 void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
 {
     std::mt19937 random(20261214u);
-    using Clock = std::chrono::steady_clock;
     // Run pressed, then the run taken to its end on the engine's thread; the texts it leaves.
-    const auto toTheEnd = [&](SimulationSession &session) {
-        if (pressRunUntilTaken(session) != SimulationSession::Press::Started)
+    const auto toTheEnd = [&](SimulationSession &session, RaceHost &host) {
+        if (pressRunUntilTaken(session, host) != SimulationSession::Press::Started)
             return QStringList{QStringLiteral("Run not started")};
-        const auto late = Clock::now() + std::chrono::seconds(10);
-        while (!(ended(session.machine()) && session.engineIdle()) && Clock::now() < late)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        host.waitUntil([&] { return ended(session.machine()) && session.engineIdle(); });
         QStringList texts = endOfRunTexts(session.machine());
         if (!ended(session.machine()))
             texts << QStringLiteral("the run never ended");
@@ -388,23 +476,23 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
     for (int round = 0; round < OpenRounds; ++round) {
         const int moment = int(random() % MomentsPerRun);
         const bool value = random() % 2 == 0;
+        const bool stand = random() % RacingRounds != 0;
         const unsigned seed = unsigned(random());
         Machine machine;
         prepare(machine);
         SimulationSession session(machine);
         session.setSpeedPosition(6);
         loadOpenProgram(machine);
-        const RaceHost &host = session.makeHost<RaceHost>(session, seed, true, value ? 3000 : 0);
+        RaceHost &host = session.makeHost<RaceHost>(session, seed, true, value);
+        // A round with a value goes on past its moment to the request.
+        host.meetAt(moment, stand && !value);
         session.start();
         QCOMPARE(session.pressRun(), SimulationSession::Press::Started);
-        const auto late = Clock::now() + std::chrono::seconds(10);
-        while (host.pauses() < moment && !ended(machine) && Clock::now() < late)
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        host.waitUntil([&] { return host.atMoment() || ended(machine); });
         // The value comes from here, and the open right after it, before the engine has gone on.
         int answered = -1; // the instruction whose request took the value
         if (value) {
-            while (session.state() != RunState::WaitingForInput && !ended(machine) && Clock::now() < late)
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            host.waitUntil([&] { return session.state() == RunState::WaitingForInput || ended(machine); });
             const int requestOf = machine.programCounter() - 1;
             if (enterAValue(session) == Keyboard::Entered::Accepted) {
                 ++withAValue;
@@ -413,12 +501,8 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
         }
         const bool inTheRun = !ended(machine);
         openThatOpensNothing(session);
-        // Between two idle passes the engine is briefly not waiting: seen waiting once is enough.
-        // The wait has time of its own, whatever the waits before it took.
-        const auto settling = Clock::now() + std::chrono::seconds(10);
-        bool back = false;
-        while (!(back = session.engineIdle() && session.state() != RunState::Running) && Clock::now() < settling)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        host.letGo();
+        const bool back = host.waitUntil([&] { return session.engineIdle() && session.state() != RunState::Running; });
         QVERIFY2(back, qPrintable(QStringLiteral("round %1: the engine never came back").arg(round)));
         if (!inTheRun)
             continue;
@@ -426,20 +510,18 @@ void TestStopMidInstruction::openWithItsResetsAtRandomMoments()
         const ShownMachine shown(machine);
         if (answered >= 0 && shown.counter == answered)
             QFAIL(qPrintable(QStringLiteral("round %1: the request at %2 is asked for again").arg(round).arg(answered)));
-        const QStringList result = toTheEnd(session);
+        const QStringList result = toTheEnd(session, host);
 
         Machine fresh;
         prepare(fresh);
         SimulationSession freshSession(fresh);
         freshSession.setSpeedPosition(6);
-        freshSession.makeHost<RaceHost>(freshSession, seed, true);
+        RaceHost &freshHost = freshSession.makeHost<RaceHost>(freshSession, seed, true);
         freshSession.start();
         // The engine starts with the counter at 000: what the windows showed goes in after that.
-        const auto starting = Clock::now() + std::chrono::seconds(10);
-        while (!freshSession.engineIdle() && Clock::now() < starting)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        freshHost.waitUntil([&] { return freshSession.engineIdle(); });
         shown.into(freshSession);
-        const QString difference = firstDifference(toTheEnd(freshSession), result);
+        const QString difference = firstDifference(toTheEnd(freshSession, freshHost), result);
         if (!difference.isEmpty())
             QFAIL(qPrintable(QStringLiteral("round %1, open after %2 waits%3: %4")
                                  .arg(round)

@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -449,13 +450,18 @@ class TestWindowTexts : public QObject {
         w->connectToolWindows();
     }
 
+    // Waits for the machine's delivery of the change, which the window takes before anyone
+    // after it, rather than looking again every 50 ms: the narrations are many.
     void setStatus(int panel, const QString &text)
     {
+        QSignalSpy delivered(rig.machine.get(), &Machine::changed);
         {
             Machine::Access m(*rig.machine);
             m->setStatus(panel, text);
         }
-        QTRY_COMPARE(rig.panel(panel), text);
+        while (rig.panel(panel) != text && delivered.wait(5000)) {
+        }
+        QCOMPARE(rig.panel(panel), text);
     }
 
     // The window with its longest texts; faults found on the way are added to `faults`.

@@ -13,6 +13,8 @@ struct RunFieldsForTesting {
         m.markDirty(Machine::DirtyRunControls);
     }
     static bool runFlag(const Machine &m) { return m.runState_.load() == RunState::Running; }
+    // The state the engine's waits on the run itself watch (a keyboard request watches its own).
+    static const std::atomic<RunState> &runState(const Machine &m) { return m.runState_; }
     static bool pauseIfRunning(Machine &m) { return m.moveRun({RunState::Running, RunState::Asking}, RunState::Paused); }
     static std::atomic<int32_t> &stepDelay(Machine &m) { return m.StepDelay; }
     // How many threads wait for the machine's lock just now.
