@@ -40,6 +40,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QThread>
+#include <QWindow>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,7 +83,10 @@ struct XcbDestroyNotify {
 constexpr uint8_t XcbDestroyNotifyCode = 17;
 
 // Another X client may destroy the main window; Qt then runs on with no window to show or close.
-// A notice for the window the widget still has (not one Qt itself replaced) calls `gone`.
+// A notice for the window the widget still has (not one Qt itself replaced) calls `gone`. That
+// window is the platform window's id of now: the xcb platform replaces the X window in place when
+// the stay-on-top hint changes, and the widget's own id (internalWinId) keeps naming the old one,
+// whose notice comes in a moment later.
 class DestroyedFromOutside : public QObject, public QAbstractNativeEventFilter {
 public:
     DestroyedFromOutside(QWidget *window, std::function<void()> gone) : QObject(window), window_(window), gone_(std::move(gone))
@@ -92,10 +96,11 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType != "xcb_generic_event_t" || !window_->testAttribute(Qt::WA_WState_Created))
+        const QWindow *native = window_->windowHandle();
+        if (eventType != "xcb_generic_event_t" || !native || !native->handle())
             return false;
         const auto *notice = static_cast<const XcbDestroyNotify *>(message);
-        if ((notice->responseType & 0x7F) == XcbDestroyNotifyCode && notice->window == uint32_t(window_->internalWinId()))
+        if ((notice->responseType & 0x7F) == XcbDestroyNotifyCode && notice->window == uint32_t(native->winId()))
             gone_();
         return false;
     }

@@ -35,6 +35,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -256,11 +257,14 @@ void TProcesad::KorvalensiempreVisibleClick()
 {
     const bool onTop = !KorvalensiempreVisible->isChecked();
     KorvalensiempreVisible->setChecked(onTop);
-    // Changing the flag hides a shown window.
-    const bool wasShown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (wasShown)
-        show();
+    // Told to the shown window as it is. setWindowFlag() would hide it, and on X11 showing it
+    // again replaces its native window: a moment without the window, the tool windows kept above
+    // one that is gone, and on a bare server the keyboard lost.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    if (QWindow *native = windowHandle())
+        native->setFlags(flags);
 }
 
 void TProcesad::VerBarraHerramientasClick()

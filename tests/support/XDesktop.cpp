@@ -16,18 +16,25 @@ namespace {
 // Lives as long as the test, which ends the server and the window manager with it.
 OwnDisplay display;
 QString displayFault;
+bool withManager = false;
 
 } // namespace
 
-void XDesktop::start(QSize size)
+void XDesktop::start(QSize size, bool windowManager)
 {
-    if (display.start(size, true)) {
+    if (display.start(size, windowManager)) {
+        withManager = windowManager;
         qputenv("DISPLAY", display.name());
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
         displayFault = display.error();
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+bool XDesktop::managed()
+{
+    return withManager;
 }
 
 QString XDesktop::skipReason()
@@ -100,7 +107,7 @@ void XDesktop::settle(const QList<QWidget *> &windows)
                 continue;
             now << w->frameGeometry();
             ready = ready && w->windowHandle() && w->windowHandle()->isExposed()
-                    && !w->windowHandle()->frameMargins().isNull();
+                    && (!withManager || !w->windowHandle()->frameMargins().isNull());
         }
         if (ready && now == last)
             return;

@@ -15,9 +15,11 @@ class QWidget;
 class XDesktop {
 public:
     // From the test's initMain(), before the application: the server of `size` with openbox on
-    // it, for Qt's xcb platform; where they do not come up, the offscreen platform, and
-    // skipReason() says why.
-    static void start(QSize size);
+    // it (without `windowManager`, the bare server), for Qt's xcb platform; where they do not come
+    // up, the offscreen platform, and skipReason() says why.
+    static void start(QSize size, bool windowManager = true);
+    // Whether a window manager frames the windows.
+    static bool managed();
 
     // From initTestCase(): empty when the desktop can be driven; otherwise why the test has
     // nothing to run on (no server, no xdotool).
@@ -35,7 +37,8 @@ public:
     static QPoint native(QPoint p);
     static QRect native(const QRect &r);
 
-    // Until every window of `windows` shown is framed and stays where it is for a moment.
+    // Until every window of `windows` shown is framed (where a window manager frames them) and
+    // stays where it is for a moment.
     static void settle(const QList<QWidget *> &windows);
 
 private:
