@@ -102,6 +102,7 @@ void runStartTable(TSplashScreen &splash, const std::vector<StartStep> &steps, c
 
 void createWindows(Machine &machine, const StartObserver &observer)
 {
+    formkit::installButtonKeys();
     SplashScreen = new TSplashScreen;
     SplashScreen->show();
     SplashScreen->repaint();

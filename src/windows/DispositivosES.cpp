@@ -435,7 +435,7 @@ void TDispES::refresh()
     fitOutputLabels();
     setFontColour(SalidaPantallaDec, toQColor(outputColour));
     setFontColour(SalidaPantallaBin, toQColor(outputColour));
-    GrupoTeclado->setVisible(k.grupoTeclado);
+    setKeyboardGroupVisible(k.grupoTeclado);
     GrupoMonitor->setVisible(k.grupoMonitor);
     // While a request waits, a click anywhere in the window leaves the keyboard in the request's
     // field: the monitor takes none, or the digits typed next would be lost on it.
@@ -561,6 +561,10 @@ void TDispES::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         refresh();
         FormShow();
+        // Outside a request the window opens with the keyboard on the monitor, where Enter
+        // clears nothing: the window would otherwise start on "&Limpiar Monitor".
+        if (GrupoTeclado->isHidden())
+            Pantalla->setFocus();
     }
 }
 
@@ -618,6 +622,15 @@ void TDispES::showKeyboardGroup(bool shown)
         Machine::Access m(machine_);
         m->devices.edit([shown](Devices &d) { d.keyboard.grupoTeclado = shown; });
     }
+    setKeyboardGroupVisible(shown);
+}
+
+void TDispES::setKeyboardGroupVisible(bool shown)
+{
+    // Hidden with the keyboard in it, the group would hand the keyboard on to the next control,
+    // "&Limpiar Monitor"; the monitor takes it, where Enter clears nothing.
+    if (!shown && GrupoTeclado->isAncestorOf(focusWidget()))
+        Pantalla->setFocus();
     GrupoTeclado->setVisible(shown);
 }
 

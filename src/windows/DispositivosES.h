@@ -93,6 +93,7 @@ protected:
 private:
     // The last output's two labels in a font small enough for their whole text.
     void fitOutputLabels();
+    void setKeyboardGroupVisible(bool shown);
     void buildForm();
     void buildMonitorGroup();
     void buildKeyboardGroup();

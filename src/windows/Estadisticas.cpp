@@ -234,7 +234,7 @@ TEstadis::TEstadis(QWidget *parent) : QDialog(parent)
     fixClientSize(body, width, std::max(398, main->totalHeightForWidth(width)));
     PanelContenido->setLineWidth(1);
     centreOnScreen(this);
-    setDefaultButton(this, nullptr);
+    setDefaultButton(this, BotonOK);
 
     FormCreate();
     connect(MostrarEstadisticasCheckBox, &QCheckBox::toggled, this, &TEstadis::MostrarEstadisticasCheckBoxClick);

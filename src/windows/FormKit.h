@@ -37,6 +37,11 @@ void setFontColour(QWidget *widget, const QColor &colour);
 // default and the others take Enter only while they have the focus; without one no button takes
 // Enter. Called once the window's buttons are made.
 void setDefaultButton(QDialog *window, QPushButton *button);
+// Lets a focused push button take Return and keypad Enter as it takes Space, in every window:
+// Qt's button takes Enter only as a dialog's default or auto-default, while every desktop presses
+// the focused button. A button given the focus by the keyboard or by the program shows its focus
+// frame, so the student sees where the key goes. Installed once on the application.
+void installButtonKeys();
 // Paints the widget's own background in a solid colour.
 void setBackground(QWidget *widget, const QColor &colour);
 void setPixelFont(QWidget *widget, int pixels, bool bold = false);
