@@ -148,9 +148,10 @@ void Simulacion::keyboardWait(KeyboardInput input)
     // Only the device window's button lets the run go on now, after it has written the register,
     // and it wakes the wait at once, whatever command comes before the engine is awake: the wait
     // watches the request's own state (HandOff::valueState), which the value ends, not the run's
-    // (a pause given after the value holds the run once the instruction is over). The waits let go of the model. A command that stops the run
-    // withdraws the request and ends the instruction where the wait takes the lock back; an
-    // open that comes after the value lets the instruction finish with it.
+    // (a pause given after the value holds the run once the instruction is over). The waits let
+    // go of the model. A command that stops the run withdraws the request and ends the
+    // instruction where the wait takes the lock back; an open that comes after the value lets
+    // the instruction finish with it.
     const QString reminder =
         binary ? QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación.")
                : QStringLiteral("ENTRE un numero entero o flotante, positivo o negativo, para continuar la Simulación.");
