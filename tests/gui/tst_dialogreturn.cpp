@@ -65,11 +65,7 @@ public:
     // 1280x1024 unless KORVALEN_PLACES_SCREEN=WxH names another screen.
     static void initMain()
     {
-        QSize size(1280, 1024);
-        if (const QStringList asked = qEnvironmentVariable("KORVALEN_PLACES_SCREEN").split(QLatin1Char('x'));
-            asked.size() == 2)
-            size = QSize(asked[0].toInt(), asked[1].toInt());
-        XDesktop::start(size);
+        XDesktop::start(XDesktop::askedScreen(QSize(1280, 1024)).size);
     }
 
 private slots:

@@ -6,6 +6,7 @@
 
 #include "support/GuiRig.h"
 #include "support/XDesktop.h"
+#include "support/XWindows.h"
 
 #include "app/Forms.h"
 #include "app/StartUp.h"
@@ -26,82 +27,8 @@
 #include <QWindow>
 #include <QtTest>
 #include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
 namespace {
-
-// What the window manager keeps of the windows, read from the X server.
-class XServer {
-public:
-    XServer() : c_(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(c_))
-            return;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        state_ = atom("_NET_WM_STATE");
-        above_ = atom("_NET_WM_STATE_ABOVE");
-    }
-    ~XServer() { xcb_disconnect(c_); }
-    XServer(const XServer &) = delete;
-    XServer &operator=(const XServer &) = delete;
-
-    bool ok() const { return !xcb_connection_has_error(c_) && root_ && state_ && above_; }
-
-    // The window manager keeps `window` above the normal windows.
-    bool keptAbove(const QWidget *window) const
-    {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, xcb_window_t(window->winId()), state_, XCB_ATOM_ATOM, 0, 32), nullptr);
-        bool found = false;
-        if (reply) {
-            const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
-                found = found || atoms[i] == above_;
-        }
-        free(reply);
-        return found;
-    }
-
-    // Where `window`'s frame (or the window itself, unframed) is among the root's children, the
-    // bottom one first.
-    qsizetype height(const QWidget *window) const
-    {
-        xcb_window_t w = xcb_window_t(window->winId());
-        for (int depth = 0; depth < 16; ++depth) {
-            xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
-            const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
-            free(tree);
-            if (parent == root_ || parent == XCB_NONE)
-                break;
-            w = parent;
-        }
-        QList<xcb_window_t> order;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
-        if (tree) {
-            const xcb_window_t *children = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-                order << children[i];
-        }
-        free(tree);
-        return order.indexOf(w);
-    }
-
-private:
-    xcb_atom_t atom(const char *name) const
-    {
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : XCB_NONE;
-        free(reply);
-        return found;
-    }
-
-    xcb_connection_t *c_;
-    xcb_window_t root_ = XCB_NONE;
-    xcb_atom_t state_ = XCB_NONE;
-    xcb_atom_t above_ = XCB_NONE;
-};
 
 const QString EditorText = QStringLiteral("INC AX\nINC AX\nINC AX\nHLT\n");
 
@@ -112,7 +39,7 @@ class TestStaysOnTop : public QObject {
 
     GuiRig rig;
     XDesktop desktop;
-    std::unique_ptr<XServer> x_;
+    std::unique_ptr<XWindows> x_;
 
     bool xdotool(const QStringList &args) { return desktop.xdotool(args); }
 
@@ -155,15 +82,8 @@ class TestStaysOnTop : public QObject {
 public:
     static void initMain()
     {
-        QSize size(1280, 1024);
-        bool managed = true;
-        if (const QStringList asked = qEnvironmentVariable("KORVALEN_PLACES_SCREEN").split(QLatin1Char(','));
-            asked.value(0).split(QLatin1Char('x')).size() == 2) {
-            const QStringList wh = asked[0].split(QLatin1Char('x'));
-            size = QSize(wh[0].toInt(), wh[1].toInt());
-            managed = asked.contains(QLatin1String("openbox"));
-        }
-        XDesktop::start(size, managed);
+        const XDesktop::AskedScreen asked = XDesktop::askedScreen(QSize(1280, 1024));
+        XDesktop::start(asked.size, !asked.named || asked.openbox);
     }
 
 private slots:
@@ -171,7 +91,7 @@ private slots:
     {
         if (const QString why = desktop.skipReason(); !why.isEmpty())
             QSKIP(qPrintable(why));
-        x_ = std::make_unique<XServer>();
+        x_ = std::make_unique<XWindows>();
         QVERIFY(x_->ok());
         QVERIFY(rig.setUp());
     }

@@ -10,6 +10,7 @@
 
 #include "support/GuiRig.h"
 #include "support/XDesktop.h"
+#include "support/XWindows.h"
 
 #include "app/Forms.h"
 #include "app/StartUp.h"
@@ -41,122 +42,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <xcb/xcb.h>
 
 namespace {
-
-// What the window manager keeps of the windows, read from the X server on a connection of the
-// test's own.
-class XServer {
-public:
-    XServer() : c_(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(c_))
-            return;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        const char name[] = "WM_STATE";
-        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, sizeof name - 1, name), nullptr);
-        if (atom)
-            wmState_ = atom->atom;
-        free(atom);
-    }
-    ~XServer() { xcb_disconnect(c_); }
-    XServer(const XServer &) = delete;
-    XServer &operator=(const XServer &) = delete;
-
-    bool ok() const { return !xcb_connection_has_error(c_) && root_ && wmState_; }
-
-    // ICCCM's WM_STATE of a client window: 1 Normal, 3 Iconic, 0 Withdrawn, -1 none set.
-    int state(const QWidget *window) const
-    {
-        const xcb_window_t id = xcb_window_t(window->winId());
-        xcb_get_property_reply_t *reply =
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, id, wmState_, wmState_, 0, 2), nullptr);
-        int state = -1;
-        if (reply && xcb_get_property_value_length(reply) >= 4)
-            state = int(*static_cast<const uint32_t *>(xcb_get_property_value(reply)));
-        free(reply);
-        return state;
-    }
-
-    bool viewable(const QWidget *window) const
-    {
-        xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
-            c_, xcb_get_window_attributes(c_, xcb_window_t(window->winId())), nullptr);
-        const bool seen = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-        free(reply);
-        return seen;
-    }
-
-    // Shown in the Normal state and viewable: what a student sees.
-    bool atHand(const QWidget *window) const { return state(window) == 1 && viewable(window); }
-
-    // The window the window manager has put the client window in, a child of the root.
-    xcb_window_t frame(const QWidget *window) const
-    {
-        xcb_window_t w = xcb_window_t(window->winId());
-        for (int depth = 0; depth < 16; ++depth) {
-            xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
-            const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
-            free(tree);
-            if (parent == root_ || parent == XCB_NONE)
-                return w;
-            w = parent;
-        }
-        return w;
-    }
-
-    // The root's children, the bottom one first.
-    QList<xcb_window_t> stacking() const
-    {
-        QList<xcb_window_t> order;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
-        if (tree) {
-            const xcb_window_t *children = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-                order << children[i];
-        }
-        free(tree);
-        return order;
-    }
-
-    // Where a window is on the screen, in the server's pixels.
-    QRect geometry(xcb_window_t w) const
-    {
-        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
-        QRect r;
-        if (g) {
-            xcb_translate_coordinates_reply_t *t =
-                xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root_, 0, 0), nullptr);
-            if (t)
-                r = QRect(t->dst_x, t->dst_y, g->width, g->height);
-            free(t);
-        }
-        free(g);
-        return r;
-    }
-
-    QRect frameRect(const QWidget *window) const { return geometry(frame(window)); }
-    QRect clientRect(const QWidget *window) const { return geometry(xcb_window_t(window->winId())); }
-
-    // The frames of the windows in `windows` shown above `window`'s.
-    QList<QRect> above(const QWidget *window, const QList<QWidget *> &windows) const
-    {
-        const QList<xcb_window_t> order = stacking();
-        const qsizetype own = order.indexOf(frame(window));
-        QList<QRect> found;
-        for (const QWidget *other : windows)
-            if (other && other != window && other->isVisible() && viewable(other)
-                && order.indexOf(frame(other)) > own)
-                found << frameRect(other);
-        return found;
-    }
-
-private:
-    xcb_connection_t *c_;
-    xcb_window_t root_ = XCB_NONE;
-    xcb_atom_t wmState_ = XCB_NONE;
-};
 
 const QString Reminder = QStringLiteral("ENTRE UN DATO en la ventana de Dispositivos de E/S para continuar la Simulación.");
 
@@ -167,7 +54,7 @@ class TestWindowsAtHand : public QObject {
 
     GuiRig rig;
     XDesktop desktop;
-    std::unique_ptr<XServer> x_;
+    std::unique_ptr<XWindows> x_;
 
     bool xdotool(const QStringList &args) { return desktop.xdotool(args); }
 
@@ -262,11 +149,7 @@ class TestWindowsAtHand : public QObject {
 public:
     static void initMain()
     {
-        QSize size(1280, 1024);
-        if (const QStringList asked = qEnvironmentVariable("KORVALEN_PLACES_SCREEN").split(QLatin1Char(','))[0].split(QLatin1Char('x'));
-            asked.size() == 2)
-            size = QSize(asked[0].toInt(), asked[1].toInt());
-        XDesktop::start(size);
+        XDesktop::start(XDesktop::askedScreen(QSize(1280, 1024)).size);
     }
 
 private slots:
@@ -274,7 +157,7 @@ private slots:
     {
         if (const QString why = desktop.skipReason(); !why.isEmpty())
             QSKIP(qPrintable(why));
-        x_ = std::make_unique<XServer>();
+        x_ = std::make_unique<XWindows>();
         QVERIFY(x_->ok());
         QVERIFY(rig.setUp());
     }

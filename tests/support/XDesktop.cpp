@@ -32,6 +32,15 @@ void XDesktop::start(QSize size, bool windowManager)
     }
 }
 
+XDesktop::AskedScreen XDesktop::askedScreen(QSize fallback)
+{
+    const QStringList asked = qEnvironmentVariable("KORVALEN_PLACES_SCREEN").split(QLatin1Char(','));
+    const QStringList size = asked.value(0).split(QLatin1Char('x'));
+    if (size.size() != 2)
+        return {fallback, false, false};
+    return {QSize(size[0].toInt(), size[1].toInt()), true, asked.contains(QLatin1String("openbox"))};
+}
+
 bool XDesktop::managed()
 {
     return withManager;

@@ -18,6 +18,14 @@ public:
     // it (without `windowManager`, the bare server), for Qt's xcb platform; where they do not come
     // up, the offscreen platform, and skipReason() says why.
     static void start(QSize size, bool windowManager = true);
+    // The screen that KORVALEN_PLACES_SCREEN=WxH[,openbox] names for a test that CTest runs on
+    // several: its size (`fallback` where it names none), and whether it asks for openbox.
+    struct AskedScreen {
+        QSize size;
+        bool named = false;
+        bool openbox = false;
+    };
+    static AskedScreen askedScreen(QSize fallback);
     // Whether a window manager frames the windows.
     static bool managed();
 
